@@ -1,0 +1,161 @@
+#include "engine/game.h"
+#include "recording_display.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+namespace {
+
+// A clock that ticks one millisecond per reading, so consecutive games differ but every
+// run of the test sees the same sequence.
+RandomSource TickingRandom() {
+    auto now = std::make_shared<std::uint64_t>(0);
+    return RandomSource([now] { return (*now)++; });
+}
+
+struct GameFixture : ::testing::Test {
+    RecordingDisplay display;
+    WindowFlags flags;
+    Game game{display, flags, TickingRandom()};
+
+    std::array<TColor, 4> SecretOf() const {
+        return {game.state.Secret[1], game.state.Secret[2], game.state.Secret[3],
+                game.state.Secret[4]};
+    }
+};
+
+} // namespace
+
+TEST_F(GameFixture, NewGameResetsEverythingAndReportsInOrder) {
+    game.settings.SettingsPalette = DefaultPalette;
+    game.state.Board[3][2] = clRed;
+    game.state.Pegs[7] = PegWhite;
+    game.state.SecretShown = true;
+    game.state.Solved = true;
+    game.state.SelectedColour = clBlue;
+    flags = {false, true, "/tmp/x.mx"};
+
+    game.NewGame();
+
+    for (int r = 1; r <= BoardRows; ++r) {
+        for (int c = 1; c <= BoardColumns; ++c) {
+            EXPECT_EQ(game.state.Board[r][c], EmptyCell);
+        }
+    }
+    for (const TColor peg : game.state.Pegs) {
+        EXPECT_EQ(peg, EmptyCell);
+    }
+    EXPECT_EQ(game.state.CurrentRow, 1);
+    EXPECT_FALSE(game.state.Solved);
+    EXPECT_FALSE(game.state.SecretShown);
+    EXPECT_EQ(game.state.GamePalette, DefaultPalette);
+    EXPECT_EQ(game.state.SelectedColour, clRed);
+    EXPECT_TRUE(flags.Untouched);
+    EXPECT_FALSE(flags.GivenUp);
+    EXPECT_TRUE(flags.GameFileName.empty());
+    const std::vector<std::string> expected{
+        "board", "pegs", "secret", "scoring on", "caption Hledat: jedinečné barvy",
+        "swatches 10 1 3 13 12 16", "piece 255"};
+    EXPECT_EQ(display.calls, expected);
+}
+
+TEST_F(GameFixture, CaptionNamesTheRepeatMode) {
+    game.settings.SettingsPalette = DefaultPalette;
+    game.settings.AllowRepeats = true;
+    game.NewGame();
+    EXPECT_EQ(display.calls[4], "caption Hledat: nejedinečné barvy");
+}
+
+TEST_F(GameFixture, UniqueDrawYieldsEveryOrderedChoiceOfPaletteColours) {
+    game.settings.SettingsPalette = DefaultPalette;
+    const std::set<TColor> palette{clRed, clBlack, clGreen, clBlue, clYellow, clWhite};
+    std::set<std::array<TColor, 4>> seen;
+    std::map<std::pair<int, TColor>, int> atPosition;
+    constexpr int games = 12000;
+    for (int n = 0; n < games; ++n) {
+        game.NewGame();
+        const auto secret = SecretOf();
+        seen.insert(secret);
+        EXPECT_EQ(std::set<TColor>(secret.begin(), secret.end()).size(), 4u);
+        for (int k = 0; k < 4; ++k) {
+            ASSERT_TRUE(palette.count(secret[k]));
+            ++atPosition[{k, secret[k]}];
+        }
+    }
+    EXPECT_EQ(seen.size(), 6u * 5 * 4 * 3);
+    // Each colour stands at each position one game in six.
+    for (const auto &[where, count] : atPosition) {
+        EXPECT_NEAR(count, games / 6, games / 60) << where.first << " " << where.second;
+    }
+}
+
+TEST_F(GameFixture, RepeatDrawCanGiveFourEqualColours) {
+    game.settings.SettingsPalette = DefaultPalette;
+    game.settings.AllowRepeats = true;
+    int allEqual = 0;
+    for (int n = 0; n < 5000; ++n) {
+        game.NewGame();
+        const auto s = SecretOf();
+        allEqual += (s[0] == s[1] && s[1] == s[2] && s[2] == s[3]) ? 1 : 0;
+    }
+    EXPECT_GT(allEqual, 0);
+}
+
+TEST_F(GameFixture, SlotsOutsideTheTableNeverContribute) {
+    // Slots 0 and 17 would both read as black if they took part.
+    game.settings.SettingsPalette = {0, 17, 10, 3, 13, 12};
+    std::set<std::array<TColor, 4>> seen;
+    for (int n = 0; n < 3000; ++n) {
+        game.NewGame();
+        const auto s = SecretOf();
+        for (const TColor c : s) {
+            EXPECT_NE(c, clBlack);
+        }
+        seen.insert(s);
+    }
+    EXPECT_EQ(seen.size(), 24u); // every arrangement of the four usable colours
+    EXPECT_EQ(game.state.GamePalette, game.settings.SettingsPalette);
+}
+
+TEST_F(GameFixture, PaletteThatCannotDrawFallsBackToTheDefault) {
+    struct Case {
+        Palette palette;
+        bool repeats;
+        bool fallsBack;
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 0, 0, 0}, true, true},       // nothing usable at all
+        {{0, 17, -1, 99, 65536, 18}, false, true},
+        {{10, 10, 10, 1, 1, 3}, false, true},   // three different colours
+        {{10, 10, 10, 1, 1, 3}, true, false},   // enough when colours may repeat
+        {{5, 0, 0, 0, 0, 0}, true, false},
+        {{10, 1, 3, 13, 13, 13}, false, false}, // exactly four different
+    };
+    for (const Case &c : cases) {
+        game.settings.SettingsPalette = c.palette;
+        game.settings.AllowRepeats = c.repeats;
+        game.NewGame();
+        EXPECT_EQ(game.state.GamePalette, c.fallsBack ? DefaultPalette : c.palette);
+        EXPECT_EQ(PaletteCanDraw(c.palette, c.repeats), !c.fallsBack);
+    }
+}
+
+TEST_F(GameFixture, SelectedColourIsTheFirstSlotWhateverWasSelected) {
+    game.settings.SettingsPalette = {13, 1, 3, 10, 12, 16};
+    game.state.SelectedColour = clYellow;
+    game.NewGame();
+    EXPECT_EQ(game.state.SelectedColour, clBlue);
+    EXPECT_EQ(display.calls.back(), "piece " + std::to_string(clBlue));
+}
+
+TEST_F(GameFixture, GiveUpUncoversAndStopsScoring) {
+    game.settings.SettingsPalette = DefaultPalette;
+    game.NewGame();
+    display.calls.clear();
+    game.GiveUp();
+    EXPECT_TRUE(game.state.SecretShown);
+    EXPECT_TRUE(flags.GivenUp);
+    EXPECT_EQ(display.calls, (std::vector<std::string>{"secret", "scoring off"}));
+}

@@ -1,0 +1,142 @@
+#include "engine/game.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct RowEditing : ::testing::Test {
+    NullDisplay display;
+    WindowFlags flags;
+    Game game{display, flags};
+
+    void SetUp() override {
+        game.settings.SettingsPalette = DefaultPalette;
+        game.NewGame();
+    }
+    void Fill(int row, std::array<TColor, 4> r) {
+        for (int k = 1; k <= 4; ++k) {
+            game.state.Board[row][k] = r[k - 1];
+        }
+    }
+    std::array<TColor, 4> RowOf(int row) const {
+        return {game.state.Board[row][1], game.state.Board[row][2], game.state.Board[row][3],
+                game.state.Board[row][4]};
+    }
+};
+
+constexpr TColor E = EmptyCell;
+
+} // namespace
+
+TEST_F(RowEditing, PlaceColourPaintsTheCurrentRowAndTouchesTheGame) {
+    game.state.CurrentRow = 3;
+    game.state.SelectedColour = clGreen;
+    game.PlaceColour(2);
+    EXPECT_EQ(RowOf(3), (std::array<TColor, 4>{E, clGreen, E, E}));
+    EXPECT_FALSE(flags.Untouched);
+    // The same colour again still counts as a touch.
+    flags.Untouched = true;
+    game.PlaceColour(2);
+    EXPECT_FALSE(flags.Untouched);
+}
+
+// Every way a guard can stop an edit: nothing in the game changes and the game stays untouched.
+TEST_F(RowEditing, GuardsLeaveTheGameAsItWas) {
+    using Edit = std::function<void(Game &)>;
+    struct Case {
+        const char *what;
+        std::function<void(Game &, WindowFlags &)> arrange;
+        Edit edit;
+    };
+    const auto solved = [](Game &g, WindowFlags &) { g.state.Solved = true; };
+    const auto givenUp = [](Game &, WindowFlags &f) { f.GivenUp = true; };
+    const auto allRowsUsed = [](Game &g, WindowFlags &) { g.state.CurrentRow = 11; };
+    const auto rowZero = [](Game &g, WindowFlags &) { g.state.CurrentRow = 0; };
+    const auto open = [](Game &, WindowFlags &) {};
+    const Case cases[] = {
+        {"place solved", solved, [](Game &g) { g.PlaceColour(1); }},
+        {"place given up", givenUp, [](Game &g) { g.PlaceColour(1); }},
+        {"place all rows used", allRowsUsed, [](Game &g) { g.PlaceColour(1); }},
+        {"place row 0", rowZero, [](Game &g) { g.PlaceColour(1); }},
+        {"place column 0", open, [](Game &g) { g.PlaceColour(0); }},
+        {"place column 5", open, [](Game &g) { g.PlaceColour(5); }},
+        {"copy solved", solved, [](Game &g) { g.CopyRow(1); }},
+        {"copy given up", givenUp, [](Game &g) { g.CopyRow(1); }},
+        {"copy all rows used", allRowsUsed, [](Game &g) { g.CopyRow(1); }},
+        {"copy row 0", open, [](Game &g) { g.CopyRow(0); }},
+        {"copy row 11", open, [](Game &g) { g.CopyRow(11); }},
+        {"clear solved", solved, [](Game &g) { g.ClearCurrentRow(); }},
+        {"clear given up", givenUp, [](Game &g) { g.ClearCurrentRow(); }},
+        {"clear all rows used", allRowsUsed, [](Game &g) { g.ClearCurrentRow(); }},
+        {"swap all rows used", allRowsUsed, [](Game &g) { g.SwapCells(1, 2); }},
+        {"swap column 0", open, [](Game &g) { g.SwapCells(0, 2); }},
+        {"swap column 5", open, [](Game &g) { g.SwapCells(1, 5); }},
+        {"swap same column", open, [](Game &g) { g.SwapCells(2, 2); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Fill(1, {clRed, clGreen, clBlue, clYellow});
+        game.state.CurrentRow = 2;
+        Fill(2, {clWhite, E, clBlack, E});
+        flags.Untouched = true;
+        c.arrange(game, flags);
+        const GameState before = game.state;
+        const WindowFlags flagsBefore = flags;
+        c.edit(game);
+        EXPECT_EQ(game.state, before);
+        EXPECT_EQ(flags.Untouched, flagsBefore.Untouched);
+    }
+}
+
+TEST_F(RowEditing, CopyRowReplacesTheCurrentRowCellByCell) {
+    Fill(3, {clRed, E, clBlue, clRed});
+    game.state.Pegs[9] = PegBlack;
+    game.state.CurrentRow = 5;
+    Fill(5, {clWhite, clWhite, clWhite, clWhite});
+    const PegRow pegs = game.state.Pegs;
+    flags.Untouched = true;
+    game.CopyRow(3);
+    EXPECT_EQ(RowOf(5), RowOf(3));
+    EXPECT_EQ(game.state.Pegs, pegs);
+    EXPECT_TRUE(flags.Untouched);
+    game.CopyRow(5); // onto itself
+    EXPECT_EQ(RowOf(5), (std::array<TColor, 4>{clRed, E, clBlue, clRed}));
+}
+
+TEST_F(RowEditing, SwapCellsExchangesTwoCellsOfTheCurrentRow) {
+    Fill(1, {clRed, clGreen, clBlue, E});
+    game.SwapCells(1, 4);
+    EXPECT_EQ(RowOf(1), (std::array<TColor, 4>{E, clGreen, clBlue, clRed}));
+    // Swapping is offered even after the game is over, as long as the row exists.
+    game.state.Solved = true;
+    game.SwapCells(2, 3);
+    EXPECT_EQ(RowOf(1), (std::array<TColor, 4>{E, clBlue, clGreen, clRed}));
+}
+
+TEST_F(RowEditing, AnyCellFilledFollowsTheBoard) {
+    EXPECT_FALSE(game.AnyCellFilled());
+    game.state.SelectedColour = clBlack; // black counts as filled
+    game.PlaceColour(3);
+    EXPECT_TRUE(game.AnyCellFilled());
+    EXPECT_TRUE(game.InProgress());
+    game.ClearCurrentRow();
+    EXPECT_FALSE(game.AnyCellFilled());
+    EXPECT_FALSE(game.InProgress());
+}
+
+TEST_F(RowEditing, InProgressNeedsAnUntouchedOpenGame) {
+    game.state.SelectedColour = clRed;
+    game.PlaceColour(1);
+    EXPECT_TRUE(game.InProgress());
+    flags.Untouched = true;
+    EXPECT_FALSE(game.InProgress());
+    flags.Untouched = false;
+    game.state.Solved = true;
+    EXPECT_FALSE(game.InProgress());
+    game.state.Solved = false;
+    flags.GivenUp = true;
+    EXPECT_FALSE(game.InProgress());
+}

@@ -1,0 +1,154 @@
+#include "engine/game.h"
+#include "recording_display.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Row = std::array<TColor, 4>;
+
+struct Example {
+    Row secret;
+    Row guess;
+    Row pegs;
+    bool solved;
+};
+
+constexpr TColor E = EmptyCell, B = PegBlack, W = PegWhite;
+
+struct ScoringFixture : ::testing::Test {
+    RecordingDisplay display;
+    WindowFlags flags;
+    Game game{display, flags};
+
+    void SetUp() override {
+        game.settings.SettingsPalette = DefaultPalette;
+        game.NewGame();
+        display.calls.clear();
+    }
+    void SetSecret(const Row &s) {
+        for (int k = 1; k <= 4; ++k) {
+            game.state.Secret[k] = s[k - 1];
+        }
+    }
+    void Fill(int row, const Row &r) {
+        for (int k = 1; k <= 4; ++k) {
+            game.state.Board[row][k] = r[k - 1];
+        }
+    }
+    Row PegsOf(int row) const {
+        Row out{};
+        for (int k = 0; k < 4; ++k) {
+            out[k] = game.state.Pegs[(row - 1) * 4 + 1 + k];
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(ScoringFixture, WorkedExamples) {
+    const Example examples[] = {
+        {{clRed, clGreen, clBlue, clYellow}, {clRed, clGreen, clBlue, clYellow}, {B, B, B, B}, true},
+        {{clRed, clGreen, clBlue, clYellow}, {clGreen, clRed, clYellow, clBlue}, {W, W, W, W}, false},
+        {{clRed, clGreen, clBlue, clYellow}, {clBlack, clWhite, clBlack, clWhite}, {E, E, E, E}, false},
+        {{clRed, clRed, clBlue, clGreen}, {clRed, clBlue, clRed, clRed}, {B, W, W, E}, false},
+        {{clYellow, clYellow, clYellow, clBlue}, {clYellow, clBlue, clBlue, clBlue}, {B, B, E, E}, false},
+        {{clRed, clGreen, clRed, clGreen}, {clGreen, clRed, clGreen, clRed}, {W, W, W, W}, false},
+        {{clRed, clGreen, clBlue, clYellow}, {clRed, clRed, clRed, clRed}, {B, E, E, E}, false},
+        {{clRed, clRed, clGreen, clGreen}, {clGreen, clRed, clBlue, clRed}, {B, W, W, E}, false},
+        {{clBlue, clBlue, clBlue, clBlue}, {clBlue, clRed, clRed, clRed}, {B, E, E, E}, false},
+    };
+    int n = 0;
+    for (const Example &e : examples) {
+        SCOPED_TRACE(n++);
+        SetUp();
+        SetSecret(e.secret);
+        Fill(4, e.guess);
+        game.ScoreRow(4);
+        EXPECT_EQ(PegsOf(4), e.pegs);
+        EXPECT_EQ(game.state.Solved, e.solved);
+        // Only row 4's peg cells were written.
+        for (int row : {3, 5}) {
+            EXPECT_EQ(PegsOf(row), (Row{E, E, E, E}));
+        }
+    }
+}
+
+TEST_F(ScoringFixture, IncompleteRowChangesNothing) {
+    SetSecret({clRed, clGreen, clBlue, clYellow});
+    for (int empties = 1; empties <= 3; ++empties) {
+        Row r{clRed, clRed, clRed, clRed};
+        for (int k = 0; k < empties; ++k) {
+            r[static_cast<std::size_t>(k)] = EmptyCell;
+        }
+        Fill(1, r);
+        const GameState before = game.state;
+        EXPECT_EQ(game.ScoreCurrentRow(), ScoreOutcome::IncompleteRow);
+        EXPECT_EQ(game.state, before);
+    }
+    EXPECT_TRUE(display.calls.empty());
+    // Completing the row then scores that same row.
+    Fill(1, {clBlack, clRed, clBlack, clBlack});
+    EXPECT_EQ(game.ScoreCurrentRow(), ScoreOutcome::Scored);
+    EXPECT_EQ(game.state.CurrentRow, 2);
+    EXPECT_EQ(PegsOf(1), (Row{W, E, E, E}));
+    EXPECT_EQ(display.calls, (std::vector<std::string>{"pegs"}));
+}
+
+TEST_F(ScoringFixture, BlackIsAFilledColour) {
+    Fill(1, {clBlack, clBlack, clBlack, clBlack});
+    EXPECT_TRUE(game.RowComplete(1));
+    EXPECT_FALSE(game.RowComplete(2));
+}
+
+TEST_F(ScoringFixture, TenthRowWithoutWinUsesUpTheBoard) {
+    SetSecret({clRed, clGreen, clBlue, clYellow});
+    for (int row = 1; row <= 10; ++row) {
+        Fill(row, {clWhite, clWhite, clWhite, clWhite});
+        EXPECT_EQ(game.ScoreCurrentRow(), ScoreOutcome::Scored);
+    }
+    EXPECT_EQ(game.state.CurrentRow, 11);
+    EXPECT_FALSE(game.state.SecretShown);
+    EXPECT_EQ(display.calls.size(), 11u);
+    EXPECT_EQ(display.calls[9], "scoring off"); // before the tenth row's pegs repaint
+    EXPECT_EQ(display.calls[10], "pegs");
+    // The button is dark now; a further press reads and writes nothing.
+    const GameState before = game.state;
+    EXPECT_EQ(game.ScoreCurrentRow(), ScoreOutcome::Ignored);
+    EXPECT_EQ(game.state, before);
+}
+
+TEST_F(ScoringFixture, WinOnTheTenthRow) {
+    SetSecret({clRed, clGreen, clBlue, clYellow});
+    for (int row = 1; row <= 9; ++row) {
+        Fill(row, {clWhite, clWhite, clWhite, clWhite});
+        game.ScoreCurrentRow();
+    }
+    display.calls.clear();
+    Fill(10, {clRed, clGreen, clBlue, clYellow});
+    EXPECT_EQ(game.ScoreCurrentRow(), ScoreOutcome::Won);
+    EXPECT_TRUE(game.state.Solved);
+    EXPECT_TRUE(game.state.SecretShown);
+    EXPECT_EQ(game.state.CurrentRow, 11);
+    EXPECT_EQ(display.calls,
+              (std::vector<std::string>{"scoring off", "pegs", "secret", "scoring off"}));
+}
+
+TEST_F(ScoringFixture, EarlyWinReportsInOrder) {
+    SetSecret({clRed, clGreen, clBlue, clYellow});
+    Fill(1, {clRed, clGreen, clBlue, clYellow});
+    EXPECT_EQ(game.ScoreCurrentRow(), ScoreOutcome::Won);
+    EXPECT_EQ(game.state.CurrentRow, 2);
+    EXPECT_EQ(display.calls, (std::vector<std::string>{"pegs", "secret", "scoring off"}));
+}
+
+TEST_F(ScoringFixture, CurrentRowOutsideTheBoardIsIgnored) {
+    for (const int row : {0, -5, 12, 1000}) {
+        game.state.CurrentRow = row;
+        const GameState before = game.state;
+        EXPECT_EQ(game.ScoreCurrentRow(), ScoreOutcome::Ignored);
+        EXPECT_EQ(game.state, before);
+    }
+    EXPECT_TRUE(display.calls.empty());
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// The folder of the running executable (the link resolved), without a trailing "/".
+// Computed afresh at every call unless an override is in force.
+std::string ProgramDir();
+
+// Points ProgramDir elsewhere (tests, a relocated program); nullopt restores the real one.
+void SetProgramDirOverride(std::optional<std::string> dir);
+
+// The part of an executable path before its last "/"; the whole path when it has none.
+std::string DirectoryOf(const std::string &executablePath);
