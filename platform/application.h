@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+class Prompter;
+
+// The application object's title (the taskbar text and the caption of the error boxes)
+// and help file, as the start-up sets them.
+void SetApplicationTitle(const QString &title);
+QString ApplicationTitle();
+void SetApplicationHelpFile(const QString &path);
+QString ApplicationHelpFile();
+
+// The application object: an error that escapes any event handler is shown by the default
+// error handler instead of ending the program.
+class TApplication : public QApplication {
+    Q_OBJECT
+public:
+    TApplication(int &argc, char **argv);
+
+    // The boxes of the error handler go here; without one the error is written to stderr.
+    void SetPrompter(Prompter *prompter) { prompter_ = prompter; }
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+private:
+    Prompter *prompter_ = nullptr;
+};

@@ -1,0 +1,79 @@
+#include "cursors.h"
+
+#include <QBitmap>
+
+#include <array>
+#include <map>
+
+namespace {
+
+struct BlackRun {
+    int firstRow, lastRow, firstColumn, lastColumn;
+};
+
+// A cross-hair in the top left quarter and a game piece to its right.
+constexpr std::array<BlackRun, 16> CursorC1Rows{{
+    {0, 6, 7, 7},
+    {1, 1, 21, 23},
+    {2, 2, 20, 24},
+    {3, 6, 19, 25},
+    {7, 7, 0, 14},
+    {7, 7, 20, 24},
+    {8, 15, 7, 7},
+    {8, 9, 20, 24},
+    {10, 13, 21, 23},
+    {14, 14, 20, 24},
+    {15, 15, 19, 25},
+    {16, 16, 18, 26},
+    {17, 19, 17, 27},
+    {20, 26, 16, 28},
+    {27, 28, 17, 27},
+    {29, 29, 18, 26},
+}};
+
+std::map<TCursor, QCursor> &CursorTable() {
+    static std::map<TCursor, QCursor> table;
+    return table;
+}
+
+} // namespace
+
+QCursor ScreenCursor(TCursor cursor) {
+    const auto &table = CursorTable();
+    if (const auto found = table.find(cursor); found != table.end()) {
+        return found->second;
+    }
+    switch (cursor) {
+    case TCursor::crCross:
+        return QCursor(Qt::CrossCursor);
+    case TCursor::crHandPoint:
+        return QCursor(Qt::PointingHandCursor);
+    case TCursor::crDefault:
+        break;
+    }
+    return QCursor(Qt::ArrowCursor);
+}
+
+void SetScreenCursor(TCursor cursor, const QCursor &shape) {
+    CursorTable()[cursor] = shape;
+}
+
+QImage CursorC1Image() {
+    QImage image(CursorC1Size, CursorC1Size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (const BlackRun &run : CursorC1Rows) {
+        for (int row = run.firstRow; row <= run.lastRow; ++row) {
+            for (int column = run.firstColumn; column <= run.lastColumn; ++column) {
+                image.setPixel(column, row, qRgba(0, 0, 0, 255));
+            }
+        }
+    }
+    return image;
+}
+
+QCursor CursorC1() {
+    const QImage image = CursorC1Image();
+    // The alpha channel is the mask; every opaque pixel is black.
+    const QBitmap mask = QBitmap::fromImage(image.createAlphaMask());
+    return QCursor(mask, mask, CursorC1HotSpot.x(), CursorC1HotSpot.y());
+}

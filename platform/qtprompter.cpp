@@ -1,0 +1,138 @@
+#include "qtprompter.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <array>
+#include <utility>
+
+QString MsgDlgCaption(MsgDlgType type) {
+    switch (type) {
+    case MsgDlgType::mtWarning:
+        return QStringLiteral("Warning");
+    case MsgDlgType::mtError:
+        return QStringLiteral("Error");
+    case MsgDlgType::mtInformation:
+        return QStringLiteral("Information");
+    case MsgDlgType::mtConfirmation:
+        return QStringLiteral("Confirm");
+    }
+    return {};
+}
+
+namespace {
+
+QMessageBox::Icon MsgDlgIcon(MsgDlgType type) {
+    switch (type) {
+    case MsgDlgType::mtWarning:
+        return QMessageBox::Warning;
+    case MsgDlgType::mtError:
+        return QMessageBox::Critical;
+    case MsgDlgType::mtInformation:
+        return QMessageBox::Information;
+    case MsgDlgType::mtConfirmation:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct ButtonSpec {
+    MsgDlgBtn button;
+    const char *caption;
+    QMessageBox::ButtonRole role;
+    ModalResult result;
+};
+
+constexpr std::array<ButtonSpec, 3> ButtonOrder{{
+    {MsgDlgBtn::mbYes, "&Yes", QMessageBox::YesRole, ModalResult::mrYes},
+    {MsgDlgBtn::mbNo, "&No", QMessageBox::NoRole, ModalResult::mrNo},
+    {MsgDlgBtn::mbOK, "OK", QMessageBox::AcceptRole, ModalResult::mrOK},
+}};
+
+QString NameFilter(const FileDialogOptions &options) {
+    return options.FilterName + QStringLiteral(" (") + options.FilterPattern + QStringLiteral(")");
+}
+
+std::optional<QString> RunFileDialog(QFileDialog &dialog, const FileDialogOptions &options) {
+    dialog.setObjectName(options.Name);
+    dialog.setWindowTitle(options.Title);
+    // Qt's own dialog everywhere, so that it looks and behaves the same on every desktop.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setNameFilter(NameFilter(options));
+    dialog.setDefaultSuffix(options.DefaultExt);
+    dialog.setDirectory(options.InitialDir);
+    dialog.selectFile(options.FileName);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty()) {
+        return std::nullopt;
+    }
+    return chosen.front();
+}
+
+} // namespace
+
+void QtPrompter::MessageBeep(unsigned) {
+    QApplication::beep();
+}
+
+ModalResult QtPrompter::MessageDlg(const QString &text, MsgDlgType type, MsgDlgButtons buttons) {
+    QMessageBox box(MsgDlgIcon(type), MsgDlgCaption(type), text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("MessageDlg"));
+    std::vector<std::pair<QAbstractButton *, ModalResult>> results;
+    for (const ButtonSpec &spec : ButtonOrder) {
+        if (buttons.Has(spec.button)) {
+            results.emplace_back(box.addButton(QString::fromUtf8(spec.caption), spec.role),
+                                 spec.result);
+        }
+    }
+    if (results.empty()) {
+        results.emplace_back(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole),
+                             ModalResult::mrOK);
+    }
+    // Yes (or OK) is the default; with no Cancel button, No (or OK) answers Escape and the
+    // close box, as in the class library.
+    box.setDefaultButton(qobject_cast<QPushButton *>(results.front().first));
+    QAbstractButton *escape = results.back().first;
+    for (const auto &[button, result] : results) {
+        if (result == ModalResult::mrNo) {
+            escape = button;
+        }
+    }
+    box.setEscapeButton(escape);
+    box.exec();
+    for (const auto &[button, result] : results) {
+        if (box.clickedButton() == button) {
+            return result;
+        }
+    }
+    return ModalResult::mrNone;
+}
+
+std::optional<QString> QtPrompter::ExecuteOpenDialog(const FileDialogOptions &options) {
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(options.FileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    return RunFileDialog(dialog, options);
+}
+
+std::optional<QString> QtPrompter::ExecuteSaveDialog(const FileDialogOptions &options) {
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.OverwritePrompt);
+    return RunFileDialog(dialog, options);
+}
+
+void QtPrompter::ShowErrorBox(const QString &caption, const QString &text) {
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("ErrorBox"));
+    box.setEscapeButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    box.exec();
+}

@@ -1,0 +1,44 @@
+#include "statictext.h"
+
+#include "window_colours.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+TStaticText::TStaticText(QWidget *parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TStaticText::SetColor(TColor colour) {
+    if (colour != color_) {
+        color_ = colour;
+        update();
+    }
+}
+
+void TStaticText::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    const int w = width();
+    const int h = height();
+    painter.fillRect(rect(), ResolveColour(color_, *this));
+    // The half-sunken edge: one pixel of shadow above and left, highlight below and right.
+    const QColor shadow = ResolveColour(clBtnShadow, *this);
+    const QColor highlight = ResolveColour(clBtnHighlight, *this);
+    painter.fillRect(0, 0, w - 1, 1, shadow);
+    painter.fillRect(0, 0, 1, h - 1, shadow);
+    painter.fillRect(0, h - 1, w, 1, highlight);
+    painter.fillRect(w - 1, 0, 1, h, highlight);
+}
+
+void TStaticText::mousePressEvent(QMouseEvent *event) {
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+void TStaticText::mouseReleaseEvent(QMouseEvent *event) {
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click) {
+        emit OnClick();
+    }
+}

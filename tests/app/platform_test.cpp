@@ -1,0 +1,238 @@
+// The class library stand-ins the window is built from.
+#include "platform/cursors.h"
+#include "platform/drawgrid.h"
+#include "platform/errorhandler.h"
+#include "platform/image.h"
+#include "platform/piecepictures.h"
+#include "platform/scriptedprompter.h"
+#include "platform/statictext.h"
+#include "resources/icon/mainicon.h"
+
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+struct FullStopCase {
+    const char *message;
+    const char *shown;
+};
+
+class ErrorBoxTextTest : public ::testing::TestWithParam<FullStopCase> {};
+
+TEST_P(ErrorBoxTextTest, AddsAFullStopAfterCharactersThatSortAfterIt) {
+    EXPECT_EQ(ErrorBoxText(GetParam().message), QString::fromUtf8(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, ErrorBoxTextTest,
+    ::testing::Values(FullStopCase{"Disk full", "Disk full."},
+                      FullStopCase{"Unable to write to /tmp/x/morix.ini",
+                                   "Unable to write to /tmp/x/morix.ini."},
+                      FullStopCase{"I/O error 32", "I/O error 32."},
+                      FullStopCase{"Done.", "Done."},      // "." itself does not sort after "."
+                      FullStopCase{"Hotovo!", "Hotovo!"},  // "!" sorts before "."
+                      FullStopCase{"a-", "a-"},            // "-" sorts before "."
+                      FullStopCase{"a/", "a/."},           // "/" sorts after "."
+                      FullStopCase{"uložení", "uložení."}, // a UTF-8 byte sorts after "."
+                      FullStopCase{"", ""}));
+
+TEST(RunGuarded, ShowsTheErrorCaptionedWithTheTitleAndGoesOn) {
+    ScriptedPrompter prompter;
+    bool after = false;
+    EXPECT_FALSE(RunGuarded(prompter, [] { throw std::runtime_error("File access denied"); }));
+    EXPECT_TRUE(RunGuarded(prompter, [&] { after = true; }));
+    EXPECT_TRUE(after);
+    ASSERT_EQ(prompter.ErrorBoxes().size(), 1u);
+    EXPECT_EQ(prompter.ErrorBoxes()[0].Text, "File access denied.");
+}
+
+TEST(ScriptedPrompter, AnswersFromItsQueuesAndRecordsInOrder) {
+    ScriptedPrompter prompter;
+    prompter.QueueAnswer(ModalResult::mrNo);
+    prompter.QueueFile(std::nullopt);
+    prompter.QueueFile(QStringLiteral("/tmp/a.mx"));
+    prompter.MessageBeep(MB_ICONQUESTION);
+    EXPECT_EQ(
+        prompter.MessageDlg("q", MsgDlgType::mtConfirmation, {MsgDlgBtn::mbYes, MsgDlgBtn::mbNo}),
+        ModalResult::mrNo);
+    EXPECT_EQ(prompter.MessageDlg("i", MsgDlgType::mtInformation, {MsgDlgBtn::mbOK}),
+              ModalResult::mrOK);
+    EXPECT_EQ(prompter.ExecuteOpenDialog({}), std::nullopt);
+    EXPECT_EQ(prompter.ExecuteSaveDialog({}), QStringLiteral("/tmp/a.mx"));
+    EXPECT_EQ(prompter.Unanswered(), 0);
+    EXPECT_TRUE(prompter.AllAnswersUsed());
+    using K = ScriptedPrompter::EventKind;
+    EXPECT_EQ(prompter.Events(), (std::vector<K>{K::Beep, K::Box, K::Box, K::Dialog, K::Dialog}));
+    // A question with nothing queued is counted, so a test cannot miss it.
+    prompter.MessageDlg("q", MsgDlgType::mtConfirmation, {MsgDlgBtn::mbYes, MsgDlgBtn::mbNo});
+    EXPECT_EQ(prompter.Unanswered(), 1);
+}
+
+TEST(MsgDlgButtons, KnowsWhichButtonsItHolds) {
+    const MsgDlgButtons yesNo{MsgDlgBtn::mbYes, MsgDlgBtn::mbNo};
+    EXPECT_TRUE(yesNo.Has(MsgDlgBtn::mbYes));
+    EXPECT_TRUE(yesNo.Has(MsgDlgBtn::mbNo));
+    EXPECT_FALSE(yesNo.Has(MsgDlgBtn::mbOK));
+    EXPECT_FALSE(yesNo == MsgDlgButtons{MsgDlgBtn::mbOK});
+}
+
+// A board-like grid: 4 x 10 cells of 32 with 2-pixel lines inside the 2-pixel edge.
+struct BoardGrid : ::testing::Test {
+    TDrawGrid grid;
+    BoardGrid() {
+        grid.SetGridSize(4, 10);
+        grid.SetCellSize(32, 32);
+        grid.SetGridLineWidth(2);
+        grid.resize(140, 344);
+    }
+};
+
+struct CoordCase {
+    int x, y, col, row;
+};
+
+class GridMouseCoord : public BoardGrid, public ::testing::WithParamInterface<CoordCase> {};
+
+TEST_P(GridMouseCoord, LinesBelongToTheCellBeforeThem) {
+    const CoordCase c = GetParam();
+    EXPECT_EQ(grid.MouseCoord(c.x, c.y), QPoint(c.col, c.row));
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, GridMouseCoord,
+                         ::testing::Values(CoordCase{0, 0, 0, 0}, CoordCase{31, 31, 0, 0},
+                                           CoordCase{33, 33, 0, 0}, CoordCase{34, 34, 1, 1},
+                                           CoordCase{135, 339, 3, 9}, CoordCase{136, 0, -1, -1},
+                                           CoordCase{0, 340, -1, -1}, CoordCase{-1, 5, -1, -1},
+                                           CoordCase{5, -2, -1, -1}));
+
+TEST_F(BoardGrid, AsksForEveryCellWithItsRectangle) {
+    std::vector<std::pair<QPoint, QRect>> asked;
+    QObject::connect(&grid, &TDrawGrid::OnDrawCell,
+                     [&](QPainter *, int col, int row, const QRect &r) {
+                         asked.emplace_back(QPoint(col, row), r);
+                     });
+    grid.grab();
+    ASSERT_EQ(asked.size(), 40u);
+    EXPECT_EQ(asked[5].first, QPoint(1, 1));
+    EXPECT_EQ(asked[5].second, QRect(34, 34, 32, 32));
+    EXPECT_EQ(asked.back().second, QRect(102, 306, 32, 32));
+}
+
+TEST_F(BoardGrid, DrawsCellsInClientCoordinatesAndLinesBetweenThem) {
+    QObject::connect(&grid, &TDrawGrid::OnDrawCell, [](QPainter *canvas, int, int, const QRect &r) {
+        canvas->fillRect(r, Qt::blue);
+    });
+    const QImage shot = grid.grab().toImage();
+    const QPoint o = grid.ClientOrigin();
+    EXPECT_EQ(o, QPoint(2, 2));
+    EXPECT_EQ(shot.pixelColor(o + QPoint(0, 0)), QColor(Qt::blue));
+    EXPECT_EQ(shot.pixelColor(o + QPoint(31, 31)), QColor(Qt::blue));
+    EXPECT_EQ(shot.pixelColor(o + QPoint(32, 10)), grid.LineColour());
+    EXPECT_EQ(shot.pixelColor(o + QPoint(33, 10)), grid.LineColour());
+    EXPECT_EQ(shot.pixelColor(o + QPoint(34, 10)), QColor(Qt::blue));
+    EXPECT_EQ(shot.pixelColor(o + QPoint(10, 339)), grid.LineColour());
+}
+
+TEST_F(BoardGrid, LinesAreSilverExceptOnASilverBackground) {
+    grid.SetColor(clWhite);
+    EXPECT_EQ(grid.LineColour(), QColor(0xC0, 0xC0, 0xC0));
+    grid.SetColor(clSilver);
+    EXPECT_EQ(grid.LineColour(), QColor(0x80, 0x80, 0x80));
+}
+
+TEST_F(BoardGrid, ReportsPressesInClientCoordinatesAndTakesTheFocus) {
+    grid.show();
+    QSignalSpy spy(&grid, &TDrawGrid::OnMouseDown);
+    QTest::mouseClick(&grid, Qt::RightButton, Qt::NoModifier, QPoint(40, 12));
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy[0][0].value<Qt::MouseButton>(), Qt::RightButton);
+    EXPECT_EQ(spy[0][2].toInt(), 38);
+    EXPECT_EQ(spy[0][3].toInt(), 10);
+    EXPECT_EQ(grid.focusPolicy(), Qt::ClickFocus);
+}
+
+TEST(TStaticText, ClicksOnALeftReleaseInsideOnly) {
+    TStaticText swatch;
+    swatch.resize(30, 30);
+    swatch.SetColor(clYellow);
+    swatch.show();
+    QSignalSpy clicks(&swatch, &TStaticText::OnClick);
+    QTest::mouseClick(&swatch, Qt::LeftButton, Qt::NoModifier, QPoint(15, 15));
+    QTest::mouseClick(&swatch, Qt::RightButton, Qt::NoModifier, QPoint(15, 15));
+    QTest::mousePress(&swatch, Qt::LeftButton, Qt::NoModifier, QPoint(15, 15));
+    QTest::mouseRelease(&swatch, Qt::LeftButton, Qt::NoModifier, QPoint(45, 15));
+    EXPECT_EQ(clicks.count(), 1);
+    const QImage shot = swatch.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(15, 15), QColor(0xFF, 0xFF, 0x00));
+    EXPECT_NE(shot.pixelColor(0, 0), QColor(0xFF, 0xFF, 0x00)); // the sunken edge
+}
+
+int CountPixels(const QImage &image, QRgb colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            n += image.pixel(x, y) == colour ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+TEST(PieceImage, ShowsTheSilhouetteOnSilverAndTheSilverPieceOnGray) {
+    const QImage red = PieceImage(clRed);
+    ASSERT_EQ(red.size(), QSize(50, 50));
+    EXPECT_EQ(CountPixels(red, qRgb(255, 0, 0)), 694);
+    EXPECT_EQ(CountPixels(red, qRgb(0xC0, 0xC0, 0xC0)), 2500 - 694);
+    const QImage silver = PieceImage(clSilver);
+    EXPECT_EQ(CountPixels(silver, qRgb(0xC0, 0xC0, 0xC0)), 694);
+    EXPECT_EQ(silver.pixel(0, 0), qRgb(0x80, 0x80, 0x80));
+    EXPECT_EQ(PieceImage(clNavy).pixel(25, 30), qRgb(0, 0, 0x80)); // inside the body
+}
+
+TEST(ShowPiecePicture, LeavesTheImageForColoursWithoutAPicture) {
+    TImage image;
+    ShowPiecePicture(image, clBlack);
+    EXPECT_EQ(image.Picture().pixel(25, 30), qRgb(0, 0, 0));
+    ShowPiecePicture(image, EmptyCell);
+    ShowPiecePicture(image, clBtnFace);
+    EXPECT_EQ(image.Picture().pixel(25, 30), qRgb(0, 0, 0));
+    EXPECT_TRUE(PieceImage(0x123456).isNull());
+}
+
+TEST(CursorC1, HasItsBlackPixelsAndHotSpot) {
+    const QImage c1 = CursorC1Image();
+    ASSERT_EQ(c1.size(), QSize(32, 32));
+    // The cross-hair: 16 pixels of column 7 and 15 of row 7, sharing one; then the piece.
+    const int cross = 16 + 15 - 1;
+    const int piece = 3 + 5 + 4 * 7 + 5 + 5 * 2 + 3 * 4 + 5 + 7 + 9 + 3 * 11 + 7 * 13 + 2 * 11 + 9;
+    EXPECT_EQ(CountPixels(c1, qRgba(0, 0, 0, 255)), cross + piece);
+    EXPECT_EQ(CountPixels(c1, qRgba(0, 0, 0, 0)) + cross + piece, 32 * 32);
+    EXPECT_EQ(qAlpha(c1.pixel(7, 0)), 255);
+    EXPECT_EQ(qAlpha(c1.pixel(7, 16)), 0);
+    EXPECT_EQ(qAlpha(c1.pixel(0, 7)), 255);
+    EXPECT_EQ(qAlpha(c1.pixel(15, 7)), 0);
+    EXPECT_EQ(qAlpha(c1.pixel(16, 20)), 255);
+    EXPECT_EQ(qAlpha(c1.pixel(22, 30)), 0);
+    EXPECT_EQ(CursorC1().hotSpot(), QPoint(8, 8));
+}
+
+TEST(ScreenCursor, TheCrossBecomesWhatIsInstalled) {
+    EXPECT_EQ(ScreenCursor(TCursor::crHandPoint).shape(), Qt::PointingHandCursor);
+    SetScreenCursor(TCursor::crCross, CursorC1());
+    EXPECT_EQ(ScreenCursor(TCursor::crCross).shape(), Qt::BitmapCursor);
+    EXPECT_EQ(ScreenCursor(TCursor::crCross).hotSpot(), QPoint(8, 8));
+}
+
+TEST(MainIcon, IsAThirtyTwoPixelPieceOnTransparency) {
+    const QImage icon = MainIconImage();
+    ASSERT_EQ(icon.size(), QSize(32, 32));
+    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(icon.pixel(15, 20)), 255);
+    EXPECT_FALSE(MainIcon().isNull());
+}
+
+} // namespace
