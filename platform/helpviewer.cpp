@@ -1,0 +1,152 @@
+#include "helpviewer.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QSplitter>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int TopicRole = Qt::UserRole;
+const QString ViewerName = QStringLiteral("HelpViewer");
+
+// The first anchor name that starts inside the block.
+QString AnchorOf(const QTextBlock &block) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QStringList names = it.fragment().charFormat().anchorNames();
+        if (!names.isEmpty()) {
+            return names.front();
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+THelpViewer::THelpViewer(QWidget *owner)
+    : QWidget(owner, Qt::Window), contents_(new QListWidget), text_(new QTextBrowser),
+      message_(new QLabel) {
+    setObjectName(ViewerName);
+    setWindowTitle(QStringLiteral("MORIX - nápověda"));
+    resize(720, 520);
+
+    contents_->setObjectName(QStringLiteral("HelpContents"));
+    text_->setObjectName(QStringLiteral("HelpText"));
+    message_->setObjectName(QStringLiteral("HelpMessage"));
+    text_->setOpenLinks(false); // the viewer follows links itself, topic by topic
+    message_->setWordWrap(true);
+    message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    message_->hide();
+
+    auto *splitter = new QSplitter(this);
+    splitter->addWidget(contents_);
+    splitter->addWidget(text_);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({200, 520});
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(message_);
+    layout->addWidget(splitter, 1);
+
+    connect(contents_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem *item) { GoTo(item->data(TopicRole).toString()); });
+    connect(contents_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { GoTo(item->data(TopicRole).toString()); });
+    connect(text_, &QTextBrowser::anchorClicked, this, &THelpViewer::FollowLink);
+}
+
+THelpViewer &THelpViewer::For(QWidget &owner) {
+    if (auto *viewer = owner.findChild<THelpViewer *>(ViewerName, Qt::FindDirectChildrenOnly)) {
+        return *viewer;
+    }
+    return *new THelpViewer(&owner);
+}
+
+QString THelpViewer::Message() const {
+    return message_->isHidden() ? QString() : message_->text();
+}
+
+bool THelpViewer::ShowContents(const QString &path) {
+    const bool loaded = Load(path);
+    if (loaded && contents_->count() > 0) {
+        GoTo(contents_->item(0)->data(TopicRole).toString());
+    }
+    Present();
+    return loaded;
+}
+
+bool THelpViewer::ShowTopic(const QString &path, const QString &context) {
+    if (!Load(path)) {
+        Present();
+        return false;
+    }
+    Present();
+    for (int i = 0; i < contents_->count(); ++i) {
+        if (contents_->item(i)->data(TopicRole).toString() == context) {
+            GoTo(context);
+            return true;
+        }
+    }
+    if (contents_->count() > 0) {
+        GoTo(contents_->item(0)->data(TopicRole).toString());
+    }
+    message_->setText(QStringLiteral("Téma „%1“ v nápovědě %2 není.").arg(context, path));
+    message_->show();
+    return false;
+}
+
+bool THelpViewer::Load(const QString &path) {
+    contents_->clear();
+    currentTopic_.clear();
+    message_->hide();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        text_->clear();
+        message_->setText(
+            QStringLiteral("Soubor nápovědy %1 nelze otevřít: %2").arg(path, file.errorString()));
+        message_->show();
+        return false;
+    }
+    text_->setHtml(QString::fromUtf8(file.readAll()));
+
+    // A heading with an anchor is a topic; the document's first one is its contents page.
+    for (QTextBlock block = text_->document()->begin(); block.isValid(); block = block.next()) {
+        const QString anchor = AnchorOf(block);
+        if (block.blockFormat().headingLevel() > 0 && !anchor.isEmpty()) {
+            auto *item = new QListWidgetItem(block.text().trimmed(), contents_);
+            item->setData(TopicRole, anchor);
+        }
+    }
+    return true;
+}
+
+void THelpViewer::GoTo(const QString &context) {
+    currentTopic_ = context;
+    for (int i = 0; i < contents_->count(); ++i) {
+        if (contents_->item(i)->data(TopicRole).toString() == context) {
+            contents_->setCurrentRow(i);
+            break;
+        }
+    }
+    text_->scrollToAnchor(context);
+}
+
+void THelpViewer::FollowLink(const QUrl &url) {
+    if (url.isRelative() && url.path().isEmpty() && url.hasFragment()) {
+        GoTo(url.fragment());
+        return;
+    }
+    QDesktopServices::openUrl(url);
+}
+
+void THelpViewer::Present() {
+    show();
+    raise();
+    activateWindow();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QListWidget;
+class QTextBrowser;
+class QUrl;
+
+// The program's help window: the list of topics beside the text of the help document
+// (an HTML file in UTF-8). Topics are the document's headings; a heading's anchor name is
+// its context string. Each request reads the file afresh, so a help file that has gone
+// missing gives a message naming it instead of stale text.
+class THelpViewer : public QWidget {
+    Q_OBJECT
+public:
+    // A window of its own, destroyed with its owner.
+    explicit THelpViewer(QWidget *owner = nullptr);
+
+    // The owner's one help window, made at first use.
+    static THelpViewer &For(QWidget &owner);
+
+    // Both show the window; false (and a message in it) when the document cannot be read
+    // or has no such topic.
+    bool ShowContents(const QString &path);
+    bool ShowTopic(const QString &path, const QString &context);
+
+    // The context string of the topic shown last; empty when none is.
+    QString CurrentTopic() const { return currentTopic_; }
+    QString Message() const;
+
+private:
+    bool Load(const QString &path);
+    void GoTo(const QString &context);
+    void FollowLink(const QUrl &url);
+    void Present();
+
+    QListWidget *contents_;
+    QTextBrowser *text_;
+    QLabel *message_;
+    QString currentTopic_;
+};

@@ -1,0 +1,121 @@
+#include "platform/helpviewer.h"
+
+#include "tempfolder.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// The build puts the help document beside every executable, this test program included.
+QString InstalledHelp() {
+    return QCoreApplication::applicationDirPath() + "/morix.hlp";
+}
+
+class HelpViewerTest : public ::testing::Test {
+protected:
+    QWidget owner;
+    THelpViewer &viewer = THelpViewer::For(owner);
+
+    QListWidget &Contents() { return *viewer.findChild<QListWidget *>("HelpContents"); }
+    QTextBrowser &Text() { return *viewer.findChild<QTextBrowser *>("HelpText"); }
+
+    // The text of the line at the top of the visible part of the document.
+    QString TopLine() {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+        QCoreApplication::processEvents();
+        return Text().cursorForPosition(QPoint(4, 4)).block().text().trimmed();
+    }
+
+    QStringList Topics() {
+        QStringList topics;
+        for (int i = 0; i < Contents().count(); ++i) {
+            topics << Contents().item(i)->data(Qt::UserRole).toString();
+        }
+        return topics;
+    }
+};
+
+} // namespace
+
+TEST_F(HelpViewerTest, OpensOnTheContents) {
+    ASSERT_TRUE(viewer.ShowContents(InstalledHelp()));
+    EXPECT_TRUE(viewer.isVisible());
+    EXPECT_TRUE(viewer.isWindow());
+    EXPECT_EQ(viewer.CurrentTopic(), "obsah");
+    EXPECT_EQ(Contents().currentRow(), 0);
+    EXPECT_EQ(TopLine(), "Obsah");
+    EXPECT_TRUE(viewer.Message().isEmpty());
+}
+
+TEST_F(HelpViewerTest, DocumentHasTheTopicsPlayersNeed) {
+    ASSERT_TRUE(viewer.ShowContents(InstalledHelp()));
+    for (const char *topic : {"obsah", "ucel_hry", "pravidla", "deska", "paleta", "ukladani"}) {
+        EXPECT_TRUE(Topics().contains(topic)) << topic;
+    }
+    EXPECT_EQ(Topics().front(), "obsah");
+}
+
+TEST_F(HelpViewerTest, OpensOnThePurposeOfTheGame) {
+    ASSERT_TRUE(viewer.ShowTopic(InstalledHelp(), "ucel_hry"));
+    EXPECT_TRUE(viewer.isVisible());
+    EXPECT_EQ(viewer.CurrentTopic(), "ucel_hry");
+    ASSERT_NE(Contents().currentItem(), nullptr);
+    EXPECT_EQ(Contents().currentItem()->text(), QStringLiteral("Účel hry"));
+    EXPECT_EQ(TopLine(), QStringLiteral("Účel hry"));
+}
+
+TEST_F(HelpViewerTest, ContentsLinksAndListLeadToTheirTopics) {
+    ASSERT_TRUE(viewer.ShowContents(InstalledHelp()));
+    emit Text().anchorClicked(QUrl("#pravidla"));
+    EXPECT_EQ(viewer.CurrentTopic(), "pravidla");
+    EXPECT_EQ(TopLine(), QStringLiteral("Pravidla hry"));
+
+    const int saving = static_cast<int>(Topics().indexOf("ukladani"));
+    ASSERT_GE(saving, 0);
+    emit Contents().itemClicked(Contents().item(saving));
+    EXPECT_EQ(viewer.CurrentTopic(), "ukladani");
+    EXPECT_EQ(Contents().currentRow(), saving);
+}
+
+TEST_F(HelpViewerTest, MissingFileGivesAMessageNamingItAndTheProgramGoesOn) {
+    TempFolder folder;
+    const QString missing = QString::fromStdString((folder.Path() / "morix.hlp").string());
+    EXPECT_FALSE(viewer.ShowContents(missing));
+    EXPECT_TRUE(viewer.isVisible());
+    EXPECT_TRUE(viewer.Message().contains(missing));
+    EXPECT_EQ(Contents().count(), 0);
+    EXPECT_TRUE(viewer.CurrentTopic().isEmpty());
+
+    EXPECT_FALSE(viewer.ShowTopic(missing, "ucel_hry"));
+    EXPECT_TRUE(viewer.Message().contains(missing));
+
+    // Once the file is there again, the same window shows it.
+    EXPECT_TRUE(viewer.ShowTopic(InstalledHelp(), "ucel_hry"));
+    EXPECT_TRUE(viewer.Message().isEmpty());
+}
+
+TEST_F(HelpViewerTest, UnknownTopicShowsTheContentsWithAMessage) {
+    TempFolder folder;
+    const std::string path =
+        folder.Write("small.hlp", std::string("<h1><a name=\"obsah\"></a>Obsah</h1><p>text</p>"
+                                              "<h2><a name=\"jine\"></a>Jiné</h2><p>text</p>"));
+    EXPECT_FALSE(viewer.ShowTopic(QString::fromStdString(path), "ucel_hry"));
+    EXPECT_EQ(viewer.CurrentTopic(), "obsah");
+    EXPECT_TRUE(viewer.Message().contains("ucel_hry"));
+    EXPECT_EQ(Topics(), (QStringList{"obsah", "jine"}));
+}
+
+TEST_F(HelpViewerTest, OneWindowPerOwner) {
+    EXPECT_EQ(&THelpViewer::For(owner), &viewer);
+    EXPECT_EQ(viewer.parentWidget(), &owner);
+    QWidget other;
+    EXPECT_NE(&THelpViewer::For(other), &viewer);
+}
