@@ -1,0 +1,191 @@
+#include "startmenu.h"
+
+#include "desktopentry.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+
+#include <cstdlib>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every file name the program writes starts with this, so its files are told from others.
+constexpr const char *Vendor = "morix-";
+
+// A base directory by the XDG rules: the variable when it holds an absolute path (relative
+// ones are to be ignored), else the default under $HOME.
+std::optional<fs::path> XdgBase(const char *variable, const char *underHome) {
+    if (const char *value = std::getenv(variable); value != nullptr && *value != '\0') {
+        fs::path dir(value);
+        if (dir.is_absolute()) {
+            return dir;
+        }
+    }
+    if (const char *home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        fs::path dir(home);
+        if (dir.is_absolute()) {
+            return dir / underHome;
+        }
+    }
+    return std::nullopt;
+}
+
+// The new content goes to a fresh file beside the old one, which it replaces only when
+// complete, so a failure never leaves a torn entry behind.
+bool WriteReplacing(const fs::path &file, const std::string &content) {
+    std::error_code error;
+    fs::create_directories(file.parent_path(), error);
+    if (error) {
+        return false;
+    }
+    QSaveFile out(QFile::decodeName(QByteArray::fromStdString(file.native())));
+    if (!out.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    const auto size = static_cast<qint64>(content.size());
+    if (out.write(content.data(), size) != size) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+std::optional<std::string> ProgramEntry(const std::string &name, const std::string &program) {
+    const std::optional<std::string> nameValue = DesktopEntryValue(name);
+    const std::optional<std::string> exec = DesktopEntryExec(program);
+    const std::string directory = CutTwoPathLevels(program);
+    const std::optional<std::string> pathValue = DesktopEntryValue(directory);
+    if (!nameValue || !exec || !pathValue) {
+        return std::nullopt;
+    }
+    std::string entry = "[Desktop Entry]\nType=Application\nVersion=1.0\n";
+    entry += "Name=" + *nameValue + "\n";
+    entry += "Exec=" + *exec + "\n";
+    // An empty Path would not mean "no working directory" to every launcher.
+    if (!directory.empty()) {
+        entry += "Path=" + *pathValue + "\n";
+    }
+    entry += "Terminal=false\n";
+    return entry;
+}
+
+std::optional<std::string> DocumentEntry(const std::string &name, const std::string &document) {
+    const std::optional<std::string> nameValue = DesktopEntryValue(name);
+    if (!nameValue) {
+        return std::nullopt;
+    }
+    std::string entry = "[Desktop Entry]\nType=Link\nVersion=1.0\n";
+    entry += "Name=" + *nameValue + "\n";
+    entry += "URL=" + FileUrl(document) + "\n";
+    return entry;
+}
+
+std::optional<std::string> DirectoryEntry(const std::string &group) {
+    const std::optional<std::string> nameValue = DesktopEntryValue(group);
+    if (!nameValue) {
+        return std::nullopt;
+    }
+    return "[Desktop Entry]\nType=Directory\nVersion=1.0\nName=" + *nameValue + "\n";
+}
+
+std::optional<std::string> MenuFile(const std::string &group, const StartMenuFiles &files) {
+    // A menu name must not hold "/", which separates the steps of a menu path.
+    std::string menuName = group;
+    for (char &c : menuName) {
+        if (c == '/') {
+            c = '-';
+        }
+    }
+    const std::optional<std::string> nameText = MenuXmlText(menuName);
+    if (!nameText) {
+        return std::nullopt;
+    }
+    // The file names are slugs of ASCII letters, digits and "-", "_", ".": nothing to escape.
+    std::string menu = "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+                       " \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n"
+                       "<Menu>\n"
+                       "  <Name>Applications</Name>\n"
+                       "  <Menu>\n";
+    menu += "    <Name>" + *nameText + "</Name>\n";
+    menu += "    <Directory>" + files.Directory.filename().string() + "</Directory>\n";
+    menu += "    <Include>\n";
+    menu += "      <Filename>" + files.Entry.filename().string() + "</Filename>\n";
+    menu += "    </Include>\n"
+            "  </Menu>\n"
+            "</Menu>\n";
+    return menu;
+}
+
+} // namespace
+
+std::string CutTwoPathLevels(const std::string &path) {
+    int separators = 0;
+    for (std::size_t i = path.size(); i > 0; --i) {
+        if (path[i - 1] == '/' && ++separators == 2) {
+            return path.substr(0, i - 1);
+        }
+    }
+    return {};
+}
+
+std::optional<StartMenuFiles> StartMenuFilesFor(const std::string &group,
+                                                const std::string &itemName) {
+    const std::optional<fs::path> data = XdgBase("XDG_DATA_HOME", ".local/share");
+    const std::optional<fs::path> config = XdgBase("XDG_CONFIG_HOME", ".config");
+    if (!data || !config) {
+        return std::nullopt;
+    }
+    const std::string groupPart = Vendor + MenuFileSlug(group);
+    const std::string itemPart = groupPart + "_" + MenuFileSlug(itemName);
+    return StartMenuFiles{
+        .Entry = *data / "applications" / (itemPart + ".desktop"),
+        .Directory = *data / "desktop-directories" / (groupPart + ".directory"),
+        .Menu = *config / "menus" / "applications-merged" / (itemPart + ".menu"),
+    };
+}
+
+void AddStartMenuGroup(const std::string &group, const std::string &itemName,
+                       const std::string &commandLine, StartMenuItemKind kind) {
+    if (group.empty() || itemName.empty() || commandLine.empty()) {
+        return;
+    }
+    try {
+        std::string target = commandLine;
+        // A launcher runs an entry from no particular folder, so a path relative to ours
+        // would name something else there. A bare program name is looked up in PATH.
+        const bool bareName =
+            kind == StartMenuItemKind::Program && target.find('/') == std::string::npos;
+        if (!bareName && !fs::path(target).is_absolute()) {
+            std::error_code error;
+            const fs::path absolute = fs::absolute(target, error);
+            if (error) {
+                return;
+            }
+            target = absolute.string();
+        }
+        const std::optional<StartMenuFiles> files = StartMenuFilesFor(group, itemName);
+        if (!files) {
+            return;
+        }
+        const std::optional<std::string> entry = kind == StartMenuItemKind::Program
+                                                     ? ProgramEntry(itemName, target)
+                                                     : DocumentEntry(itemName, target);
+        const std::optional<std::string> directory = DirectoryEntry(group);
+        const std::optional<std::string> menu = MenuFile(group, *files);
+        if (!entry || !directory || !menu) {
+            return;
+        }
+        // The menu file last, so that it never names an entry that is not there.
+        if (WriteReplacing(files->Entry, *entry) && WriteReplacing(files->Directory, *directory)) {
+            WriteReplacing(files->Menu, *menu);
+        }
+    } catch (...) {
+        // Like the shell it stands in for, the group is a courtesy: nothing here may stop
+        // the program from starting.
+    }
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Reads desktop entries back as a strict launcher would, so that the tests check what the
+// files mean rather than how they are spelt. Whatever the format does not allow gives
+// nullopt.
+
+// The keys of the [Desktop Entry] group with their raw (still escaped) values.
+std::optional<std::map<std::string, std::string>>
+ReadDesktopEntry(const std::filesystem::path &file);
+
+// A string value with its escapes \s \n \t \r \\ undone; any other escape is an error.
+std::optional<std::string> UnescapeDesktopString(const std::string &raw);
+
+// The arguments an Exec value stands for: string escapes, then the quoting rules, then
+// "%%" as the only field code allowed here.
+std::optional<std::vector<std::string>> SplitDesktopExec(const std::string &raw);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+
+// Points HOME, XDG_DATA_HOME and XDG_CONFIG_HOME into a fresh temporary folder for one
+// test and puts the old values back afterwards, so no test touches the real menu.
+class XdgSandbox : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::filesystem::path Root() const;
+    std::filesystem::path DataHome() const { return Root() / "data"; }
+    std::filesystem::path ConfigHome() const { return Root() / "config"; }
+
+    // Every regular file below Root(), as paths relative to it.
+    std::set<std::string> FilesWritten() const;
+
+    // The output of desktop-file-validate for file; a failure when the tool is missing.
+    static void ExpectValid(const std::filesystem::path &file);
+
+private:
+    struct Saved {
+        const char *Name;
+        std::optional<std::string> Value;
+    };
+    QTemporaryDir dir_;
+    std::vector<Saved> saved_;
+};
+
+// Sets or clears one variable of the environment.
+void SetEnvironment(const char *name, const std::optional<std::string> &value);
