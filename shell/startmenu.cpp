@@ -106,8 +106,7 @@ std::optional<std::string> MenuFile(const std::string &group, const StartMenuFil
         return std::nullopt;
     }
     // The file names are slugs of ASCII letters, digits and "-", "_", ".": nothing to escape.
-    std::string menu = "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-                       " \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n"
+    std::string menu = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                        "<Menu>\n"
                        "  <Name>Applications</Name>\n"
                        "  <Menu>\n";
