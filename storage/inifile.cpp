@@ -1,0 +1,308 @@
+#include "inifile.h"
+
+#include "errors.h"
+#include "fileio.h"
+
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace ini {
+namespace {
+
+constexpr std::string_view Blanks = " \t\r";
+
+std::string_view Trim(std::string_view s) {
+    const auto first = s.find_first_not_of(Blanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return s.substr(first, s.find_last_not_of(Blanks) - first + 1);
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+        };
+        if (lower(a[i]) != lower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+enum class LineKind { Other, Section, Entry };
+
+// One line of the file with the place of its name and value, so that an edit can
+// replace exactly the value and keep the rest of the line and its line end.
+struct Line {
+    std::size_t begin = 0; // first character
+    std::size_t end = 0;   // one past the content, before "\r\n" or "\n"
+    std::size_t next = 0;  // start of the following line
+    LineKind kind = LineKind::Other;
+    std::string_view name;      // section or key, trimmed
+    std::string_view value;     // trimmed
+    std::size_t valueBegin = 0; // where the value starts (after "=" and blanks)
+};
+
+std::vector<Line> SplitLines(std::string_view text) {
+    std::vector<Line> lines;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        Line line;
+        line.begin = pos;
+        const auto newline = text.find('\n', pos);
+        line.next = newline == std::string_view::npos ? text.size() : newline + 1;
+        line.end = newline == std::string_view::npos ? text.size() : newline;
+        if (line.end > line.begin && text[line.end - 1] == '\r') {
+            --line.end;
+        }
+        const std::string_view content = text.substr(line.begin, line.end - line.begin);
+        const std::string_view trimmed = Trim(content);
+        const auto equals = content.find('=');
+        if (!trimmed.empty() && trimmed.front() == '[' &&
+            trimmed.find(']') != std::string_view::npos) {
+            line.kind = LineKind::Section;
+            line.name = Trim(trimmed.substr(1, trimmed.find(']') - 1));
+        } else if (equals != std::string_view::npos) {
+            line.kind = LineKind::Entry;
+            line.name = Trim(content.substr(0, equals));
+            const std::string_view rest = content.substr(equals + 1);
+            const auto valueStart = rest.find_first_not_of(Blanks);
+            line.valueBegin = line.begin + equals + 1 +
+                              (valueStart == std::string_view::npos ? rest.size() : valueStart);
+            line.value = Trim(rest);
+        }
+        lines.push_back(line);
+        pos = line.next;
+    }
+    return lines;
+}
+
+// The lines of the first section of that name: [header, end). Later sections of the same
+// name are never read or written, so a read always finds what a write left.
+struct SectionRange {
+    std::size_t header;
+    std::size_t end;
+};
+
+std::optional<SectionRange> FindSection(const std::vector<Line> &lines, std::string_view section) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].kind == LineKind::Section && SameName(lines[i].name, section)) {
+            std::size_t end = i + 1;
+            while (end < lines.size() && lines[end].kind != LineKind::Section) {
+                ++end;
+            }
+            return SectionRange{i, end};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> FindKey(const std::vector<Line> &lines, const SectionRange &range,
+                                   std::string_view key) {
+    for (std::size_t i = range.header + 1; i < range.end; ++i) {
+        if (lines[i].kind == LineKind::Entry && SameName(lines[i].name, key)) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+// New lines follow the file's own habit: Windows line ends if its first line has one.
+std::string_view LineEndOf(std::string_view text) {
+    const auto newline = text.find('\n');
+    return newline != std::string_view::npos && newline > 0 && text[newline - 1] == '\r' ? "\r\n"
+                                                                                         : "\n";
+}
+
+bool HexDigits(std::string_view digits, std::int32_t &out) {
+    if (digits.empty()) {
+        return false;
+    }
+    std::uint64_t value = 0;
+    for (const char c : digits) {
+        int digit = 0;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        } else if (c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        } else {
+            return false;
+        }
+        value = value * 16 + static_cast<std::uint64_t>(digit);
+        if (value > 0xFFFFFFFFu) {
+            return false;
+        }
+    }
+    // Eight hex digits are a 32-bit pattern: 0xFFFFFFFF is -1.
+    out = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+    return true;
+}
+
+bool DecimalDigits(std::string_view text, std::int32_t &out) {
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) {
+        return false;
+    }
+    std::int64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        value = value * 10 + (c - '0');
+        if (value > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) {
+            return false;
+        }
+    }
+    value = negative ? -value : value;
+    if (value > std::numeric_limits<std::int32_t>::max()) {
+        return false;
+    }
+    out = static_cast<std::int32_t>(value);
+    return true;
+}
+
+} // namespace
+
+std::string Lookup(const std::string &text, const std::string &section, const std::string &key,
+                   bool &found) {
+    const std::vector<Line> lines = SplitLines(text);
+    found = false;
+    if (const auto range = FindSection(lines, section)) {
+        if (const auto at = FindKey(lines, *range, key)) {
+            found = true;
+            return std::string(lines[*at].value);
+        }
+    }
+    return {};
+}
+
+std::string WithValue(const std::string &text, const std::string &section, const std::string &key,
+                      const std::string &value) {
+    const std::vector<Line> lines = SplitLines(text);
+    const std::string_view eol = LineEndOf(text);
+    const std::string entry = key + "=" + value;
+
+    const auto range = FindSection(lines, section);
+    if (!range) {
+        std::string out = text;
+        if (!out.empty() && out.back() != '\n') {
+            out += eol;
+        }
+        out += "[" + section + "]";
+        out += eol;
+        out += entry;
+        out += eol;
+        return out;
+    }
+    if (const auto at = FindKey(lines, *range, key)) {
+        const Line &line = lines[*at];
+        return text.substr(0, line.valueBegin) + value + text.substr(line.end);
+    }
+    // After the section's last line that holds anything, so blank lines that part it from
+    // the next section stay where they are.
+    std::size_t last = range->header;
+    for (std::size_t i = range->header + 1; i < range->end; ++i) {
+        if (!Trim(std::string_view(text).substr(lines[i].begin, lines[i].end - lines[i].begin))
+                 .empty()) {
+            last = i;
+        }
+    }
+    const Line &after = lines[last];
+    std::string out = text.substr(0, after.next);
+    if (text[after.next - 1] != '\n') {
+        out += eol;
+    }
+    out += entry;
+    out += eol;
+    out += text.substr(after.next);
+    return out;
+}
+
+bool ParseInteger(const std::string &value, std::int32_t &out) {
+    const std::string_view text(value);
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        return HexDigits(text.substr(2), out);
+    }
+    if (!text.empty() && text[0] == '$') {
+        return HexDigits(text.substr(1), out);
+    }
+    return DecimalDigits(text, out);
+}
+
+} // namespace ini
+
+IniFile::IniFile(std::string path) : path_(std::move(path)) {}
+
+namespace {
+
+std::optional<std::string> ReadText(const std::string &path) {
+    try {
+        return fileio::ReadHead(path, std::numeric_limits<std::size_t>::max());
+    } catch (const EInOutError &error) {
+        if (error.ErrorCode == ErrorFileNotFound) {
+            return std::string();
+        }
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::string IniFile::ReadString(const std::string &section, const std::string &key,
+                                const std::string &defaultValue) const {
+    // An unreadable file reads like a missing one: every key takes its default.
+    const std::optional<std::string> text = ReadText(path_);
+    if (!text) {
+        return defaultValue;
+    }
+    bool found = false;
+    std::string value = ini::Lookup(*text, section, key, found);
+    return found ? value : defaultValue;
+}
+
+std::int32_t IniFile::ReadInteger(const std::string &section, const std::string &key,
+                                  std::int32_t defaultValue) const {
+    std::int32_t value = 0;
+    return ini::ParseInteger(ReadString(section, key, ""), value) ? value : defaultValue;
+}
+
+bool IniFile::ReadBool(const std::string &section, const std::string &key,
+                       bool defaultValue) const {
+    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+void IniFile::WriteString(const std::string &section, const std::string &key,
+                          const std::string &value) {
+    // A file that exists but cannot be read must not be replaced by one that holds only
+    // this key.
+    const std::optional<std::string> text = ReadText(path_);
+    if (!text) {
+        throw ESettingsWriteError("Unable to write to " + path_);
+    }
+    try {
+        fileio::ReplaceContents(path_, ini::WithValue(*text, section, key, value));
+    } catch (const EInOutError &) {
+        throw ESettingsWriteError("Unable to write to " + path_);
+    }
+}
+
+void IniFile::WriteInteger(const std::string &section, const std::string &key, std::int32_t value) {
+    WriteString(section, key, std::to_string(value));
+}
+
+void IniFile::WriteBool(const std::string &section, const std::string &key, bool value) {
+    WriteString(section, key, value ? "1" : "0");
+}

@@ -1,0 +1,147 @@
+#include "savegame.h"
+
+#include "errors.h"
+#include "fileio.h"
+
+#include <string_view>
+
+namespace {
+
+// Records are 32-bit signed integers, least significant byte first.
+class RecordWriter {
+public:
+    explicit RecordWriter(std::array<std::uint8_t, SavedGameBytes> &bytes) : bytes_(bytes) {}
+    void put(std::int32_t value) {
+        const auto bits = static_cast<std::uint32_t>(value);
+        for (int shift = 0; shift < 32; shift += 8) {
+            bytes_[offset_++] = static_cast<std::uint8_t>(bits >> shift);
+        }
+    }
+
+private:
+    std::array<std::uint8_t, SavedGameBytes> &bytes_;
+    std::size_t offset_ = 0;
+};
+
+class RecordReader {
+public:
+    explicit RecordReader(std::span<const std::uint8_t, SavedGameBytes> bytes) : bytes_(bytes) {}
+    std::int32_t get() {
+        std::uint32_t bits = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            bits |= static_cast<std::uint32_t>(bytes_[offset_++]) << shift;
+        }
+        return static_cast<std::int32_t>(bits);
+    }
+
+private:
+    std::span<const std::uint8_t, SavedGameBytes> bytes_;
+    std::size_t offset_ = 0;
+};
+
+} // namespace
+
+std::array<std::uint8_t, SavedGameBytes> EncodeGame(const GameState &state, bool allowRepeats) {
+    std::array<std::uint8_t, SavedGameBytes> bytes{};
+    RecordWriter out(bytes);
+    for (const ColourIndex slot : state.GamePalette) {
+        out.put(slot);
+    }
+    for (const TColor colour : state.Secret) {
+        out.put(colour);
+    }
+    for (const BoardRow &row : state.Board) {
+        for (const TColor cell : row) {
+            out.put(cell);
+        }
+    }
+    for (const TColor peg : state.Pegs) {
+        out.put(peg);
+    }
+    out.put(state.CurrentRow);
+    out.put(state.Solved ? 1 : 0);
+    out.put(allowRepeats ? 1 : 0);
+    return bytes;
+}
+
+SavedGame DecodeGame(std::span<const std::uint8_t> contents) {
+    if (contents.size() < SavedGameBytes) {
+        throw InOutErrorOfCode(ErrorReadBeyondEnd);
+    }
+    RecordReader in(contents.first<SavedGameBytes>());
+    SavedGame saved;
+    GameState &state = saved.state;
+    for (ColourIndex &slot : state.GamePalette) {
+        slot = in.get();
+    }
+    for (TColor &colour : state.Secret) {
+        colour = in.get();
+    }
+    for (BoardRow &row : state.Board) {
+        for (TColor &cell : row) {
+            cell = in.get();
+        }
+    }
+    for (TColor &peg : state.Pegs) {
+        peg = in.get();
+    }
+    state.CurrentRow = in.get();
+    state.Solved = in.get() == 1;
+    saved.AllowRepeats = in.get() == 1;
+
+    // The board is indexed by CurrentRow and the swatches by the palette's indices; any
+    // other value is only a colour, which the board shows as it stands.
+    if (state.CurrentRow < 1 || state.CurrentRow > BoardRows + 1) {
+        throw EInvalidGameFile();
+    }
+    for (const ColourIndex slot : state.GamePalette) {
+        if (slot < 1 || slot > static_cast<ColourIndex>(ColourTable.size())) {
+            throw EInvalidGameFile();
+        }
+    }
+    return saved;
+}
+
+void SaveGame(Game &game, const std::string &path) {
+    const auto bytes = EncodeGame(game.state, game.settings.AllowRepeats);
+    fileio::ReplaceContents(
+        path, std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size()));
+    game.flags.Untouched = true;
+    game.flags.GivenUp = false;
+}
+
+void LoadGame(Game &game, const std::string &path) {
+    const std::string contents = fileio::ReadHead(path, SavedGameBytes);
+    ApplySavedGame(game,
+                   DecodeGame(std::span(reinterpret_cast<const std::uint8_t *>(contents.data()),
+                                        contents.size())));
+}
+
+void ApplySavedGame(Game &game, const SavedGame &saved) {
+    GameState &state = game.state;
+    state.GamePalette = saved.state.GamePalette;
+    state.Secret = saved.state.Secret;
+    state.Board = saved.state.Board;
+    state.Pegs = saved.state.Pegs;
+    state.CurrentRow = saved.state.CurrentRow;
+    state.Solved = saved.state.Solved;
+    game.settings.AllowRepeats = saved.AllowRepeats;
+
+    GameDisplay &display = game.display;
+    display.EnableScoring(state.CurrentRow <= BoardRows);
+    state.SecretShown = false;
+    display.SetModeCaption(game.ModeCaption());
+    display.RepaintBoard();
+    display.RepaintPegs();
+    display.RepaintSecret();
+    if (state.Solved) {
+        state.SecretShown = true;
+        display.RepaintSecret();
+        display.EnableScoring(false);
+    }
+    game.ShowGamePalette();
+    state.SelectedColour = SlotColour(state.GamePalette[0]);
+    display.ShowPiece(state.SelectedColour);
+    game.flags.Untouched = true;
+    game.flags.GivenUp = false;
+}

@@ -1,0 +1,193 @@
+// Permission bits stop nothing for root, so these cases run the storage probe under the
+// unprivileged user "nobody" (or directly, when the tests do not run as root).
+#include "storage/savegame.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// What the probe printed, without its line end.
+std::string RunCapturing(const std::vector<std::string> &argv) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return "pipe failed";
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        dup2(fds[1], STDERR_FILENO);
+        close(fds[0]);
+        close(fds[1]);
+        std::vector<char *> args;
+        for (const std::string &a : argv) {
+            args.push_back(const_cast<char *>(a.c_str()));
+        }
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string out;
+    char buffer[256];
+    ssize_t n;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) {
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    while (!out.empty() && out.back() == '\n') {
+        out.pop_back();
+    }
+    return out;
+}
+
+std::string ExampleGame() {
+    GameState state;
+    for (BoardRow &row : state.Board) {
+        row.fill(EmptyCell);
+    }
+    state.Pegs.fill(EmptyCell);
+    state.CurrentRow = 4;
+    state.GamePalette = DefaultPalette;
+    const auto bytes = EncodeGame(state, false);
+    return {reinterpret_cast<const char *>(bytes.data()), bytes.size()};
+}
+
+class Unprivileged : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (geteuid() == 0) {
+            const passwd *user = getpwnam("nobody");
+            const group *grp = getgrnam("nogroup");
+            if (user == nullptr || grp == nullptr) {
+                GTEST_SKIP() << "no user nobody or group nogroup to drop to";
+            }
+            uid_ = user->pw_uid;
+            gid_ = grp->gr_gid;
+            prefix_ = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+        }
+        ASSERT_EQ(chmod(dir_.path().c_str(), 0755), 0);
+        const std::string hello = Probe("hello", "");
+        if (hello != "hello") {
+            GTEST_SKIP() << "cannot run " << MORIX_STORAGE_PROBE
+                         << " as an unprivileged user (setpriv missing, or a folder on the way "
+                            "is closed to nobody): "
+                         << hello;
+        }
+        mine_ = dir_ / "mine";
+        ASSERT_EQ(mkdir(mine_.c_str(), 0755), 0);
+        GiveAway(mine_);
+    }
+
+    std::string Probe(const std::string &command, const std::string &argument) const {
+        std::vector<std::string> argv = prefix_;
+        argv.push_back(MORIX_STORAGE_PROBE);
+        argv.push_back(command);
+        argv.push_back(argument);
+        return RunCapturing(argv);
+    }
+
+    // Makes path belong to the user the probe runs as.
+    void GiveAway(const std::string &path) const {
+        if (geteuid() == 0) {
+            ASSERT_EQ(chown(path.c_str(), uid_, gid_), 0);
+        }
+    }
+
+    void MakeFile(const std::string &path, const std::string &bytes, mode_t mode) const {
+        WriteBytes(path, bytes);
+        GiveAway(path);
+        ASSERT_EQ(chmod(path.c_str(), mode), 0);
+    }
+
+    std::vector<std::string> EntriesOf(const std::string &folder) const {
+        std::vector<std::string> names;
+        for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    TempDir dir_;
+    std::string mine_;
+    std::vector<std::string> prefix_;
+    uid_t uid_ = 0;
+    gid_t gid_ = 0;
+};
+
+TEST_F(Unprivileged, AReadOnlyGameFileLoads) {
+    MakeFile(mine_ + "/ro.mx", ExampleGame(), 0444);
+    EXPECT_EQ(Probe("load", mine_ + "/ro.mx"), "ok row 4");
+}
+
+TEST_F(Unprivileged, AnUnreadableGameFileIsAccessDenied) {
+    MakeFile(mine_ + "/closed.mx", ExampleGame(), 0000);
+    EXPECT_EQ(Probe("load", mine_ + "/closed.mx"), "error 5 File access denied");
+}
+
+TEST_F(Unprivileged, AReadOnlyTargetIsRefusedBeforeAnythingIsWritten) {
+    MakeFile(mine_ + "/ro.mx", "old", 0444);
+    EXPECT_EQ(Probe("save", mine_ + "/ro.mx"), "error 5 File access denied");
+    EXPECT_EQ(ReadBytes(mine_ + "/ro.mx"), "old");
+    EXPECT_EQ(EntriesOf(mine_), std::vector<std::string>{"ro.mx"});
+}
+
+TEST_F(Unprivileged, AReadOnlyFolderTakesNoSavedGame) {
+    const std::string locked = mine_ + "/locked";
+    ASSERT_EQ(mkdir(locked.c_str(), 0755), 0);
+    MakeFile(locked + "/old.mx", "old", 0644);
+    GiveAway(locked);
+    ASSERT_EQ(chmod(locked.c_str(), 0555), 0);
+    EXPECT_EQ(Probe("save", locked + "/new.mx"), "error 5 File access denied");
+    // Even a writable file there: replacing it needs a new file beside it.
+    EXPECT_EQ(Probe("save", locked + "/old.mx"), "error 5 File access denied");
+    EXPECT_EQ(ReadBytes(locked + "/old.mx"), "old");
+    EXPECT_EQ(EntriesOf(locked), std::vector<std::string>{"old.mx"});
+}
+
+TEST_F(Unprivileged, AWritableFolderTakesASavedGame) {
+    EXPECT_EQ(Probe("save", mine_ + "/hra.mx"), "ok");
+    EXPECT_EQ(ReadBytes(mine_ + "/hra.mx").size(), SavedGameBytes);
+}
+
+TEST_F(Unprivileged, AReadOnlySettingsFileRefusesTheWriteAndStaysAsItWas) {
+    const std::string ini = mine_ + "/morix.ini";
+    MakeFile(ini, "[Paleta]\n1=7\n", 0444);
+    EXPECT_EQ(Probe("save-settings", mine_), "refused Unable to write to " + ini);
+    EXPECT_EQ(ReadBytes(ini), "[Paleta]\n1=7\n");
+    EXPECT_EQ(EntriesOf(mine_), std::vector<std::string>{"morix.ini"});
+}
+
+TEST_F(Unprivileged, AReadOnlyProgramFolderRefusesTheSettings) {
+    ASSERT_EQ(chmod(mine_.c_str(), 0555), 0);
+    EXPECT_EQ(Probe("save-settings", mine_), "refused Unable to write to " + mine_ + "/morix.ini");
+    EXPECT_TRUE(EntriesOf(mine_).empty());
+}
+
+TEST_F(Unprivileged, ASettingsFileThatCannotBeReadIsNotOverwritten) {
+    const std::string ini = mine_ + "/morix.ini";
+    MakeFile(ini, "[Mine]\nkeep=1\n", 0200);
+    EXPECT_EQ(Probe("save-settings", mine_), "refused Unable to write to " + ini);
+    EXPECT_EQ(ReadBytes(ini), "[Mine]\nkeep=1\n");
+}
+
+TEST_F(Unprivileged, ASettingsFileThatCannotBeReadGivesTheDefaults) {
+    MakeFile(mine_ + "/morix.ini",
+             "[Paleta]\n1=2\n2=4\n3=6\n4=8\n5=9\n6=11\n[ShodaBarev]\nAno/Ne=1\n", 0000);
+    EXPECT_EQ(Probe("read-settings", mine_), "ok 10 1 3 13 12 16 unique");
+}
+
+TEST_F(Unprivileged, AWritableProgramFolderTakesTheSettings) {
+    EXPECT_EQ(Probe("save-settings", mine_), "ok");
+    EXPECT_EQ(Probe("read-settings", mine_), "ok 1 2 3 4 5 6 repeats");
+}
+
+} // namespace

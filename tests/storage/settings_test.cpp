@@ -1,0 +1,162 @@
+#include "storage/errors.h"
+#include "storage/settings.h"
+#include "temp_dir.h"
+#include "util/programdir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SettingsFixture : ::testing::Test {
+    TempDir dir;
+    void SetUp() override { SetProgramDirOverride(dir.path()); }
+    void TearDown() override { SetProgramDirOverride(std::nullopt); }
+    std::string Ini() const { return dir / "morix.ini"; }
+};
+
+TEST_F(SettingsFixture, TheFileLiesInTheProgramFolder) {
+    EXPECT_EQ(SettingsFilePath(), dir.path() + "/morix.ini");
+}
+
+TEST_F(SettingsFixture, AFirstRunReadsTheDefaultsAndLeavesTheExampleFile) {
+    EXPECT_FALSE(LoadWindowPlacement().has_value());
+    EXPECT_EQ(ReadPaletteSetting(), DefaultPalette);
+    EXPECT_FALSE(ReadRepeatSetting());
+
+    SavePaletteSetting(DefaultPalette);
+    SaveRepeatSetting(false);
+    SaveWindowPlacement({false, false, 200, 150});
+    EXPECT_EQ(ReadBytes(Ini()), "[Paleta]\n1=10\n2=1\n3=3\n4=13\n5=12\n6=16\n"
+                                "[ShodaBarev]\nAno/Ne=0\n"
+                                "[Okno]\nState=2\nLeft=200\nTop=150\n");
+}
+
+TEST_F(SettingsFixture, PlacementFollowsTheStoredState) {
+    struct Case {
+        const char *text;
+        std::optional<WindowPlacement> placement;
+    };
+    const std::vector<Case> cases{
+        {"", std::nullopt},
+        {"[Okno]\nLeft=5\nTop=6\n", std::nullopt},
+        {"[Okno]\nState=0\nLeft=5\nTop=6\n", std::nullopt},
+        {"[Okno]\nState=2\nLeft=5\nTop=6\n", WindowPlacement{5, 6, false}},
+        {"[Okno]\nState=1\nLeft=5\nTop=6\n", WindowPlacement{5, 6, true}},
+        {"[Okno]\nState=7\n", WindowPlacement{1, 1, false}},
+        {"[okno]\nstate=$1\nleft=-3000\ntop=0x10\n", WindowPlacement{-3000, 16, true}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        WriteBytes(Ini(), c.text);
+        const auto placement = LoadWindowPlacement();
+        ASSERT_EQ(placement.has_value(), c.placement.has_value());
+        if (placement) {
+            EXPECT_EQ(placement->Left, c.placement->Left);
+            EXPECT_EQ(placement->Top, c.placement->Top);
+            EXPECT_EQ(placement->Maximised, c.placement->Maximised);
+        }
+    }
+}
+
+TEST_F(SettingsFixture, ClosingWritesOnlyWhatTheWindowStateAllows) {
+    struct Case {
+        const char *name;
+        ClosingWindow window;
+        std::string after;
+    };
+    const std::string before = "[Okno]\nState=2\nLeft=10\nTop=20\n";
+    const std::vector<Case> cases{
+        {"normal", {false, false, 30, 40}, "[Okno]\nState=2\nLeft=30\nTop=40\n"},
+        {"maximised", {false, true, 30, 40}, "[Okno]\nState=1\nLeft=10\nTop=20\n"},
+        {"minimised", {true, false, 30, 40}, "[Okno]\nState=2\nLeft=30\nTop=40\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(Ini(), before);
+        SaveWindowPlacement(c.window);
+        EXPECT_EQ(ReadBytes(Ini()), c.after);
+    }
+    // Minimised with no State before: the next start opens centred.
+    WriteBytes(Ini(), "");
+    SaveWindowPlacement({true, false, 30, 40});
+    EXPECT_EQ(ReadBytes(Ini()), "[Okno]\nLeft=30\nTop=40\n");
+    EXPECT_FALSE(LoadWindowPlacement().has_value());
+}
+
+TEST_F(SettingsFixture, TheRepeatSettingIsTrueForAnyNonZeroInteger) {
+    const std::vector<std::pair<std::string, bool>> cases{
+        {"1", true},  {"5", true},    {"-1", true}, {"0x10", true},
+        {"0", false}, {"ano", false}, {"", false},  {" 1 ", true}};
+    for (const auto &[value, expected] : cases) {
+        SCOPED_TRACE(value);
+        WriteBytes(Ini(), "[shodabarev]\nano/ne=" + value + "\n");
+        EXPECT_EQ(ReadRepeatSetting(), expected);
+    }
+    SaveRepeatSetting(false);
+    EXPECT_EQ(ReadBytes(Ini()), "[shodabarev]\nano/ne= 0\n");
+}
+
+TEST_F(SettingsFixture, APaletteThatCannotDrawFourColoursIsReplacedWhole) {
+    const std::vector<std::pair<std::string, Palette>> cases{
+        {"", DefaultPalette},
+        {"1=2\n2=4\n3=6\n4=8\n5=9\n6=11\n", {2, 4, 6, 8, 9, 11}},
+        {"1=0x0A\n2=0X0a\n3=$A\n", {10, 10, 10, 13, 12, 16}},
+        {"1=0x\n2=1O\n", DefaultPalette},
+        // Four different indices are enough, whatever the other slots hold.
+        {"1=2\n2=5\n3=0\n4=99\n5=3\n6=4\n", {2, 5, 0, 99, 3, 4}},
+        {"1=1\n2=1\n3=1\n4=1\n5=1\n6=1\n", DefaultPalette},
+        {"1=1\n2=2\n3=3\n4=3\n5=17\n6=-1\n", DefaultPalette},
+        {"1=0\n2=0\n3=0\n4=0\n5=0\n6=0\n", DefaultPalette},
+        {"1=65537\n2=65538\n3=65539\n4=65540\n5=1\n6=2\n", DefaultPalette},
+    };
+    for (const auto &[keys, expected] : cases) {
+        SCOPED_TRACE(keys);
+        WriteBytes(Ini(), "[PALETA]\n" + keys);
+        EXPECT_EQ(ReadPaletteSetting(), expected);
+    }
+}
+
+TEST_F(SettingsFixture, OtherSectionsAndKeysSurviveTheShutdownWrites) {
+    const std::string before = "; mine\r\n[Mine]\r\nkeep=yes\r\n\r\n[Paleta]\r\n1=5\r\nextra=1\r\n"
+                               "\r\n[Okno]\r\nState=1\r\n";
+    WriteBytes(Ini(), before);
+    SavePaletteSetting({5, 6, 7, 8, 9, 10});
+    SaveRepeatSetting(true);
+    SaveWindowPlacement({false, true, 0, 0});
+    EXPECT_EQ(ReadBytes(Ini()),
+              "; mine\r\n[Mine]\r\nkeep=yes\r\n\r\n[Paleta]\r\n1=5\r\nextra=1\r\n2=6\r\n3=7\r\n"
+              "4=8\r\n5=9\r\n6=10\r\n\r\n[Okno]\r\nState=1\r\n[ShodaBarev]\r\nAno/Ne=1\r\n");
+}
+
+TEST_F(SettingsFixture, ARefusedWriteStopsTheOperation) {
+    // A folder where the settings file should be: nothing can be written there.
+    std::filesystem::create_directory(Ini());
+    const std::string message = "Unable to write to " + Ini();
+    for (const auto &write : std::vector<std::function<void()>>{
+             [] { SavePaletteSetting(DefaultPalette); }, [] { SaveRepeatSetting(true); },
+             [] {
+                 SaveWindowPlacement({false, false, 1, 2});
+             }}) {
+        try {
+            write();
+            ADD_FAILURE() << "written";
+        } catch (const ESettingsWriteError &error) {
+            EXPECT_EQ(error.what(), message);
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(Ini()));
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"morix.ini"});
+}
+
+TEST_F(SettingsFixture, AMissingProgramFolderRefusesWritesAndReadsDefaults) {
+    SetProgramDirOverride(dir / "gone");
+    EXPECT_EQ(ReadPaletteSetting(), DefaultPalette);
+    try {
+        SaveRepeatSetting(false);
+        ADD_FAILURE() << "written";
+    } catch (const ESettingsWriteError &error) {
+        EXPECT_EQ(error.what(), "Unable to write to " + dir.path() + "/gone/morix.ini");
+    }
+}
+
+} // namespace

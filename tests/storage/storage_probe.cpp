@@ -1,0 +1,68 @@
+// Runs one storage operation and prints its outcome on one line, so that a test can run
+// it under another user and read what happened.
+#include "engine/game.h"
+#include "storage/errors.h"
+#include "storage/savegame.h"
+#include "storage/settings.h"
+#include "util/programdir.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+int Report(const std::string &line) {
+    std::printf("%s\n", line.c_str());
+    return 0;
+}
+
+int Run(const std::string &command, const std::string &argument) {
+    NullDisplay display;
+    WindowFlags flags;
+    Game game{display, flags, RandomSource([] { return std::uint64_t{3}; })};
+    game.settings.SettingsPalette = DefaultPalette;
+    game.NewGame();
+    try {
+        if (command == "hello") {
+            return Report("hello");
+        }
+        if (command == "save") {
+            SaveGame(game, argument);
+            return Report("ok");
+        }
+        if (command == "load") {
+            LoadGame(game, argument);
+            return Report("ok row " + std::to_string(game.state.CurrentRow));
+        }
+        SetProgramDirOverride(argument);
+        if (command == "save-settings") {
+            SavePaletteSetting({1, 2, 3, 4, 5, 6});
+            SaveRepeatSetting(true);
+            SaveWindowPlacement({false, false, 30, 40});
+            return Report("ok");
+        }
+        if (command == "read-settings") {
+            const Palette palette = ReadPaletteSetting();
+            std::string line = "ok";
+            for (const ColourIndex slot : palette) {
+                line += " " + std::to_string(slot);
+            }
+            return Report(line + (ReadRepeatSetting() ? " repeats" : " unique"));
+        }
+    } catch (const EInOutError &error) {
+        return Report("error " + std::to_string(error.ErrorCode) + " " + error.what());
+    } catch (const ESettingsWriteError &error) {
+        return Report(std::string("refused ") + error.what());
+    }
+    return Report("unknown command");
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc < 2) {
+        return 2;
+    }
+    return Run(argv[1], argc > 2 ? argv[2] : "");
+}
