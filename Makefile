@@ -2,6 +2,8 @@
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 CORE_BUILD ?= build-core
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 30
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= $(HOME)/.local
@@ -43,6 +45,19 @@ test-sanitize: setup
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# libFuzzer over the saved-game reader and the settings reader, FUZZ_SECONDS each. New
+# inputs and any crash go to $(FUZZ_BUILD); the seeds in fuzz/corpus stay as they are.
+fuzz: setup
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
+		-DCMAKE_CXX_COMPILER=clang++ -DMORIX_FUZZ=ON -DMORIX_GUI=OFF -DMORIX_BUILD_TESTS=OFF \
+		-DMORIX_BUILD_BENCHMARKS=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_savegame fuzz_inifile
+	@for t in savegame inifile; do \
+		mkdir -p $(FUZZ_BUILD)/corpus/$$t && \
+		$(FUZZ_BUILD)/bin/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
+			-artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t || exit 1; \
+	done
 
 clean:
 	@rm -rf $(BUILD) $(SANITIZE_BUILD) $(CORE_BUILD)
