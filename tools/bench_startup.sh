@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Start-up benchmark: starts the game and a bare Qt window RUNS times each under Xvfb, every
+# start from a fresh temporary folder, and prints the median and spread of
+#   (a) milliseconds from exec until the window is mapped and painted,
+#   (b) resident memory once shown,
+#   (c) CPU time used over IDLE idle seconds,
+# with the game's figures as ratios to the bare window's.
+set -euo pipefail
+
+build=${1:-build}
+runs=${RUNS:-20}
+idle=${IDLE:-20}
+bin=$(cd "$build/bin" && pwd)
+watch="$bin/startwatch"
+
+for tool in Xvfb "$watch" "$bin/bare_window" "$bin/morix"; do
+    command -v "$tool" >/dev/null || { echo "bench: $tool is missing" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$work/display")"
+unset QT_QPA_PLATFORM
+export QT_QPA_PLATFORM=xcb
+
+ticks=$(getconf CLK_TCK)
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+# measure NAME PROBE X Y PROGRAM: one line "shown_ms rss_kib cpu_ms" per run into $work/NAME
+measure() {
+    local name=$1 probe=$2 x=$3 y=$4 program=$5
+    local pids=() line
+    : >"$work/$name.start"
+    for i in $(seq "$runs"); do
+        local dir="$work/$name-$i"
+        mkdir -p "$dir"
+        cp "$program" "$dir/"
+        [ -f "$bin/morix.hlp" ] && cp "$bin/morix.hlp" "$dir/"
+        line=$("$watch" "$probe" "$x" "$y" -- "$dir/$(basename "$program")")
+        echo "$line" >>"$work/$name.start"
+        pids+=("$(echo "$line" | awk '{print $3}')")
+    done
+    # Every instance stays open and idle; read their CPU over the same idle stretch.
+    local before=() after=()
+    for p in "${pids[@]}"; do before+=("$(cpu_ticks "$p")"); done
+    sleep "$idle"
+    for p in "${pids[@]}"; do after+=("$(cpu_ticks "$p")"); done
+    : >"$work/$name"
+    local n=0
+    while read -r shown rss _; do
+        local cpu=$(( (after[n] - before[n]) * 1000 / ticks ))
+        echo "$shown $rss $cpu" >>"$work/$name"
+        n=$((n + 1))
+    done <"$work/$name.start"
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    for p in "${pids[@]}"; do while kill -0 "$p" 2>/dev/null; do sleep 0.05; done; done
+}
+
+# stats FILE COLUMN -> "median min max"
+stats() {
+    sort -g -k"$2","$2" "$1" | awk -v c="$2" '{v[NR]=$c} END {
+        m = (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2;
+        printf "%g %g %g", m, v[1], v[NR] }'
+}
+
+# The bare window paints itself gray all over; the game's Panel1 is gray at its left margin.
+measure bare 808080 100 100 "$bin/bare_window"
+measure game 808080 324 150 "$bin/morix"
+
+echo "Start-up benchmark: $runs starts each, idle CPU over ${idle} s, $(nproc) cores"
+printf '%-28s %14s %24s %8s\n' figure "bare window" "MORIX (min..max)" ratio
+report() {
+    local label=$1 column=$2 unit=$3
+    read -r bm bmin bmax <<<"$(stats "$work/bare" "$column")"
+    read -r gm gmin gmax <<<"$(stats "$work/game" "$column")"
+    local ratio
+    ratio=$(awk -v g="$gm" -v b="$bm" 'BEGIN { if (b > 0) printf "%.2f", g / b; else print "-" }')
+    printf '%-28s %10s %-3s %10s %-3s (%s..%s) %8s\n' "$label" "$bm" "$unit" "$gm" "$unit" "$gmin" "$gmax" "$ratio"
+}
+report "first window (median)" 1 ms
+report "resident memory (median)" 2 KiB
+report "idle CPU over ${idle} s" 3 ms
