@@ -1,0 +1,198 @@
+#include "desktopentryreader.h"
+#include "xdgsandbox.h"
+
+#include "platform/scriptedprompter.h"
+#include "shell/desktopentry.h"
+#include "shell/startmenu.h"
+#include "shell/startmenuoffer.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::set<std::string> ProgramFiles{
+    "config/menus/applications-merged/morix-morix_morix.menu",
+    "data/applications/morix-morix_morix.desktop",
+    "data/desktop-directories/morix-morix.directory",
+};
+
+const std::set<std::string> HelpFiles{
+    "config/menus/applications-merged/morix-morix_napoveda.menu",
+    "data/applications/morix-morix_napoveda.desktop",
+};
+
+class StartMenuOfferTest : public XdgSandbox {
+protected:
+    void SetUp() override {
+        XdgSandbox::SetUp();
+        // The program's folder lies outside the menu folders, so that FilesWritten shows
+        // only what the offer wrote.
+        ASSERT_TRUE(programFolder_.isValid());
+        programDir_ = programFolder_.path().toStdString() + "/Hry/Morix";
+        fs::create_directories(programDir_);
+        executable_ = programDir_ + "/morix";
+    }
+
+    void PutHelpFile() { std::ofstream(programDir_ + "/morix.hlp") << "help"; }
+
+    void Offer(const QStringList &arguments) {
+        RunStartMenuOffer(arguments, prompter_, executable_, programDir_);
+    }
+
+    std::map<std::string, std::string> Entry(const std::string &relative) {
+        return ReadDesktopEntry(Root() / relative).value_or(std::map<std::string, std::string>{});
+    }
+
+    std::set<std::string> Union(const std::set<std::string> &a, const std::set<std::string> &b) {
+        std::set<std::string> all = a;
+        all.insert(b.begin(), b.end());
+        return all;
+    }
+
+    QTemporaryDir programFolder_;
+    std::string programDir_;
+    std::string executable_;
+    ScriptedPrompter prompter_;
+};
+
+TEST_F(StartMenuOfferTest, AsksWithTheQuestionSoundAndAnInformationBox) {
+    prompter_.QueueAnswer(ModalResult::mrNo);
+    Offer({"-setup"});
+
+    EXPECT_EQ(prompter_.Events(), (std::vector<ScriptedPrompter::EventKind>{
+                                      ScriptedPrompter::EventKind::Beep,
+                                      ScriptedPrompter::EventKind::Box,
+                                  }));
+    EXPECT_EQ(prompter_.Beeps(), std::vector<unsigned>{MB_ICONQUESTION});
+    ASSERT_EQ(prompter_.Boxes().size(), 1u);
+    const ScriptedPrompter::Box &box = prompter_.Boxes().front();
+    EXPECT_EQ(box.Text, QStringLiteral("Chceš vytvořit zástupce v nabidce Start?"));
+    EXPECT_EQ(box.Type, MsgDlgType::mtInformation);
+    EXPECT_TRUE(box.Buttons == (MsgDlgButtons{MsgDlgBtn::mbYes, MsgDlgBtn::mbNo}));
+}
+
+TEST_F(StartMenuOfferTest, YesWithoutHelpFileCreatesTheProgramItemOnly) {
+    prompter_.QueueAnswer(ModalResult::mrYes);
+    Offer({"-setup"});
+
+    EXPECT_EQ(FilesWritten(), ProgramFiles);
+    const auto entry = Entry("data/applications/morix-morix_morix.desktop");
+    EXPECT_EQ(entry.at("Name"), "Morix");
+    EXPECT_EQ(SplitDesktopExec(entry.at("Exec")),
+              std::optional(std::vector<std::string>{executable_}));
+    EXPECT_EQ(UnescapeDesktopString(entry.at("Path")),
+              std::optional(programFolder_.path().toStdString() + "/Hry"));
+    ExpectValid(Root() / "data/applications/morix-morix_morix.desktop");
+    EXPECT_TRUE(prompter_.AllAnswersUsed());
+}
+
+TEST_F(StartMenuOfferTest, YesWithHelpFileAddsTheHelpItem) {
+    PutHelpFile();
+    prompter_.QueueAnswer(ModalResult::mrYes);
+    Offer({"-setup"});
+
+    EXPECT_EQ(FilesWritten(), Union(ProgramFiles, HelpFiles));
+    const auto help = Entry("data/applications/morix-morix_napoveda.desktop");
+    EXPECT_EQ(help.at("Type"), "Link");
+    EXPECT_EQ(help.at("Name"), "Nápověda");
+    EXPECT_EQ(help.at("URL"), FileUrl(programDir_ + "/morix.hlp"));
+    ExpectValid(Root() / "data/applications/morix-morix_napoveda.desktop");
+}
+
+TEST_F(StartMenuOfferTest, AFolderNamedLikeTheHelpFileDoesNotCount) {
+    fs::create_directories(programDir_ + "/morix.hlp");
+    prompter_.QueueAnswer(ModalResult::mrYes);
+    Offer({"-setup"});
+    EXPECT_EQ(FilesWritten(), ProgramFiles);
+}
+
+TEST_F(StartMenuOfferTest, AnyOtherAnswerCreatesNothing) {
+    PutHelpFile();
+    for (const ModalResult answer : {ModalResult::mrNo, ModalResult::mrNone, ModalResult::mrOK}) {
+        prompter_.QueueAnswer(answer);
+        Offer({"-setup"});
+    }
+    EXPECT_EQ(prompter_.Boxes().size(), 3u);
+    EXPECT_TRUE(FilesWritten().empty());
+}
+
+TEST_F(StartMenuOfferTest, AnyOtherCommandLineSkipsTheOffer) {
+    PutHelpFile();
+    const std::vector<QStringList> commandLines{{},
+                                                {"-SETUP"},
+                                                {"-Setup"},
+                                                {"setup"},
+                                                {"/setup"},
+                                                {"-setup", "x"},
+                                                {"x", "-setup"},
+                                                {"-setup", "-setup"},
+                                                {"-setup "},
+                                                {""}};
+    for (const QStringList &arguments : commandLines) {
+        prompter_.QueueAnswer(ModalResult::mrYes);
+        Offer(arguments);
+        EXPECT_TRUE(prompter_.Events().empty()) << arguments.join(' ').toStdString();
+        prompter_.Clear();
+    }
+    EXPECT_TRUE(FilesWritten().empty());
+}
+
+TEST_F(StartMenuOfferTest, AProgramInARootLikeFolderGetsNoWorkingDirectory) {
+    executable_ = "/Morix/morix";
+    prompter_.QueueAnswer(ModalResult::mrYes);
+    Offer({"-setup"});
+    const auto entry = Entry("data/applications/morix-morix_morix.desktop");
+    EXPECT_EQ(entry.count("Path"), 0u);
+    EXPECT_EQ(SplitDesktopExec(entry.at("Exec")),
+              std::optional(std::vector<std::string>{"/Morix/morix"}));
+    ExpectValid(Root() / "data/applications/morix-morix_morix.desktop");
+}
+
+TEST_F(StartMenuOfferTest, OfferingTwiceGivesTheSameFiles) {
+    PutHelpFile();
+    prompter_.QueueAnswer(ModalResult::mrYes);
+    Offer({"-setup"});
+    const std::set<std::string> first = FilesWritten();
+    prompter_.QueueAnswer(ModalResult::mrYes);
+    Offer({"-setup"});
+    EXPECT_EQ(FilesWritten(), first);
+    EXPECT_EQ(first, Union(ProgramFiles, HelpFiles));
+}
+
+// A prompter whose box fails, as a broken display might.
+class ThrowingPrompter final : public Prompter {
+public:
+    void MessageBeep(unsigned) override {}
+    ModalResult MessageDlg(const QString &, MsgDlgType, MsgDlgButtons) override {
+        throw std::runtime_error("no display");
+    }
+    std::optional<QString> ExecuteOpenDialog(const FileDialogOptions &) override { return {}; }
+    std::optional<QString> ExecuteSaveDialog(const FileDialogOptions &) override { return {}; }
+    void ShowErrorBox(const QString &, const QString &) override {}
+};
+
+TEST_F(StartMenuOfferTest, AFailingBoxEndsTheOfferQuietly) {
+    ThrowingPrompter prompter;
+    EXPECT_NO_THROW(RunStartMenuOffer({"-setup"}, prompter, executable_, programDir_));
+    EXPECT_TRUE(FilesWritten().empty());
+}
+
+TEST_F(StartMenuOfferTest, NowhereToWriteIsNoFailure) {
+    SetEnvironment("XDG_DATA_HOME", std::nullopt);
+    SetEnvironment("XDG_CONFIG_HOME", std::nullopt);
+    SetEnvironment("HOME", std::nullopt);
+    PutHelpFile();
+    prompter_.QueueAnswer(ModalResult::mrYes);
+    EXPECT_NO_THROW(Offer({"-setup"}));
+    EXPECT_TRUE(FilesWritten().empty());
+    EXPECT_EQ(prompter_.ErrorBoxes().size(), 0u);
+}
+
+} // namespace
