@@ -397,7 +397,22 @@ TEST_F(SaveGameFixture, ARecordWrittenInPartIsDiskFullAndTheOldFileSurvives) {
     std::signal(SIGXFSZ, previous);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+#else
+constexpr bool Sanitized = false;
+#endif
+
 TEST_F(SaveGameFixture, TooManyOpenFilesIsCodeFour) {
+    if (Sanitized) {
+        GTEST_SKIP() << "the sanitizers' runtime needs descriptors of its own to check memory";
+    }
     WriteBytes(dir / "a.mx", ValidFile());
     FillDistinctively();
     const Snapshot before = Take();
