@@ -1,15 +1,18 @@
 #pragma once
 
+#include "controls/GradientStyle.h"
 #include "engine/colours.h"
 
+#include <QImage>
+#include <QString>
 #include <QStringList>
 #include <QWidget>
 
-enum class TGradientStyle { gsHorizontal, gsVertical, gsRectangle, gsVertCenter, gsHorizCenter };
 enum class TJustification { jLeft, jCenter, jRight };
 
 // Lines of text whose letters are filled with a gradient from BeginColor to EndColor;
 // outside the letters the parent shows through. Sizes itself to its text at every paint.
+// The Font is the widget's own; its colour is never used.
 class TGradText : public QWidget {
     Q_OBJECT
 public:
@@ -31,5 +34,23 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // see GradText.cpp
+    // The font the text is measured and drawn in: the widget's, without smoothing, so that
+    // every pixel of the mask is either letter or background.
+    QFont MaskFont() const;
+    int TextFlags() const;
+    // Measures the text with word wrap at the current width and takes on its size.
+    QSize FitToText();
+    void Invalidate();
+    void DrawMask(const QSize &size);
+
+    TColor beginColor_ = clYellow;
+    TColor endColor_ = clRed;
+    TGradientStyle gradientStyle_ = TGradientStyle::gsVertical;
+    QStringList lines_;
+    QString text_;
+    TJustification justification_ = TJustification::jCenter;
+    // Receives the gradient, then becomes the picture: transparent outside the letters.
+    QImage gradient_;
+    // The text in black on white.
+    QImage mask_;
 };

@@ -1,13 +1,20 @@
 #pragma once
 
 #include "engine/colours.h"
+#include "platform/gdi_region.h"
 
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
+class QPainter;
+
 // The program's push button: an elliptic face with a two-tone bevel and a centred caption.
 // Only a left press inside the ellipse counts; a release anywhere inside the bounding
-// rectangle then clicks. Enabled, Font and Visible are the widget's own.
+// rectangle then clicks. Enabled, Font and Visible are the widget's own; the caption's
+// colour is the palette's window text.
 class TRoundButton : public QWidget {
     Q_OBJECT
 public:
@@ -15,7 +22,7 @@ public:
     ~TRoundButton() override;
 
     TColor ButtonColor() const;
-    void SetButtonColor(TColor colour);   // repaints only when the colour changes
+    void SetButtonColor(TColor colour); // repaints only when the colour changes
     QString Caption() const;
     void SetCaption(const QString &text); // an empty text keeps the caption, only redraws it
     bool Pressed() const;
@@ -31,5 +38,16 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    // see RoundBtn.cpp
+    void DrawFace(QPainter &painter);
+    void DrawBevel(QPainter &painter) const;
+    void DrawCaption(QPainter &painter) const;
+    void Press(QMouseEvent *event);
+
+    QString caption_;
+    TColor buttonColor_ = clBtnFace;
+    bool pressed_ = false;
+    QPoint faceTopLeft_{3, 3};
+    QPoint faceBottomRight_;
+    // The ellipse a press must hit; built at every paint, none before the first.
+    std::optional<gdi::EllipticRegion> hitRegion_;
 };

@@ -1,0 +1,168 @@
+#include "controls/GradText.h"
+
+#include "controls/GradientPainter.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// The default font: 18 points at the 96 dots per inch the program was laid out for.
+constexpr int DefaultFontPixels = 24;
+
+} // namespace
+
+TGradText::TGradText(QWidget *parent) : QWidget(parent), lines_{QStringLiteral("GradText")} {
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setPixelSize(DefaultFontPixels);
+    f.setBold(true);
+    f.setItalic(true);
+    setFont(f);
+    resize(75, 25);
+}
+
+TGradText::~TGradText() = default;
+
+TColor TGradText::BeginColor() const {
+    return beginColor_;
+}
+
+void TGradText::SetBeginColor(TColor colour) {
+    if (colour != beginColor_) {
+        beginColor_ = colour;
+        Invalidate();
+    }
+}
+
+TColor TGradText::EndColor() const {
+    return endColor_;
+}
+
+void TGradText::SetEndColor(TColor colour) {
+    if (colour != endColor_) {
+        endColor_ = colour;
+        Invalidate();
+    }
+}
+
+TGradientStyle TGradText::GradientStyle() const {
+    return gradientStyle_;
+}
+
+void TGradText::SetGradientStyle(TGradientStyle style) {
+    if (style != gradientStyle_) {
+        gradientStyle_ = style;
+        Invalidate();
+    }
+}
+
+QStringList TGradText::Lines() const {
+    return lines_;
+}
+
+void TGradText::SetLines(const QStringList &lines) {
+    if (lines.isEmpty()) {
+        return;
+    }
+    lines_ = lines;
+    Invalidate();
+}
+
+TJustification TGradText::Justification() const {
+    return justification_;
+}
+
+void TGradText::SetJustification(TJustification justification) {
+    if (justification != justification_) {
+        justification_ = justification;
+        Invalidate();
+    }
+}
+
+QFont TGradText::MaskFont() const {
+    QFont f = font();
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
+int TGradText::TextFlags() const {
+    int align = Qt::AlignHCenter;
+    switch (justification_) {
+    case TJustification::jLeft:
+        align = Qt::AlignLeft;
+        break;
+    case TJustification::jCenter:
+        align = Qt::AlignHCenter;
+        break;
+    case TJustification::jRight:
+        align = Qt::AlignRight;
+        break;
+    }
+    return Qt::AlignTop | Qt::TextWordWrap | align;
+}
+
+QSize TGradText::FitToText() {
+    text_ = lines_.join(QChar(QChar::LineSeparator));
+    const QFontMetrics metrics(MaskFont());
+    const QRect measured = metrics.boundingRect(QRect(0, 0, width(), height()), TextFlags(), text_);
+    const QSize size(std::max(measured.width(), 0), std::max(measured.height(), 0));
+    // The left and top stay; when the size changes Qt paints once more, and that paint
+    // measures at the new width and arrives at the same size.
+    if (size != this->size()) {
+        resize(size);
+    }
+    return size;
+}
+
+void TGradText::Invalidate() {
+    // A control that has shrunk to nothing is never painted again, so it could not take
+    // on the size of a new text there: it measures here instead.
+    if (width() <= 0 || height() <= 0) {
+        FitToText();
+    }
+    update();
+}
+
+void TGradText::DrawMask(const QSize &size) {
+    if (mask_.size() != size) {
+        mask_ = QImage(size, QImage::Format_RGB32);
+    }
+    mask_.fill(0xFFFFFFFFu);
+    QPainter painter(&mask_);
+    painter.setFont(MaskFont());
+    painter.setPen(QColor(0, 0, 0));
+    painter.drawText(QRect(QPoint(0, 0), size), TextFlags(), text_);
+}
+
+void TGradText::paintEvent(QPaintEvent * /*event*/) {
+    const QSize size = FitToText();
+    if (size.isEmpty()) {
+        return;
+    }
+    if (gradient_.size() != size) {
+        gradient_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    }
+    GradientPainter(beginColor_, endColor_).Paint(gradientStyle_, gradient_);
+    DrawMask(size);
+
+    // The mask over the gradient with black transparent leaves white outside the letters;
+    // that picture goes onto the parent with white transparent. Both steps at once: a
+    // pixel shows only where it is a letter and its gradient colour is not pure white.
+    constexpr std::uint32_t White = 0x00FFFFFFu;
+    for (int y = 0; y < size.height(); ++y) {
+        auto *out = reinterpret_cast<std::uint32_t *>(gradient_.scanLine(y));
+        const auto *mask = reinterpret_cast<const std::uint32_t *>(mask_.constScanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const bool letter = (mask[x] & White) != White;
+            if (!letter || (out[x] & White) == White) {
+                out[x] = 0;
+            }
+        }
+    }
+    QPainter painter(this);
+    painter.drawImage(0, 0, gradient_);
+}

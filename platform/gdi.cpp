@@ -1,0 +1,143 @@
+#include "platform/gdi.h"
+
+#include "platform/gdi_ellipse.h"
+
+#include <QPainter>
+#include <QPalette>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <limits>
+
+namespace gdi {
+namespace {
+
+struct SystemColour {
+    TColor colour;
+    QPalette::ColorRole role;
+};
+
+// The class library's system colours whose meaning Qt's palette roles carry.
+constexpr std::array<SystemColour, 10> SystemColours{{
+    {clBtnFace, QPalette::Button},
+    {clBtnShadow, QPalette::Dark},
+    {clBtnHighlight, QPalette::Light},
+    {clWindowText, QPalette::WindowText},
+    {static_cast<TColor>(0x80000005u), QPalette::Base},            // clWindow
+    {static_cast<TColor>(0x8000000Du), QPalette::Highlight},       // clHighlight
+    {static_cast<TColor>(0x8000000Eu), QPalette::HighlightedText}, // clHighlightText
+    {static_cast<TColor>(0x80000012u), QPalette::ButtonText},      // clBtnText
+    {static_cast<TColor>(0x80000015u), QPalette::Shadow},          // cl3DDkShadow
+    {static_cast<TColor>(0x80000016u), QPalette::Midlight},        // cl3DLight
+}};
+
+} // namespace
+
+int MulDiv(int number, int numerator, int denominator) {
+    if (denominator == 0) {
+        return -1;
+    }
+    const std::int64_t product = std::int64_t{number} * numerator;
+    const std::int64_t divisor = denominator;
+    const bool negative = (product < 0) != (divisor < 0);
+    const std::int64_t p = product < 0 ? -product : product;
+    const std::int64_t d = divisor < 0 ? -divisor : divisor;
+    // Adding half the divisor before truncating rounds halves up in magnitude.
+    const std::int64_t magnitude = (p + d / 2) / d;
+    const std::int64_t result = negative ? -magnitude : magnitude;
+    if (result > std::numeric_limits<int>::max() || result < -std::numeric_limits<int>::max()) {
+        return -1;
+    }
+    return static_cast<int>(result);
+}
+
+QColor ToQColor(TColor colour) {
+    const auto c = static_cast<std::uint32_t>(colour);
+    return QColor(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu),
+                  static_cast<int>((c >> 16) & 0xFFu));
+}
+
+TColor FromQColor(const QColor &colour) {
+    const QColor rgb = colour.toRgb();
+    return static_cast<TColor>(static_cast<std::uint32_t>(rgb.red()) |
+                               (static_cast<std::uint32_t>(rgb.green()) << 8) |
+                               (static_cast<std::uint32_t>(rgb.blue()) << 16));
+}
+
+QColor ResolveColour(TColor colour, const QPalette &palette) {
+    if (!IsSystemColour(colour)) {
+        return ToQColor(colour);
+    }
+    for (const auto &entry : SystemColours) {
+        if (entry.colour == colour) {
+            return palette.color(QPalette::Active, entry.role);
+        }
+    }
+    // GetSysColor answers an unknown index with black.
+    return QColor(0, 0, 0);
+}
+
+QColor ResolveColour(TColor colour, const QWidget &widget) {
+    return ResolveColour(colour, widget.palette());
+}
+
+void FillRect(QPainter &painter, const Rect &rect, const QColor &colour) {
+    if (!rect.IsEmpty()) {
+        painter.fillRect(rect.ToQRect(), colour);
+    }
+}
+
+void Ellipse(QPainter &painter, const Rect &bounds, const QColor &pen, int penWidth,
+             const QColor &brush) {
+    const EllipseRaster raster(bounds, penWidth);
+    for (int y = raster.FirstRow(); y < raster.EndRow(); ++y) {
+        const auto outer = raster.Outer(y);
+        if (outer.IsEmpty()) {
+            continue;
+        }
+        const auto inner = raster.Inner(y);
+        if (inner.IsEmpty()) {
+            painter.fillRect(outer.Left, y, outer.Right - outer.Left, 1, pen);
+            continue;
+        }
+        painter.fillRect(outer.Left, y, inner.Left - outer.Left, 1, pen);
+        painter.fillRect(inner.Left, y, inner.Right - inner.Left, 1, brush);
+        painter.fillRect(inner.Right, y, outer.Right - inner.Right, 1, pen);
+    }
+}
+
+void Arc(QPainter &painter, const Rect &bounds, QPoint start, QPoint end, const QColor &pen,
+         int penWidth) {
+    const EllipseRaster raster(bounds, penWidth);
+    // Pen pixels in a row, cut where the sweep leaves and re-enters, drawn as runs.
+    const auto drawPart = [&](int y, int from, int to) {
+        int runStart = from;
+        for (int x = from; x < to; ++x) {
+            if (!raster.InSweep(QPoint(x, y), start, end)) {
+                if (x > runStart) {
+                    painter.fillRect(runStart, y, x - runStart, 1, pen);
+                }
+                runStart = x + 1;
+            }
+        }
+        if (to > runStart) {
+            painter.fillRect(runStart, y, to - runStart, 1, pen);
+        }
+    };
+    for (int y = raster.FirstRow(); y < raster.EndRow(); ++y) {
+        const auto outer = raster.Outer(y);
+        if (outer.IsEmpty()) {
+            continue;
+        }
+        const auto inner = raster.Inner(y);
+        if (inner.IsEmpty()) {
+            drawPart(y, outer.Left, outer.Right);
+        } else {
+            drawPart(y, outer.Left, inner.Left);
+            drawPart(y, inner.Right, outer.Right);
+        }
+    }
+}
+
+} // namespace gdi

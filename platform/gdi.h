@@ -1,0 +1,47 @@
+#pragma once
+
+// The drawing conventions of the Windows GDI, on Qt: integer geometry, rectangles without
+// their right and bottom edge, ellipses and arcs that land on whole pixels (no smoothing),
+// colours as 0x00BBGGRR numbers and the system colours taken from a widget's palette.
+
+#include "engine/colours.h"
+#include "platform/gdi_rect.h"
+#include "platform/gdi_region.h"
+
+#include <QColor>
+#include <QPoint>
+
+class QPainter;
+class QPalette;
+class QWidget;
+
+namespace gdi {
+
+// number * numerator / denominator with a 64-bit intermediate, rounded to the nearest
+// integer and halves away from zero; -1 for a zero denominator or a result that does not
+// fit in 32 bits, as Windows gives it.
+int MulDiv(int number, int numerator, int denominator);
+
+// A plain RGB colour from its low three bytes (red lowest); the high byte is ignored.
+QColor ToQColor(TColor colour);
+TColor FromQColor(const QColor &colour);
+// Any colour as the widget would show it: a system colour (clBtnFace, clBtnShadow,
+// clBtnHighlight, clWindowText and a few more) from the palette's active group,
+// anything else as plain RGB.
+QColor ResolveColour(TColor colour, const QPalette &palette);
+QColor ResolveColour(TColor colour, const QWidget &widget);
+
+// Fills the pixels the rectangle covers; an empty or inverted rectangle fills nothing.
+void FillRect(QPainter &painter, const Rect &rect, const QColor &colour);
+
+// The ellipse inscribed in bounds, its inside filled with brush and its outline drawn with
+// a pen penWidth pixels wide centred on it (a width below 1 counts as 1).
+void Ellipse(QPainter &painter, const Rect &bounds, const QColor &pen, int penWidth,
+             const QColor &brush);
+
+// The part of the ellipse inscribed in bounds that runs counter-clockwise from the ray
+// towards start to the ray towards end; equal directions draw the whole ellipse.
+void Arc(QPainter &painter, const Rect &bounds, QPoint start, QPoint end, const QColor &pen,
+         int penWidth);
+
+} // namespace gdi

@@ -1,0 +1,247 @@
+#include "platform/gdi.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+namespace {
+
+struct MulDivCase {
+    int number;
+    int numerator;
+    int denominator;
+    int expected;
+};
+
+TEST(MulDiv, RoundsToNearestWithHalvesAwayFromZero) {
+    const std::vector<MulDivCase> cases{
+        {1, 100, 256, 0},
+        {2, 100, 256, 1},
+        {254, 100, 256, 99},
+        {255, 100, 256, 100},
+        {1, 1, 2, 1},
+        {-1, 1, 2, -1},
+        {3, 1, 2, 2},
+        {-3, 1, 2, -2},
+        {5, 1, -2, -3},
+        {-5, -1, 2, 3},
+        {1, 1, 3, 0},
+        {2, 1, 3, 1},
+        {-2, 1, 3, -1},
+        {0, 255, 255, 0},
+        {255, 255, 255, 255},
+        {20, 20, 20, 20},
+        {7, -255, 255, -7},
+        {65536, 65536, 65536, 65536},
+        {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(gdi::MulDiv(c.number, c.numerator, c.denominator), c.expected)
+            << c.number << " * " << c.numerator << " / " << c.denominator;
+    }
+}
+
+TEST(MulDiv, ZeroDivisorAndOverflowGiveMinusOne) {
+    EXPECT_EQ(gdi::MulDiv(0, 0, 0), -1);
+    EXPECT_EQ(gdi::MulDiv(7, 3, 0), -1);
+    EXPECT_EQ(gdi::MulDiv(1, 0, 0), -1);
+    EXPECT_EQ(gdi::MulDiv(INT_MAX, 2, 1), -1);
+    EXPECT_EQ(gdi::MulDiv(INT_MIN, 1, 1), -1);
+}
+
+TEST(GdiRect, ExcludesRightAndBottomEdges) {
+    const gdi::Rect r{2, 3, 5, 7};
+    EXPECT_EQ(r.Width(), 3);
+    EXPECT_EQ(r.Height(), 4);
+    EXPECT_TRUE(r.Contains(QPoint(2, 3)));
+    EXPECT_TRUE(r.Contains(QPoint(4, 6)));
+    EXPECT_FALSE(r.Contains(QPoint(5, 6)));
+    EXPECT_FALSE(r.Contains(QPoint(4, 7)));
+    EXPECT_EQ(r.ToQRect(), QRect(2, 3, 3, 4));
+    EXPECT_EQ(gdi::Rect::FromQRect(r.ToQRect()), r);
+    EXPECT_TRUE((gdi::Rect{5, 5, 2, 9}).IsEmpty());
+    EXPECT_TRUE((gdi::Rect{5, 5, 2, 9}).ToQRect().isEmpty());
+    EXPECT_TRUE((gdi::Rect{1, 1, 1, 9}).IsEmpty());
+}
+
+QImage WhiteImage(int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+TEST(GdiFillRect, FillsWithoutTheRightAndBottomEdgeAndNothingWhenInverted) {
+    QImage image = WhiteImage(10, 10);
+    {
+        QPainter painter(&image);
+        gdi::FillRect(painter, gdi::Rect{2, 3, 5, 6}, Qt::red);
+        gdi::FillRect(painter, gdi::Rect{8, 8, 6, 6}, Qt::blue);
+    }
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            const bool inside = x >= 2 && x < 5 && y >= 3 && y < 6;
+            EXPECT_EQ(image.pixelColor(x, y), inside ? QColor(Qt::red) : QColor(Qt::white))
+                << x << "," << y;
+        }
+    }
+}
+
+TEST(GdiColours, TColorHoldsRedInTheLowByte) {
+    EXPECT_EQ(gdi::ToQColor(0x00332211), QColor(0x11, 0x22, 0x33));
+    EXPECT_EQ(gdi::ToQColor(clRed), QColor(255, 0, 0));
+    EXPECT_EQ(gdi::ToQColor(clNavy), QColor(0, 0, 128));
+    EXPECT_EQ(gdi::ToQColor(0x12332211), QColor(0x11, 0x22, 0x33));
+    EXPECT_EQ(gdi::FromQColor(QColor(0x11, 0x22, 0x33)), 0x00332211);
+    for (const auto &entry : ColourTable) {
+        EXPECT_EQ(gdi::FromQColor(gdi::ToQColor(entry.colour)), entry.colour) << entry.name;
+    }
+}
+
+TEST(GdiColours, SystemColoursComeFromThePalette) {
+    QPalette palette;
+    palette.setColor(QPalette::Button, QColor(1, 2, 3));
+    palette.setColor(QPalette::Dark, QColor(4, 5, 6));
+    palette.setColor(QPalette::Light, QColor(7, 8, 9));
+    palette.setColor(QPalette::WindowText, QColor(10, 11, 12));
+    EXPECT_EQ(gdi::ResolveColour(clBtnFace, palette), QColor(1, 2, 3));
+    EXPECT_EQ(gdi::ResolveColour(clBtnShadow, palette), QColor(4, 5, 6));
+    EXPECT_EQ(gdi::ResolveColour(clBtnHighlight, palette), QColor(7, 8, 9));
+    EXPECT_EQ(gdi::ResolveColour(clWindowText, palette), QColor(10, 11, 12));
+    EXPECT_EQ(gdi::ResolveColour(clTeal, palette), QColor(0, 128, 128));
+}
+
+TEST(GdiRegion, IsTheEllipseInscribedInItsRectangle) {
+    const gdi::EllipticRegion region(gdi::Rect{3, 3, 47, 47});
+    EXPECT_FALSE(region.IsEmpty());
+    EXPECT_TRUE(region.Contains(QPoint(25, 25)));
+    EXPECT_TRUE(region.Contains(QPoint(3, 25)));
+    EXPECT_FALSE(region.Contains(QPoint(2, 25)));
+    EXPECT_TRUE(region.Contains(QPoint(46, 25)));
+    EXPECT_FALSE(region.Contains(QPoint(47, 25)));
+    EXPECT_TRUE(region.Contains(QPoint(25, 3)));
+    EXPECT_FALSE(region.Contains(QPoint(25, 47)));
+    for (const QPoint corner :
+         {QPoint(3, 3), QPoint(46, 3), QPoint(3, 46), QPoint(46, 46), QPoint(0, 0), QPoint(8, 8)}) {
+        EXPECT_FALSE(region.Contains(corner)) << corner.x() << "," << corner.y();
+    }
+    for (int y = 0; y < 50; ++y) {
+        for (int x = 0; x < 50; ++x) {
+            EXPECT_EQ(region.Contains(QPoint(x, y)), region.Contains(QPoint(49 - x, y)));
+            EXPECT_EQ(region.Contains(QPoint(x, y)), region.Contains(QPoint(y, x)));
+        }
+    }
+}
+
+TEST(GdiRegion, OfAnEmptyRectangleHoldsNothing) {
+    EXPECT_TRUE(gdi::EllipticRegion(gdi::Rect{5, 5, 5, 20}).IsEmpty());
+    EXPECT_TRUE(gdi::EllipticRegion(gdi::Rect{5, 5, 1, 1}).IsEmpty());
+    EXPECT_FALSE(gdi::EllipticRegion(gdi::Rect{5, 5, 6, 6}).IsEmpty());
+}
+
+TEST(GdiEllipse, CoversExactlyItsRegionWithAOnePixelOutline) {
+    const gdi::Rect bounds{1, 2, 30, 19};
+    QImage image = WhiteImage(32, 22);
+    {
+        QPainter painter(&image);
+        gdi::Ellipse(painter, bounds, Qt::red, 1, Qt::blue);
+    }
+    const gdi::EllipticRegion region(bounds);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            EXPECT_EQ(image.pixelColor(x, y) != QColor(Qt::white), region.Contains(QPoint(x, y)))
+                << x << "," << y;
+        }
+    }
+    // The outline touches the middle of each side, one pixel thick.
+    EXPECT_EQ(image.pixelColor(1, 10), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(2, 10), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(29, 10), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(28, 10), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(15, 2), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(15, 3), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(15, 18), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(15, 19), QColor(Qt::white));
+}
+
+// Pixels at the four ends of the axes of the ellipse in (0, 0, 21, 21).
+struct Compass {
+    bool east;
+    bool north;
+    bool west;
+    bool south;
+};
+
+struct ArcCase {
+    QPoint start;
+    QPoint end;
+    Compass drawn;
+};
+
+TEST(GdiArc, RunsCounterClockwiseFromStartToEnd) {
+    const QPoint east(20, 10);
+    const QPoint north(10, 0);
+    const QPoint west(0, 10);
+    const QPoint south(10, 20);
+    const std::vector<ArcCase> cases{
+        {east, west, {true, true, true, false}},
+        {west, east, {true, false, true, true}},
+        {north, south, {false, true, true, true}},
+        {south, north, {true, true, false, true}},
+        {east, east, {true, true, true, true}},
+        // Only the direction of the points counts, not their distance.
+        {QPoint(100, -80), QPoint(-90, 110), {false, true, true, false}},
+        {QPoint(-90, 110), QPoint(100, -80), {true, false, false, true}},
+    };
+    for (const auto &c : cases) {
+        QImage image = WhiteImage(21, 21);
+        {
+            QPainter painter(&image);
+            gdi::Arc(painter, gdi::Rect{0, 0, 21, 21}, c.start, c.end, Qt::black, 1);
+        }
+        const auto drawn = [&](QPoint p) { return image.pixelColor(p) == QColor(Qt::black); };
+        const auto where = testing::Message() << "from " << c.start.x() << "," << c.start.y()
+                                              << " to " << c.end.x() << "," << c.end.y();
+        EXPECT_EQ(drawn(east), c.drawn.east) << where;
+        EXPECT_EQ(drawn(north), c.drawn.north) << where;
+        EXPECT_EQ(drawn(west), c.drawn.west) << where;
+        EXPECT_EQ(drawn(south), c.drawn.south) << where;
+        EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::white)) << where;
+    }
+}
+
+struct BandCase {
+    gdi::Rect bounds;
+    int penWidth;
+    std::vector<int> columns; // the pen's pixels on the middle row (25) of a 50 x 50 picture
+};
+
+TEST(GdiArc, PenSpreadsEvenlyAroundTheOutline) {
+    // The bevel of a 50 x 50 round button: the rectangles 3 and 2 pixels in.
+    const std::vector<BandCase> cases{
+        {{3, 3, 47, 47}, 2, {3, 4, 45, 46}},
+        {{2, 2, 48, 48}, 2, {2, 3, 46, 47}},
+        {{3, 3, 47, 47}, 1, {3, 46}},
+        {{2, 2, 48, 48}, 1, {2, 47}},
+        {{1, 1, 49, 49}, 3, {0, 1, 2, 47, 48, 49}},
+    };
+    for (const auto &c : cases) {
+        QImage image = WhiteImage(50, 50);
+        {
+            QPainter painter(&image);
+            gdi::Arc(painter, c.bounds, QPoint(0, 0), QPoint(0, 0), Qt::black, c.penWidth);
+        }
+        std::vector<int> columns;
+        for (int x = 0; x < 50; ++x) {
+            if (image.pixelColor(x, 25) == QColor(Qt::black)) {
+                columns.push_back(x);
+            }
+        }
+        EXPECT_EQ(columns, c.columns) << "pen " << c.penWidth << " in " << c.bounds.Left;
+    }
+}
+
+} // namespace
