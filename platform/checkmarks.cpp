@@ -65,10 +65,7 @@ void PaintSpans(QImage &image, int row, const std::array<Span, 2> &spans, TColor
     }
 }
 
-} // namespace
-
-QImage CheckMarkPicture(CheckMark mark) {
-    const MarkRows &rows = mark == CheckMark::OK ? TickRows : CrossRows;
+QImage BuildPicture(const MarkRows &rows) {
     QImage image(CheckMarkSize, CheckMarkSize, QImage::Format_RGB32);
     image.fill(Rgb(clWhite));
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -77,6 +74,14 @@ QImage CheckMarkPicture(CheckMark mark) {
         PaintSpans(image, row, rows[i].aqua, clAqua);
     }
     return image;
+}
+
+} // namespace
+
+const QImage &CheckMarkPicture(CheckMark mark) {
+    static const QImage tick = BuildPicture(TickRows);
+    static const QImage cross = BuildPicture(CrossRows);
+    return mark == CheckMark::OK ? tick : cross;
 }
 
 QIcon CheckMarkIcon() {

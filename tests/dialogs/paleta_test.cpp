@@ -1,0 +1,347 @@
+#include "dialogs/paleta.h"
+
+#include "controls/RoundBtn.h"
+#include "engine/game.h"
+#include "platform/cursors.h"
+#include "platform/image.h"
+#include "platform/piecepictures.h"
+#include "platform/scriptedprompter.h"
+#include "platform/statictext.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Selection swatch of colour index n (StaticText13 holds index 1).
+int SelectionSwatch(ColourIndex n) {
+    return 12 + n;
+}
+// New-palette swatch of slot k (StaticText7 is slot 1).
+int NewSlotSwatch(int k) {
+    return 6 + k;
+}
+
+constexpr ColourIndex Red = 10;
+constexpr ColourIndex Black = 1;
+constexpr ColourIndex Aqua = 15;
+constexpr ColourIndex Silver = 9;
+
+class PaletteDialogTest : public ::testing::Test {
+public:
+    Palette settings = DefaultPalette;
+    Palette game{2, 4, 6, 8, 9, 11};
+    ScriptedPrompter prompter;
+    std::unique_ptr<TForm2> dialog;
+
+    void Open() {
+        dialog = std::make_unique<TForm2>(settings, game, prompter);
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        QCoreApplication::processEvents();
+    }
+
+    TStaticText &Swatch(int number) {
+        auto *swatch = dialog->findChild<TStaticText *>(QStringLiteral("StaticText%1").arg(number));
+        EXPECT_NE(swatch, nullptr) << number;
+        return *swatch;
+    }
+
+    void ClickSwatch(int number) {
+        QTest::mouseClick(&Swatch(number), Qt::LeftButton, {}, QPoint(15, 15));
+    }
+    void Pick(ColourIndex n) { ClickSwatch(SelectionSwatch(n)); }
+    void PutIntoSlot(int k) { ClickSwatch(NewSlotSwatch(k)); }
+
+    void ClickButton(const char *name) {
+        auto *button = dialog->findChild<TRoundButton *>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+    void ClickOK() { ClickButton("RoundButton1"); }
+
+    std::array<TColor, 6> SwatchColours(int first) {
+        std::array<TColor, 6> colours{};
+        for (int k = 0; k < 6; ++k) {
+            colours[static_cast<std::size_t>(k)] = Swatch(first + k).Color();
+        }
+        return colours;
+    }
+    std::array<TColor, 6> NewSlotColours() { return SwatchColours(7); }
+    std::array<TColor, 6> CurrentSlotColours() { return SwatchColours(1); }
+
+    const QImage &ShownPiece() { return dialog->findChild<TImage *>("Image1")->Picture(); }
+
+    bool Closed() const { return !dialog->isVisible(); }
+};
+
+std::array<TColor, 6> ColoursOf(const Palette &palette) {
+    std::array<TColor, 6> colours{};
+    for (std::size_t k = 0; k < palette.size(); ++k) {
+        colours[k] = SlotColour(palette[k]);
+    }
+    return colours;
+}
+
+} // namespace
+
+TEST_F(PaletteDialogTest, OpensWithBothPanelsShowingTheSettingsPaletteAndABlackPick) {
+    settings = {16, 15, 14, 13, 12, 11};
+    Open();
+    EXPECT_EQ(dialog->PaletteBackup(), settings);
+    EXPECT_EQ(dialog->PickedColour(), clBlack);
+    EXPECT_EQ(ShownPiece(), PieceImage(clBlack));
+    EXPECT_EQ(CurrentSlotColours(), ColoursOf(settings));
+    EXPECT_EQ(NewSlotColours(), ColoursOf(settings));
+    for (ColourIndex n = 1; n <= 16; ++n) {
+        EXPECT_EQ(Swatch(SelectionSwatch(n)).Color(), IndexToColour(static_cast<std::uint16_t>(n)));
+    }
+}
+
+TEST_F(PaletteDialogTest, PickShowsItsPieceAndASlotClickWritesTheSettingsAtOnce) {
+    Open();
+    Pick(Aqua);
+    EXPECT_EQ(dialog->PickedColour(), clAqua);
+    EXPECT_EQ(ShownPiece(), PieceImage(clAqua));
+    PutIntoSlot(4);
+    EXPECT_EQ(settings, (Palette{10, 1, 3, 15, 12, 16}));
+    EXPECT_EQ(Swatch(NewSlotSwatch(4)).Color(), clAqua);
+    // The current palette is what the dialog opened with, whatever is edited.
+    EXPECT_EQ(CurrentSlotColours(), ColoursOf(DefaultPalette));
+    Pick(Silver);
+    EXPECT_EQ(ShownPiece(), PieceImage(clSilver));
+}
+
+TEST_F(PaletteDialogTest, SlotClickBeforeAnyPickPutsBlack) {
+    settings = {10, 2, 3, 13, 12, 16};
+    Open();
+    PutIntoSlot(2);
+    EXPECT_EQ(settings[1], Black);
+    EXPECT_EQ(Swatch(NewSlotSwatch(2)).Color(), clBlack);
+}
+
+TEST_F(PaletteDialogTest, OneColourInSeveralSlotsIsRefusedAtOK) {
+    settings = {2, 4, 6, 8, 9, 11};
+    Open();
+    Pick(Aqua);
+    PutIntoSlot(3);
+    PutIntoSlot(5);
+    ClickOK();
+    EXPECT_FALSE(Closed());
+    EXPECT_EQ(prompter.Beeps(), (std::vector<unsigned>{MB_ICONWARNING}));
+    ASSERT_EQ(prompter.Boxes().size(), 1u);
+    EXPECT_EQ(prompter.Boxes()[0].Text,
+              QStringLiteral("Zadaná paleta není jedinečná - zadej znovu"));
+    EXPECT_EQ(prompter.Boxes()[0].Type, MsgDlgType::mtError);
+    EXPECT_EQ(prompter.Boxes()[0].Buttons, (MsgDlgButtons{MsgDlgBtn::mbOK}));
+    EXPECT_EQ(prompter.Events(),
+              (std::vector<ScriptedPrompter::EventKind>{ScriptedPrompter::EventKind::Beep,
+                                                        ScriptedPrompter::EventKind::Box}));
+    // The edits stay, so the player can mend a slot and try again.
+    EXPECT_EQ(settings, (Palette{2, 4, 15, 8, 15, 11}));
+    Pick(Red);
+    PutIntoSlot(5);
+    ClickOK();
+    EXPECT_TRUE(Closed());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(settings, (Palette{2, 4, 15, 8, 10, 11}));
+    EXPECT_EQ(prompter.Boxes().size(), 1u);
+}
+
+TEST_F(PaletteDialogTest, OKOnTheOpeningPaletteClosesAndChangesNothing) {
+    Open();
+    ClickOK();
+    EXPECT_TRUE(Closed());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(settings, DefaultPalette);
+    EXPECT_TRUE(prompter.Events().empty());
+}
+
+TEST_F(PaletteDialogTest, ZrusAndTheCloseCommandRestoreTheOpeningPalette) {
+    const std::vector<std::pair<const char *, std::function<void(PaletteDialogTest &)>>> ways{
+        {"Zruš", [](PaletteDialogTest &t) { t.ClickButton("RoundButton2"); }},
+        {"Esc", [](PaletteDialogTest &t) { QTest::keyClick(t.dialog.get(), Qt::Key_Escape); }},
+        {"close command", [](PaletteDialogTest &t) { t.dialog->close(); }},
+    };
+    for (const auto &[name, closeIt] : ways) {
+        SCOPED_TRACE(name);
+        settings = DefaultPalette;
+        Open();
+        Pick(Red);
+        PutIntoSlot(2); // red twice: OK would refuse this palette
+        ClickButton("RoundButton4");
+        Pick(Aqua);
+        PutIntoSlot(6);
+        ASSERT_NE(settings, DefaultPalette);
+        closeIt(*this);
+        EXPECT_TRUE(Closed());
+        EXPECT_EQ(dialog->result(), QDialog::Rejected);
+        EXPECT_EQ(settings, DefaultPalette);
+    }
+    EXPECT_TRUE(prompter.Events().empty());
+}
+
+TEST_F(PaletteDialogTest, LoadDefaultsThenOKGivesTheFactoryPalette) {
+    settings = {2, 4, 6, 8, 9, 11};
+    Open();
+    Pick(Aqua);
+    ClickButton("RoundButton3");
+    EXPECT_EQ(settings, (Palette{10, 1, 3, 13, 12, 16}));
+    EXPECT_EQ(NewSlotColours(),
+              (std::array<TColor, 6>{clRed, clBlack, clGreen, clBlue, clYellow, clWhite}));
+    // Loading leaves the pick alone.
+    EXPECT_EQ(dialog->PickedColour(), clAqua);
+    EXPECT_EQ(ShownPiece(), PieceImage(clAqua));
+    ClickOK();
+    EXPECT_TRUE(Closed());
+    EXPECT_EQ(settings, (Palette{10, 1, 3, 13, 12, 16}));
+}
+
+TEST_F(PaletteDialogTest, LoadFromGameCopiesTheGamePalette) {
+    game = {7, 14, 2, 5, 9, 16}; // as a loaded game file may have left it
+    Open();
+    ClickButton("RoundButton4");
+    EXPECT_EQ(settings, game);
+    EXPECT_EQ(NewSlotColours(), ColoursOf(game));
+    EXPECT_EQ(CurrentSlotColours(), ColoursOf(DefaultPalette));
+    EXPECT_EQ(dialog->PickedColour(), clBlack);
+    // No test before OK: a repeating game palette is loaded as it is, and refused only there.
+    game = {3, 3, 3, 3, 3, 3};
+    ClickButton("RoundButton4");
+    EXPECT_EQ(settings, game);
+    EXPECT_TRUE(prompter.Events().empty());
+    ClickOK();
+    EXPECT_FALSE(Closed());
+}
+
+TEST_F(PaletteDialogTest, SlotComesFromTheSwatchNameAndAStrangerCountsAsSlotOne) {
+    Open();
+    Pick(Aqua);
+    for (int k = 1; k <= 6; ++k) {
+        SCOPED_TRACE(k);
+        settings = DefaultPalette;
+        dialog->PaletaClick(Swatch(NewSlotSwatch(k)));
+        Palette expected = DefaultPalette;
+        expected[static_cast<std::size_t>(k - 1)] = Aqua;
+        EXPECT_EQ(settings, expected);
+    }
+    settings = DefaultPalette;
+    TStaticText stranger;
+    stranger.setObjectName("StaticText99");
+    dialog->PaletaClick(stranger);
+    EXPECT_EQ(settings, (Palette{15, 1, 3, 13, 12, 16}));
+    EXPECT_EQ(stranger.Color(), clAqua);
+}
+
+TEST_F(PaletteDialogTest, UniqueMeansNoEqualPairAmongTheSixSlots) {
+    Open();
+    const std::vector<std::pair<Palette, bool>> cases{
+        {DefaultPalette, true},
+        {{1, 2, 3, 4, 5, 1}, false},
+        {{1, 2, 3, 4, 6, 6}, false},
+        {{16, 15, 14, 13, 12, 11}, true},
+        {{0, 0, 3, 4, 5, 6}, false},
+        // whole 32-bit values: the same colour, told apart by the high bits
+        {{2, 2 + 0x10000, 3, 4, 5, 6}, true},
+    };
+    for (const auto &[palette, unique] : cases) {
+        settings = palette;
+        EXPECT_EQ(dialog->PaletteIsUnique(), unique) << palette[0] << "," << palette[1];
+    }
+}
+
+TEST_F(PaletteDialogTest, TheGameKeepsItsPaletteUntilTheNextNewGame) {
+    NullDisplay display;
+    WindowFlags flags;
+    Game morix(display, flags);
+    morix.settings.SettingsPalette = DefaultPalette;
+    morix.NewGame();
+    ASSERT_EQ(morix.state.GamePalette, DefaultPalette);
+    const GameState before = morix.state;
+
+    TForm2 form(morix.settings.SettingsPalette, morix.state.GamePalette, prompter);
+    form.VyberClick(*form.findChild<TStaticText *>("StaticText27")); // aqua
+    form.PaletaClick(*form.findChild<TStaticText *>("StaticText7"));
+    form.RoundButton1Click();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(morix.settings.SettingsPalette, (Palette{15, 1, 3, 13, 12, 16}));
+    EXPECT_EQ(morix.state, before);
+
+    morix.NewGame();
+    EXPECT_EQ(morix.state.GamePalette, (Palette{15, 1, 3, 13, 12, 16}));
+}
+
+TEST_F(PaletteDialogTest, WindowAndLayout) {
+    Open();
+    EXPECT_EQ(dialog->objectName(), "Form2");
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Nastavení palety barev pro novou hru"));
+    EXPECT_EQ(dialog->size(), QSize(472, 329));
+    EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
+    const Qt::WindowFlags flags = dialog->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+
+    const std::vector<std::pair<const char *, QRect>> places{
+        {"GroupBox1", {47, 40, 313, 105}},     {"StaticText13", {29, 29, 30, 30}},
+        {"StaticText20", {253, 29, 30, 30}},   {"StaticText21", {29, 61, 30, 30}},
+        {"StaticText28", {253, 61, 30, 30}},   {"Image1", {374, 72, 50, 50}},
+        {"Panel1", {56, 192, 81, 113}},        {"Panel2", {163, 192, 81, 113}},
+        {"StaticText1", {9, 9, 30, 30}},       {"StaticText6", {42, 74, 30, 30}},
+        {"StaticText9", {9, 42, 30, 30}},      {"RoundButton4", {280, 176, 169, 33}},
+        {"RoundButton3", {280, 208, 169, 33}}, {"RoundButton1", {280, 248, 81, 50}},
+        {"RoundButton2", {368, 248, 81, 50}},
+    };
+    for (const auto &[name, place] : places) {
+        const auto *control = dialog->findChild<QWidget *>(QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_EQ(control->geometry(), place) << name;
+    }
+    // The centred labels keep their centre and their top; a text wider than the place
+    // widens the label rather than losing letters.
+    const std::vector<std::pair<const char *, QRect>> labels{{"Label3", {138, 8, 197, 16}},
+                                                             {"Label1", {51, 168, 91, 16}},
+                                                             {"Label2", {168, 168, 71, 16}}};
+    for (const auto &[name, place] : labels) {
+        const auto *label = dialog->findChild<QLabel *>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_LE(std::abs(label->geometry().center().x() - place.center().x()), 1) << name;
+        EXPECT_EQ(label->y(), place.y()) << name;
+        EXPECT_GE(label->width(),
+                  std::max(place.width(), label->fontMetrics().horizontalAdvance(label->text())))
+            << name;
+        EXPECT_TRUE(label->alignment().testFlag(Qt::AlignHCenter)) << name;
+    }
+    EXPECT_EQ(Swatch(13).parentWidget()->objectName(), "GroupBox1");
+    EXPECT_EQ(Swatch(3).parentWidget()->objectName(), "Panel1");
+    EXPECT_EQ(Swatch(10).parentWidget()->objectName(), "Panel2");
+
+    const std::vector<std::pair<const char *, QString>> captions{
+        {"RoundButton1", "OK"},
+        {"RoundButton2", QStringLiteral("Zruš")},
+        {"RoundButton3", QStringLiteral("Načti implicitní")},
+        {"RoundButton4", QStringLiteral("Načti dle hry")},
+    };
+    for (const auto &[name, caption] : captions) {
+        EXPECT_EQ(dialog->findChild<TRoundButton *>(name)->Caption(), caption);
+    }
+    EXPECT_EQ(dialog->findChild<TRoundButton *>("RoundButton1")->ButtonColor(), clTeal);
+    EXPECT_EQ(dialog->findChild<TRoundButton *>("RoundButton2")->ButtonColor(), clRed);
+    EXPECT_EQ(dialog->findChild<QLabel *>("Label3")->text(),
+              QStringLiteral("Nastavení se projeví až v nové hře."));
+    EXPECT_EQ(dialog->findChild<QGroupBox *>("GroupBox1")->title(), QStringLiteral("Výběr barev:"));
+
+    // The painting cursor over the swatches that take a click, the arrow elsewhere.
+    const Qt::CursorShape painting = ScreenCursor(TCursor::crCross).shape();
+    EXPECT_EQ(Swatch(SelectionSwatch(5)).cursor().shape(), painting);
+    EXPECT_EQ(Swatch(NewSlotSwatch(5)).cursor().shape(), painting);
+    EXPECT_EQ(Swatch(5).cursor().shape(), Qt::ArrowCursor);
+}
