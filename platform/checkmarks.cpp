@@ -1,6 +1,7 @@
 #include "checkmarks.h"
 
 #include "engine/colours.h"
+#include "platform/gdi.h"
 
 #include <QPixmap>
 
@@ -54,7 +55,7 @@ constexpr MarkRows CrossRows{{
 }};
 
 QRgb Rgb(TColor colour) {
-    return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    return gdi::ToQColor(colour).rgb();
 }
 
 void PaintSpans(QImage &image, int row, const std::array<Span, 2> &spans, TColor colour) {
