@@ -1,6 +1,6 @@
 #include "drawgrid.h"
 
-#include "window_colours.h"
+#include "platform/gdi.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -60,9 +60,9 @@ QPoint TDrawGrid::MouseCoord(int x, int y) const {
 }
 
 QColor TDrawGrid::LineColour() const {
-    const QColor background = ResolveColour(color_, *this);
-    return background == ResolveColour(clSilver, *this) ? ResolveColour(clGray, *this)
-                                                        : ResolveColour(clSilver, *this);
+    const QColor background = gdi::ResolveColour(color_, *this);
+    return background == gdi::ResolveColour(clSilver, *this) ? gdi::ResolveColour(clGray, *this)
+                                                             : gdi::ResolveColour(clSilver, *this);
 }
 
 void TDrawGrid::PaintBorder(QPainter &painter) const {
@@ -91,7 +91,7 @@ void TDrawGrid::paintEvent(QPaintEvent *) {
     const int b = BorderWidth();
     painter.setClipRect(b, b, width() - 2 * b, height() - 2 * b);
     painter.translate(b, b);
-    painter.fillRect(0, 0, width() - 2 * b, height() - 2 * b, ResolveColour(color_, *this));
+    painter.fillRect(0, 0, width() - 2 * b, height() - 2 * b, gdi::ResolveColour(color_, *this));
     // Lines first, then the cells, as the class library's grid does it: a cell painter
     // that strays onto a line stays visible.
     const QColor line = LineColour();

@@ -1,6 +1,6 @@
 #include "panel.h"
 
-#include "window_colours.h"
+#include "platform/gdi.h"
 
 #include <QPainter>
 
@@ -19,9 +19,9 @@ void TPanel::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     const int w = width();
     const int h = height();
-    painter.fillRect(rect(), ResolveColour(color_, *this));
-    const QColor highlight = ResolveColour(clBtnHighlight, *this);
-    const QColor shadow = ResolveColour(clBtnShadow, *this);
+    painter.fillRect(rect(), gdi::ResolveColour(color_, *this));
+    const QColor highlight = gdi::ResolveColour(clBtnHighlight, *this);
+    const QColor shadow = gdi::ResolveColour(clBtnShadow, *this);
     painter.fillRect(0, 0, w - 1, 1, highlight);
     painter.fillRect(0, 0, 1, h - 1, highlight);
     painter.fillRect(0, h - 1, w, 1, shadow);

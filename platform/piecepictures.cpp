@@ -1,7 +1,7 @@
 #include "piecepictures.h"
 
 #include "image.h"
-#include "window_colours.h"
+#include "platform/gdi.h"
 
 #include <array>
 
@@ -12,11 +12,8 @@ QImage BuildPiece(TColor colour) {
     QImage image(PieceSize, PieceSize, QImage::Format_RGB32);
     for (int row = 0; row < PieceSize; ++row) {
         for (int column = 0; column < PieceSize; ++column) {
-            const auto rgb = static_cast<std::uint32_t>(
-                pixels[static_cast<std::size_t>(row * PieceSize + column)]);
-            image.setPixel(column, row,
-                           qRgb(static_cast<int>(rgb & 0xFFu), static_cast<int>((rgb >> 8) & 0xFFu),
-                                static_cast<int>((rgb >> 16) & 0xFFu)));
+            const TColor pixel = pixels[static_cast<std::size_t>(row * PieceSize + column)];
+            image.setPixel(column, row, gdi::ToQColor(pixel).rgb());
         }
     }
     return image;

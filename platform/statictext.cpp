@@ -1,6 +1,6 @@
 #include "statictext.h"
 
-#include "window_colours.h"
+#include "platform/gdi.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,10 +20,10 @@ void TStaticText::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     const int w = width();
     const int h = height();
-    painter.fillRect(rect(), ResolveColour(color_, *this));
+    painter.fillRect(rect(), gdi::ResolveColour(color_, *this));
     // The half-sunken edge: one pixel of shadow above and left, highlight below and right.
-    const QColor shadow = ResolveColour(clBtnShadow, *this);
-    const QColor highlight = ResolveColour(clBtnHighlight, *this);
+    const QColor shadow = gdi::ResolveColour(clBtnShadow, *this);
+    const QColor highlight = gdi::ResolveColour(clBtnHighlight, *this);
     painter.fillRect(0, 0, w - 1, 1, shadow);
     painter.fillRect(0, 0, 1, h - 1, shadow);
     painter.fillRect(0, h - 1, w, 1, highlight);

@@ -12,7 +12,6 @@ add_library(morix_platform STATIC
     ${CMAKE_CURRENT_LIST_DIR}/qtprompter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/scriptedprompter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/statictext.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/window_colours.cpp
     ${CMAKE_CURRENT_LIST_DIR}/application.h
     ${CMAKE_CURRENT_LIST_DIR}/drawgrid.h
     ${CMAKE_CURRENT_LIST_DIR}/image.h
@@ -20,4 +19,4 @@ add_library(morix_platform STATIC
     ${CMAKE_CURRENT_LIST_DIR}/statictext.h
 )
 target_include_directories(morix_platform PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(morix_platform PUBLIC Qt6::Widgets morix_engine)
+target_link_libraries(morix_platform PUBLIC Qt6::Widgets morix_gdi morix_engine)

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/colours.h"
+// Kept for code written before platform/gdi.h; new code uses gdi::ResolveColour and
+// gdi::FromQColor directly.
+#include "platform/gdi.h"
 
-#include <QColor>
-
-class QWidget;
-
-// A colour of the game or a system colour, as the widget shows it.
-QColor ResolveColour(TColor colour, const QWidget &widget);
-// The colour of the game that a QColor stands for (system colours come out resolved).
-TColor ToTColor(const QColor &colour);
+inline QColor ResolveColour(TColor colour, const QWidget &widget) {
+    return gdi::ResolveColour(colour, widget);
+}
+inline TColor ToTColor(const QColor &colour) {
+    return gdi::FromQColor(colour);
+}

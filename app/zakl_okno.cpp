@@ -1,0 +1,618 @@
+#include "zakl_okno.h"
+
+#include "controls/GradText.h"
+#include "controls/RoundBtn.h"
+#include "platform/cursors.h"
+#include "platform/drawgrid.h"
+#include "platform/errorhandler.h"
+#include "platform/gdi.h"
+#include "platform/image.h"
+#include "platform/panel.h"
+#include "platform/piecepictures.h"
+#include "platform/statictext.h"
+#include "resources/icon/mainicon.h"
+#include "storage/savegame.h"
+#include "storage/settings.h"
+#include "util/programdir.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+#include <cstdlib>
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+
+constexpr int ClientWidth = 472;
+constexpr int ClientHeight = 430;
+
+QFont Arial(int pixelHeight, bool bold) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+
+// The board's two figures. An empty cell is all button face; a piece is an ellipse inside
+// the cell, outlined with a one-pixel pen, its corners showing the grid's button face.
+void DrawEmptyCell(QPainter &canvas, const QRect &r, const QColor &face) {
+    gdi::FillRect(canvas, gdi::Rect::FromQRect(r), face);
+}
+
+void DrawPieceFigure(QPainter &canvas, const QRect &r, const QColor &outline, const QColor &fill) {
+    gdi::Ellipse(canvas, gdi::Rect::FromQRect(r), outline, 1, fill);
+}
+
+// A line from one point to another without the end point, as the system draws it.
+void LineWithoutEnd(QPainter &canvas, QPoint from, QPoint to, const QColor &colour) {
+    const int dx = std::abs(to.x() - from.x());
+    const int dy = std::abs(to.y() - from.y());
+    const int sx = from.x() < to.x() ? 1 : -1;
+    const int sy = from.y() < to.y() ? 1 : -1;
+    int error = dx - dy;
+    QPoint p = from;
+    canvas.setPen(QPen(colour, 1));
+    while (p != to) {
+        canvas.drawPoint(p);
+        const int twice = 2 * error;
+        if (twice > -dy) {
+            error -= dy;
+            p.rx() += sx;
+        }
+        if (twice < dx) {
+            error += dx;
+            p.ry() += sy;
+        }
+    }
+}
+
+void SetUpGrid(TDrawGrid &grid, int cols, int rows, int cell, int line) {
+    grid.SetGridSize(cols, rows);
+    grid.SetCellSize(cell, cell);
+    grid.SetGridLineWidth(line);
+    grid.SetColor(clBtnFace);
+    grid.SetCtl3DBorder(true);
+}
+
+} // namespace
+
+TForm1::TForm1(Prompter &prompter, const QStringList &arguments, QWidget *parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint),
+      game(*this, flags), prompter_(prompter), arguments_(arguments) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("MORIX - Kamelindor"));
+    setWindowIcon(MainIcon());
+    setFont(Arial(13, false));
+    CreateControls();
+    CreateMainMenu();
+    CreatePopupMenu();
+    ConnectHandlers();
+    // The client area is fixed; the window takes its size from it and the menu bar.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    if (Form1 == this) {
+        Form1 = nullptr;
+    }
+}
+
+void TForm1::CreateControls() {
+    ClientArea = new QWidget(this);
+    ClientArea->setObjectName(QStringLiteral("ClientArea"));
+    ClientArea->setFixedSize(ClientWidth, ClientHeight);
+    setCentralWidget(ClientArea);
+
+    DrawGrid1 = new TDrawGrid(ClientArea);
+    DrawGrid1->setObjectName(QStringLiteral("DrawGrid1"));
+    DrawGrid1->setGeometry(96, 72, 140, 344);
+    SetUpGrid(*DrawGrid1, 4, 10, 32, 2);
+
+    Button1 = new TRoundButton(ClientArea);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(252, 368, 105, 41);
+    Button1->SetButtonColor(clTeal);
+    Button1->SetCaption(QStringLiteral("Ukaž úspěch"));
+    Button1->setFont(Arial(13, true));
+    Button1->setCursor(ScreenCursor(TCursor::crHandPoint));
+
+    DrawGrid2 = new TDrawGrid(ClientArea);
+    DrawGrid2->setObjectName(QStringLiteral("DrawGrid2"));
+    DrawGrid2->setGeometry(40, 72, 38, 344);
+    SetUpGrid(*DrawGrid2, 2, 20, 16, 1);
+
+    Image1 = new TImage(ClientArea);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(335, 208, 50, 50);
+
+    DrawGrid3 = new TDrawGrid(ClientArea);
+    DrawGrid3->setObjectName(QStringLiteral("DrawGrid3"));
+    DrawGrid3->setGeometry(96, 24, 140, 38);
+    SetUpGrid(*DrawGrid3, 4, 1, 32, 2);
+    DrawGrid3->setFont(Arial(16, true));
+
+    Panel1 = new TPanel(ClientArea);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(320, 80, 81, 113);
+    Panel1->SetColor(clGray);
+
+    static constexpr std::array<QPoint, 6> SwatchPlaces{
+        {{9, 9}, {42, 9}, {9, 42}, {42, 42}, {9, 74}, {42, 74}}};
+    static constexpr std::array<TColor, 6> DesignColours{clRed,  clBlack,  clGreen,
+                                                         clBlue, clYellow, clWhite};
+    for (std::size_t k = 0; k < StaticText.size(); ++k) {
+        auto *swatch = new TStaticText(Panel1);
+        swatch->setObjectName(QStringLiteral("StaticText%1").arg(k + 1));
+        swatch->setGeometry(QRect(SwatchPlaces[k], QSize(30, 30)));
+        swatch->SetColor(DesignColours[k]);
+        StaticText[k] = swatch;
+    }
+
+    GradText1 = new TGradText(ClientArea);
+    GradText1->setObjectName(QStringLiteral("GradText1"));
+    GradText1->setGeometry(270, 264, 180, 90);
+    GradText1->SetGradientStyle(TGradientStyle::gsRectangle);
+    GradText1->SetLines({QStringLiteral("Kamelindor"), QStringLiteral("MORIX")});
+    QFont logo(QStringLiteral("Times New Roman"));
+    logo.setPixelSize(40);
+    logo.setBold(true);
+    GradText1->setFont(logo);
+
+    // The logo's colours change with every tick.
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(5000);
+    Timer1->start();
+
+    Label1 = new QLabel(QStringLiteral("Hledat: jedinečné barvy"), ClientArea);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(256, 40, 193, 25);
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1->setFont(Arial(15, true));
+
+    FileDialogOptions files;
+    files.FilterName = QStringLiteral("MORIX - hra");
+    files.FilterPattern = QStringLiteral("*.mx");
+    files.DefaultExt = QStringLiteral("mx");
+    files.FileName = QStringLiteral("hra");
+    SaveDialog1 = files;
+    SaveDialog1.Name = QStringLiteral("SaveDialog1");
+    SaveDialog1.Title = QStringLiteral("Uložení - zadej jméno");
+    SaveDialog1.OverwritePrompt = false;
+    OpenDialog1 = files;
+    OpenDialog1.Name = QStringLiteral("OpenDialog1");
+    OpenDialog1.Title = QStringLiteral("Otevření - vyber soubor");
+    OpenDialog1.FileMustExist = true;
+
+    Button2 = new TRoundButton(ClientArea);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setGeometry(356, 368, 105, 41);
+    Button2->SetButtonColor(clRed);
+    Button2->SetCaption(QStringLiteral("Ukončení"));
+    Button2->setFont(Arial(13, true));
+    Button2->setCursor(ScreenCursor(TCursor::crHandPoint));
+}
+
+void TForm1::CreateMainMenu() {
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    const auto item = [](QMenu *menu, const char *name, const QString &caption) {
+        QAction *action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    const auto separator = [](QMenu *menu, const char *name) {
+        QAction *action = menu->addSeparator();
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+
+    MHra = bar->addMenu(QStringLiteral("&Hra"));
+    MHra->setObjectName(QStringLiteral("MHra"));
+    MNew = item(MHra, "MNew", QStringLiteral("&Nová"));
+    MNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    MOtevri = item(MHra, "MOtevri", QStringLiteral("&Otevři"));
+    MOtevri->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    MUloz = item(MHra, "MUloz", QStringLiteral("&Ulož"));
+    MUloz->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    MUlozJako = item(MHra, "MUlozJako", QStringLiteral("Ulož &jako"));
+    N1 = separator(MHra, "N1");
+    MKonec = item(MHra, "MKonec", QStringLiteral("&Konec"));
+
+    MNastav = bar->addMenu(QStringLiteral("&Nastavení"));
+    MNastav->setObjectName(QStringLiteral("MNastav"));
+    MShodaColor = item(MNastav, "MShodaColor", QStringLiteral("&Jedinečné hledané barvy"));
+    MPaleta = item(MNastav, "MPaleta", QStringLiteral("Paleta &barev"));
+
+    MHelp = bar->addMenu(QStringLiteral("&Nápověda"));
+    MHelp->setObjectName(QStringLiteral("MHelp"));
+    MHelpObsah = item(MHelp, "MHelpObsah", QStringLiteral("&Obsah"));
+    MHelpPopis = item(MHelp, "MHelpPopis", QStringLiteral("Úč&el hry"));
+    MMezera1 = separator(MHelp, "MMezera1");
+    MAbout = item(MHelp, "MAbout", QStringLiteral("&About.."));
+}
+
+void TForm1::CreatePopupMenu() {
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Moznaceni = PopupMenu1->addAction(QStringLiteral("<<"));
+    Moznaceni->setObjectName(QStringLiteral("Moznaceni"));
+    MOpis = PopupMenu1->addAction(QStringLiteral("&opiš řádku"));
+    MOpis->setObjectName(QStringLiteral("MOpis"));
+    MNuluj = PopupMenu1->addAction(QStringLiteral("&nuluj řádku"));
+    MNuluj->setObjectName(QStringLiteral("MNuluj"));
+    MNuluj->setVisible(false);
+    Mprohod = PopupMenu1->addMenu(QStringLiteral("prohoď za .."));
+    Mprohod->setObjectName(QStringLiteral("Mprohod"));
+    Mprohod->menuAction()->setObjectName(QStringLiteral("MprohodItem"));
+    for (std::size_t k = 0; k < MPorhod.size(); ++k) {
+        MPorhod[k] = Mprohod->addAction(QString::number(k + 1));
+        MPorhod[k]->setObjectName(QStringLiteral("MPorhod%1").arg(k + 1));
+    }
+}
+
+void TForm1::ConnectHandlers() {
+    connect(DrawGrid1, &TDrawGrid::OnDrawCell, this,
+            [this](QPainter *canvas, int col, int row, const QRect &r) {
+                DrawGrid1DrawCell(*canvas, col, row, r);
+            });
+    connect(DrawGrid2, &TDrawGrid::OnDrawCell, this,
+            [this](QPainter *canvas, int col, int row, const QRect &r) {
+                DrawGrid2DrawCell(*canvas, col, row, r);
+            });
+    connect(DrawGrid3, &TDrawGrid::OnDrawCell, this,
+            [this](QPainter *canvas, int col, int row, const QRect &r) {
+                DrawGrid3DrawCell(*canvas, col, row, r);
+            });
+    connect(DrawGrid1, &TDrawGrid::OnMouseMove, this, &TForm1::DrawGrid1MouseMove);
+    connect(DrawGrid1, &TDrawGrid::OnMouseDown, this, &TForm1::DrawGrid1MouseDown);
+    for (TStaticText *swatch : StaticText) {
+        connect(swatch, &TStaticText::OnClick, this, [this, swatch] { PriradBarvu(*swatch); });
+    }
+    connect(Button1, &TRoundButton::OnClick, this, &TForm1::Button1Click);
+    connect(Button2, &TRoundButton::OnClick, this, &TForm1::Button2Click);
+    connect(MNew, &QAction::triggered, this, &TForm1::MNewClick);
+    connect(MOtevri, &QAction::triggered, this, &TForm1::MOtevriClick);
+    connect(MUloz, &QAction::triggered, this, &TForm1::MUlozClick);
+    connect(MUlozJako, &QAction::triggered, this, &TForm1::MUlozJakoClick);
+    connect(MKonec, &QAction::triggered, this, &TForm1::MKonecClick);
+    connect(MOpis, &QAction::triggered, this, &TForm1::MOpisClick);
+    connect(MNuluj, &QAction::triggered, this, &TForm1::MNulujClick);
+    connect(MPorhod[0], &QAction::triggered, this, &TForm1::MPorhod1Click);
+    connect(MPorhod[1], &QAction::triggered, this, &TForm1::MPorhod2Click);
+    connect(MPorhod[2], &QAction::triggered, this, &TForm1::MPorhod3Click);
+    connect(MPorhod[3], &QAction::triggered, this, &TForm1::MPorhod4Click);
+    // The Nastavení and Nápověda items, Timer1's tick and DrawGrid3's key chord get their
+    // handlers with the settings menu and the help.
+}
+
+void TForm1::FormCreate() {
+    OfferStartMenu();
+    PlaceWindow();
+    game.state.Solved = false;
+    SetScreenCursor(TCursor::crCross, CursorC1());
+    ShowCrossCursors();
+    game.settings.AllowRepeats = ReadRepeatSetting();
+    game.settings.SettingsPalette = ReadPaletteSetting();
+    game.state.GamePalette = game.settings.SettingsPalette;
+    game.NewGame();
+    ShowPiece(game.state.SelectedColour);
+}
+
+// The start-menu offer for a start with exactly "-setup" comes with the start-menu group;
+// until then this step of the creation does nothing.
+void TForm1::OfferStartMenu() {}
+
+void TForm1::PlaceWindow() {
+    adjustSize();
+    const std::optional<WindowPlacement> placement = LoadWindowPlacement();
+    if (!placement) {
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            move(area.center() - QPoint(width() / 2, height() / 2));
+        }
+        return;
+    }
+    move(placement->Left, placement->Top);
+    if (placement->Maximised) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+}
+
+// Controls whose cursor is the cross show whatever the screen's table holds for it.
+void TForm1::ShowCrossCursors() {
+    DrawGrid1->setCursor(ScreenCursor(TCursor::crCross));
+    for (TStaticText *swatch : StaticText) {
+        swatch->setCursor(ScreenCursor(TCursor::crCross));
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent *event) {
+    // A refused write is shown like any other error, and the window closes all the same:
+    // a settings file must never keep the player from quitting.
+    RunGuarded(prompter_, [this] { SaveSettings(); });
+    event->accept();
+}
+
+void TForm1::SaveSettings() {
+    SavePaletteSetting(game.settings.SettingsPalette);
+    SaveRepeatSetting(game.settings.AllowRepeats);
+    ClosingWindow window;
+    window.Minimised = isMinimized();
+    window.Maximised = isMaximized();
+    // The outer frame's corner; a minimised window keeps the place it is restored to.
+    window.Left = pos().x();
+    window.Top = pos().y();
+    SaveWindowPlacement(window);
+}
+
+void TForm1::PriradBarvu(const TStaticText &sender) {
+    game.state.SelectedColour = sender.Color();
+    ShowPiece(game.state.SelectedColour);
+}
+
+// ---- Board display ----
+
+void TForm1::DrawGrid1DrawCell(QPainter &canvas, int col, int row, const QRect &rect) const {
+    const QColor face = gdi::ResolveColour(clBtnFace, *DrawGrid1);
+    const TColor v = game.state.Board[row + 1][col + 1];
+    if (v == EmptyCell) {
+        DrawEmptyCell(canvas, rect, face);
+        return;
+    }
+    DrawPieceFigure(canvas, rect, gdi::ResolveColour(clBlack, *DrawGrid1),
+                    gdi::ResolveColour(v, *DrawGrid1));
+}
+
+void TForm1::DrawGrid2DrawCell(QPainter &canvas, int col, int row, const QRect &rect) const {
+    const QColor face = gdi::ResolveColour(clBtnFace, *DrawGrid2);
+    const TColor v = game.state.Pegs[2 * row + col + 1];
+    if (v == EmptyCell) {
+        DrawEmptyCell(canvas, rect, face);
+        return;
+    }
+    const QColor peg = gdi::ResolveColour(v, *DrawGrid2);
+    DrawPieceFigure(canvas, rect, peg, peg);
+}
+
+void TForm1::DrawGrid3DrawCell(QPainter &canvas, int col, int, const QRect &rect) const {
+    DrawEmptyCell(canvas, rect, gdi::ResolveColour(clBtnFace, *DrawGrid3));
+    if (game.state.SecretShown) {
+        DrawPieceFigure(canvas, rect, gdi::ResolveColour(clBlack, *DrawGrid3),
+                        gdi::ResolveColour(game.state.Secret[col + 1], *DrawGrid3));
+        return;
+    }
+    const QColor red = gdi::ResolveColour(clRed, *DrawGrid3);
+    const int right = rect.left() + rect.width();
+    const int bottom = rect.top() + rect.height();
+    LineWithoutEnd(canvas, {rect.left(), bottom}, {right, rect.top()}, red);
+    LineWithoutEnd(canvas, {rect.left(), rect.top()}, {right, bottom}, red);
+}
+
+// ---- Board input and the row menu ----
+
+int TForm1::BoardRowAt(int x, int y) const {
+    return DrawGrid1->MouseCoord(x, y).y() + 1;
+}
+
+int TForm1::BoardColAt(int x, int y) const {
+    return DrawGrid1->MouseCoord(x, y).x() + 1;
+}
+
+bool TForm1::IsOnCurrentRow(int x, int y) const {
+    return BoardRowAt(x, y) == game.state.CurrentRow;
+}
+
+void TForm1::DrawGrid1MouseMove(Qt::KeyboardModifiers, int x, int y) {
+    const bool paintable = IsOnCurrentRow(x, y) && game.Running();
+    DrawGrid1->setCursor(ScreenCursor(paintable ? TCursor::crCross : TCursor::crDefault));
+}
+
+void TForm1::DrawGrid1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+    if (button == Qt::LeftButton) {
+        if (IsOnCurrentRow(x, y) && game.Running()) {
+            game.PlaceColour(BoardColAt(x, y));
+            RepaintBoard();
+        }
+        return;
+    }
+    if (button != Qt::RightButton) {
+        return;
+    }
+    const int col = BoardColAt(x, y);
+    const bool onCurrentRow = IsOnCurrentRow(x, y) && game.Running();
+    MNuluj->setVisible(onCurrentRow);
+    MOpis->setVisible(!onCurrentRow);
+    Mprohod->menuAction()->setVisible(onCurrentRow);
+    if (onCurrentRow) {
+        EnableSwapItems(col);
+    }
+    const int row = BoardRowAt(x, y);
+    if (row < 1 || row > game.state.CurrentRow || col < 1 || col > BoardColumns ||
+        !game.Running()) {
+        return;
+    }
+    MenuRow = row;
+    MenuCol = col;
+    Moznaceni->setText(QStringLiteral("< řad.:%1, sl.:%2").arg(row).arg(col));
+    const QRect cell = DrawGrid1->CellRect(col - 1, row - 1);
+    const QPoint centre(cell.left() + cell.width() / 2, cell.top() + cell.height() / 2);
+    PopupMenu1->popup(DrawGrid1->mapToGlobal(DrawGrid1->ClientOrigin() + centre));
+}
+
+void TForm1::EnableSwapItems(int col) {
+    for (std::size_t k = 0; k < MPorhod.size(); ++k) {
+        MPorhod[k]->setEnabled(static_cast<int>(k) + 1 != col);
+    }
+}
+
+void TForm1::MOpisClick() {
+    game.CopyRow(MenuRow);
+    RepaintBoard();
+}
+
+void TForm1::MNulujClick() {
+    game.ClearCurrentRow();
+    RepaintBoard();
+}
+
+void TForm1::SwapWithMenuCell(int column) {
+    game.SwapCells(MenuCol, column);
+    RepaintBoard();
+}
+
+// ---- Game commands ----
+
+void TForm1::Button1Click() {
+    switch (game.ScoreCurrentRow()) {
+    case ScoreOutcome::IncompleteRow:
+        prompter_.MessageBeep(MB_ICONINFORMATION);
+        prompter_.MessageDlg(QStringLiteral("Je nutno zadat komplet celou řádku!"),
+                             MsgDlgType::mtInformation, {MsgDlgBtn::mbOK});
+        break;
+    case ScoreOutcome::Won:
+        prompter_.MessageBeep(MB_OK);
+        prompter_.MessageDlg(QStringLiteral("OK - gratuluji"), MsgDlgType::mtInformation,
+                             {MsgDlgBtn::mbOK});
+        break;
+    case ScoreOutcome::Ignored:
+    case ScoreOutcome::Scored:
+        break;
+    }
+}
+
+void TForm1::Button2Click() {
+    game.GiveUp();
+}
+
+bool TForm1::AbandonQuestion() {
+    if (!game.InProgress()) {
+        return true;
+    }
+    prompter_.MessageBeep(MB_ICONQUESTION);
+    if (prompter_.MessageDlg(QStringLiteral("Opravdu přerušit rozehranou hru?"),
+                             MsgDlgType::mtConfirmation,
+                             {MsgDlgBtn::mbYes, MsgDlgBtn::mbNo}) == ModalResult::mrNo) {
+        return false;
+    }
+    if (prompter_.MessageDlg(QStringLiteral("Rozehranou hru uložit?"), MsgDlgType::mtConfirmation,
+                             {MsgDlgBtn::mbYes, MsgDlgBtn::mbNo}) == ModalResult::mrYes) {
+        // A failed save ends the whole command here, so the game in progress stays.
+        MUlozClick();
+    }
+    return true;
+}
+
+void TForm1::MNewClick() {
+    if (!AbandonQuestion()) {
+        return;
+    }
+    game.NewGame();
+}
+
+void TForm1::MOtevriClick() {
+    if (!AbandonQuestion()) {
+        return;
+    }
+    OpenDialog1.InitialDir = QString::fromStdString(ProgramDir());
+    const std::optional<QString> path = prompter_.ExecuteOpenDialog(OpenDialog1);
+    if (!path) {
+        return;
+    }
+    // A file that fails to load leaves the game as it was, and with it the name of the
+    // game's own file: a later save must not land in the file that was refused.
+    const std::string previous = flags.GameFileName;
+    flags.GameFileName = path->toStdString();
+    try {
+        LoadGame(game, flags.GameFileName);
+    } catch (...) {
+        flags.GameFileName = previous;
+        throw;
+    }
+}
+
+bool TForm1::RefuseGivenUpSave() {
+    if (!flags.GivenUp) {
+        return false;
+    }
+    prompter_.MessageBeep(MB_ICONWARNING);
+    prompter_.MessageDlg(QStringLiteral("Ukončenou hru nelze uložit"), MsgDlgType::mtInformation,
+                         {MsgDlgBtn::mbOK});
+    return true;
+}
+
+void TForm1::SaveWithDialog() {
+    SaveDialog1.InitialDir = QString::fromStdString(ProgramDir());
+    const std::optional<QString> path = prompter_.ExecuteSaveDialog(SaveDialog1);
+    if (!path) {
+        return;
+    }
+    flags.GameFileName = path->toStdString();
+    SaveGame(game, flags.GameFileName);
+}
+
+void TForm1::MUlozClick() {
+    if (RefuseGivenUpSave()) {
+        return;
+    }
+    if (!flags.GameFileName.empty()) {
+        SaveGame(game, flags.GameFileName);
+        return;
+    }
+    SaveWithDialog();
+}
+
+void TForm1::MUlozJakoClick() {
+    if (RefuseGivenUpSave()) {
+        return;
+    }
+    SaveWithDialog();
+}
+
+void TForm1::MKonecClick() {
+    close();
+}
+
+// ---- The game's display ----
+
+void TForm1::RepaintBoard() {
+    DrawGrid1->update();
+}
+
+void TForm1::RepaintPegs() {
+    DrawGrid2->update();
+}
+
+void TForm1::RepaintSecret() {
+    DrawGrid3->update();
+}
+
+void TForm1::SetModeCaption(const std::string &caption) {
+    Label1->setText(QString::fromStdString(caption));
+}
+
+void TForm1::EnableScoring(bool enabled) {
+    Button1->setEnabled(enabled);
+}
+
+void TForm1::ShowSwatchColours(const Palette &palette) {
+    for (std::size_t k = 0; k < StaticText.size(); ++k) {
+        StaticText[k]->SetColor(SlotColour(palette[k]));
+    }
+}
+
+void TForm1::ShowPiece(TColor colour) {
+    ShowPiecePicture(*Image1, colour);
+}

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "engine/game.h"
+#include "platform/prompter.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <array>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPainter;
+class QTimer;
+class TDrawGrid;
+class TGradText;
+class TImage;
+class TPanel;
+class TRoundButton;
+class TStaticText;
+
+// The main window: the board, the pegs, the covered secret, the palette and the game's
+// commands. It is the game's display; every question it asks goes through the prompter.
+class TForm1 : public QMainWindow, public GameDisplay {
+    Q_OBJECT
+public:
+    // arguments: the command line without the program's own name.
+    TForm1(Prompter &prompter, const QStringList &arguments, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // The window's own fields that belong to the game (Untouched, GivenUp, GameFileName),
+    // and the game they report to.
+    WindowFlags flags;
+    Game game;
+    // The cell on which the row menu was last opened.
+    int MenuRow = 0;
+    int MenuCol = 0;
+
+    // The controls, each under its own name.
+    QWidget *ClientArea = nullptr; // the 472 x 430 client area below the menu bar
+    TDrawGrid *DrawGrid1 = nullptr;
+    TRoundButton *Button1 = nullptr;
+    TDrawGrid *DrawGrid2 = nullptr;
+    TImage *Image1 = nullptr;
+    TDrawGrid *DrawGrid3 = nullptr;
+    TPanel *Panel1 = nullptr;
+    std::array<TStaticText *, 6> StaticText{}; // StaticText1 .. StaticText6
+    TGradText *GradText1 = nullptr;
+    QTimer *Timer1 = nullptr;
+    QLabel *Label1 = nullptr;
+    FileDialogOptions SaveDialog1;
+    FileDialogOptions OpenDialog1;
+    TRoundButton *Button2 = nullptr;
+
+    QMenu *MHra = nullptr;
+    QAction *MNew = nullptr;
+    QAction *MOtevri = nullptr;
+    QAction *MUloz = nullptr;
+    QAction *MUlozJako = nullptr;
+    QAction *N1 = nullptr;
+    QAction *MKonec = nullptr;
+    QMenu *MNastav = nullptr;
+    QAction *MShodaColor = nullptr;
+    QAction *MPaleta = nullptr;
+    QMenu *MHelp = nullptr;
+    QAction *MHelpObsah = nullptr;
+    QAction *MHelpPopis = nullptr;
+    QAction *MMezera1 = nullptr;
+    QAction *MAbout = nullptr;
+
+    QMenu *PopupMenu1 = nullptr;
+    QAction *Moznaceni = nullptr;
+    QAction *MOpis = nullptr;
+    QAction *MNuluj = nullptr;
+    QMenu *Mprohod = nullptr;
+    std::array<QAction *, 4> MPorhod{}; // MPorhod1 .. MPorhod4
+
+    // The board cell under a point of DrawGrid1's client area, from 1; 0 outside every cell.
+    int BoardRowAt(int x, int y) const;
+    int BoardColAt(int x, int y) const;
+    bool IsOnCurrentRow(int x, int y) const;
+
+    // Handlers.
+    void PriradBarvu(const TStaticText &sender);
+    void DrawGrid1DrawCell(QPainter &canvas, int col, int row, const QRect &rect) const;
+    void DrawGrid2DrawCell(QPainter &canvas, int col, int row, const QRect &rect) const;
+    void DrawGrid3DrawCell(QPainter &canvas, int col, int row, const QRect &rect) const;
+    void DrawGrid1MouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    void DrawGrid1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void EnableSwapItems(int col);
+    void MOpisClick();
+    void MNulujClick();
+    void MPorhod1Click() { SwapWithMenuCell(1); }
+    void MPorhod2Click() { SwapWithMenuCell(2); }
+    void MPorhod3Click() { SwapWithMenuCell(3); }
+    void MPorhod4Click() { SwapWithMenuCell(4); }
+    void Button1Click();
+    void Button2Click();
+    void MNewClick();
+    void MOtevriClick();
+    void MUlozClick();
+    void MUlozJakoClick();
+    void MKonecClick();
+
+    // What the game asks of its display.
+    void RepaintBoard() override;
+    void RepaintPegs() override;
+    void RepaintSecret() override;
+    void SetModeCaption(const std::string &caption) override;
+    void EnableScoring(bool enabled) override;
+    void ShowSwatchColours(const Palette &palette) override;
+    void ShowPiece(TColor colour) override;
+
+protected:
+    // FormClose: the settings go to the settings file, whatever closed the window.
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void CreateControls();
+    void CreateMainMenu();
+    void CreatePopupMenu();
+    void ConnectHandlers();
+    void FormCreate();
+    void OfferStartMenu();
+    void PlaceWindow();
+    void ShowCrossCursors();
+    // The questions before a game in progress is dropped; false when the player keeps it.
+    bool AbandonQuestion();
+    bool RefuseGivenUpSave();
+    void SaveWithDialog();
+    void SaveSettings();
+    void SwapWithMenuCell(int column);
+
+    Prompter &prompter_;
+    QStringList arguments_;
+};
+
+// The one main window, from its creation to the end of the program.
+extern TForm1 *Form1;

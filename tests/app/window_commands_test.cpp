@@ -1,0 +1,307 @@
+// The game commands as whole flows: new game, open, save, save as, give up, and the
+// questions before a game in progress is dropped.
+#include "window_fixture.h"
+
+#include "storage/savegame.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+using Row = std::array<TColor, 4>;
+constexpr Row Secret{clRed, clGreen, clBlue, clYellow};
+constexpr Row Miss{clBlack, clWhite, clBlack, clWhite};
+
+const QString Abandon = QStringLiteral("Opravdu přerušit rozehranou hru?");
+const QString SaveFirst = QStringLiteral("Rozehranou hru uložit?");
+const QString GivenUpRefusal = QStringLiteral("Ukončenou hru nelze uložit");
+
+class CommandTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        Open();
+        SetSecret(Secret);
+    }
+    // A game in progress: one scored row and one colour in the next.
+    void PlaySomething() {
+        FillRow(Miss);
+        Score();
+        ClickSwatch(1);
+        ClickCell(2, 1);
+        ASSERT_TRUE(form->game.InProgress());
+    }
+    std::vector<QString> BoxTexts() const {
+        std::vector<QString> texts;
+        for (const auto &box : prompter.Boxes()) {
+            texts.push_back(box.Text);
+        }
+        return texts;
+    }
+    bool IsFreshGame() const {
+        return form->game.state.CurrentRow == 1 && !form->game.AnyCellFilled() &&
+               form->flags.Untouched && form->flags.GameFileName.empty();
+    }
+    QByteArray Saved(const GameState &state, bool repeats) const {
+        const auto bytes = EncodeGame(state, repeats);
+        return {reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size())};
+    }
+};
+
+TEST_F(CommandTest, ANewGameRightAfterStartAsksNothing) {
+    form->MNew->trigger();
+    EXPECT_TRUE(prompter.Events().empty());
+    EXPECT_TRUE(IsFreshGame());
+}
+
+struct AbandonCase {
+    const char *name;
+    std::vector<ModalResult> answers;
+    std::vector<std::optional<QString>> saveDialog; // the save dialog's answers, if asked
+    bool newGame;                                   // the command went through
+    bool saved;
+};
+
+class AbandonQuestions : public CommandTest, public ::testing::WithParamInterface<AbandonCase> {};
+
+TEST_P(AbandonQuestions, NewGameAsksBeforeDroppingAGameInProgress) {
+    const AbandonCase c = GetParam();
+    PlaySomething();
+    const GameState before = State();
+    prompter.Clear();
+    for (ModalResult a : c.answers) {
+        prompter.QueueAnswer(a);
+    }
+    for (const auto &f : c.saveDialog) {
+        prompter.QueueFile(f ? std::optional<QString>(Path(*f)) : std::nullopt);
+    }
+    Choose(form->MNew);
+    EXPECT_TRUE(prompter.AllAnswersUsed());
+    EXPECT_EQ(prompter.Unanswered(), 0);
+    ASSERT_FALSE(prompter.Beeps().empty());
+    EXPECT_EQ(prompter.Beeps()[0], MB_ICONQUESTION);
+    EXPECT_EQ(prompter.Beeps().size(), 1u); // the second question comes without a beep
+    std::vector<QString> asked{Abandon};
+    if (c.answers.size() > 1) {
+        asked.push_back(SaveFirst);
+    }
+    EXPECT_EQ(BoxTexts(), asked);
+    for (const auto &box : prompter.Boxes()) {
+        EXPECT_EQ(box.Type, MsgDlgType::mtConfirmation);
+        EXPECT_TRUE((box.Buttons == MsgDlgButtons{MsgDlgBtn::mbYes, MsgDlgBtn::mbNo}));
+    }
+    if (c.newGame) {
+        EXPECT_TRUE(IsFreshGame());
+    } else {
+        EXPECT_EQ(State(), before);
+    }
+    EXPECT_EQ(QFileInfo::exists(Path("hra.mx")), c.saved);
+    if (c.saved) {
+        EXPECT_EQ(ReadFile("hra.mx"), Saved(before, false));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, AbandonQuestions,
+    ::testing::Values(AbandonCase{"No", {ModalResult::mrNo}, {}, false, false},
+                      AbandonCase{
+                          "YesThenNo", {ModalResult::mrYes, ModalResult::mrNo}, {}, true, false},
+                      AbandonCase{"YesThenYesSaving",
+                                  {ModalResult::mrYes, ModalResult::mrYes},
+                                  {QStringLiteral("hra.mx")},
+                                  true,
+                                  true},
+                      AbandonCase{"YesThenYesCancelled",
+                                  {ModalResult::mrYes, ModalResult::mrYes},
+                                  {std::nullopt},
+                                  true,
+                                  false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(CommandTest, NoQuestionAfterASaveAWinOrGivingUp) {
+    PlaySomething();
+    prompter.QueueFile(Path("a.mx"));
+    Choose(form->MUloz);
+    prompter.Clear();
+    Choose(form->MNew);
+    EXPECT_TRUE(prompter.Events().empty());
+    SetSecret(Secret);
+    FillRow(Secret);
+    Score();
+    prompter.Clear();
+    Choose(form->MNew);
+    EXPECT_TRUE(prompter.Events().empty());
+    PlaySomething();
+    PressButton(form->Button2);
+    Choose(form->MNew);
+    EXPECT_TRUE(prompter.Events().empty());
+    EXPECT_TRUE(IsFreshGame());
+}
+
+TEST_F(CommandTest, SaveAsksForANameOnceThenWritesWithoutAskingAndSaveAsMovesTheName) {
+    PlaySomething();
+    prompter.QueueFile(Path("prvni.mx"));
+    Choose(form->MUloz);
+    ASSERT_EQ(prompter.Dialogs().size(), 1u);
+    const FileDialogOptions &asked = prompter.Dialogs()[0].Options;
+    EXPECT_EQ(prompter.Dialogs()[0].Kind, ScriptedPrompter::DialogKind::Save);
+    EXPECT_EQ(asked.Title, QStringLiteral("Uložení - zadej jméno"));
+    EXPECT_EQ(asked.InitialDir, dir.path());
+    EXPECT_EQ(asked.FileName, QStringLiteral("hra"));
+    EXPECT_EQ(form->flags.GameFileName, Path("prvni.mx").toStdString());
+    EXPECT_EQ(ReadFile("prvni.mx"), Saved(State(), false));
+    EXPECT_TRUE(form->flags.Untouched);
+
+    ClickSwatch(3);
+    ClickCell(2, 2);
+    Choose(form->MUloz);
+    EXPECT_EQ(prompter.Dialogs().size(), 1u); // no second dialog
+    EXPECT_EQ(ReadFile("prvni.mx"), Saved(State(), false));
+
+    prompter.QueueFile(Path("druhy.mx"));
+    Choose(form->MUlozJako);
+    EXPECT_EQ(prompter.Dialogs().size(), 2u);
+    EXPECT_EQ(form->flags.GameFileName, Path("druhy.mx").toStdString());
+    EXPECT_EQ(ReadFile("druhy.mx"), Saved(State(), false));
+    EXPECT_TRUE(prompter.ErrorBoxes().empty());
+}
+
+TEST_F(CommandTest, CtrlSSavesAndCtrlOOpens) {
+    prompter.QueueFile(std::nullopt);
+    QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+    prompter.QueueFile(std::nullopt);
+    QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(prompter.Dialogs().size(), 2u);
+    EXPECT_EQ(prompter.Dialogs()[0].Kind, ScriptedPrompter::DialogKind::Save);
+    EXPECT_EQ(prompter.Dialogs()[1].Kind, ScriptedPrompter::DialogKind::Open);
+    ClickSwatch(2);
+    ClickCell(1, 1);
+    prompter.QueueAnswer(ModalResult::mrYes);
+    prompter.QueueAnswer(ModalResult::mrNo);
+    QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(IsFreshGame());
+}
+
+TEST_F(CommandTest, AGivenUpGameCannotBeSaved) {
+    PlaySomething();
+    PressButton(form->Button2);
+    for (QAction *item : {form->MUloz, form->MUlozJako}) {
+        prompter.Clear();
+        Choose(item);
+        EXPECT_EQ(prompter.Beeps(), (std::vector<unsigned>{MB_ICONWARNING}));
+        EXPECT_EQ(BoxTexts(), (std::vector<QString>{GivenUpRefusal}));
+        EXPECT_EQ(prompter.Boxes()[0].Type, MsgDlgType::mtInformation);
+        EXPECT_TRUE(prompter.Dialogs().empty());
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.mx")}).isEmpty());
+}
+
+TEST_F(CommandTest, ASolvedGameCanBeSaved) {
+    FillRow(Secret);
+    Score();
+    prompter.QueueFile(Path("vyhra.mx"));
+    Choose(form->MUloz);
+    EXPECT_EQ(ReadFile("vyhra.mx").size(), 372);
+}
+
+TEST_F(CommandTest, OpeningLoadsTheFileAndBringsTheWindowUpToDate) {
+    // A game in progress elsewhere, with repeats allowed and another palette.
+    GameState stored = State();
+    stored.GamePalette = {15, 14, 2, 7, 11, 9};
+    stored.Secret = SecretRow{{clAqua, clAqua, clLime, clTeal}};
+    stored.Board[1] = BoardRow{{clAqua, clLime, clLime, clTeal}};
+    stored.Pegs[1] = PegBlack;
+    stored.Pegs[2] = PegBlack;
+    stored.Pegs[3] = PegWhite;
+    stored.CurrentRow = 2;
+    WriteFile("ulozena.mx", Saved(stored, true));
+
+    prompter.QueueFile(Path("ulozena.mx"));
+    Choose(form->MOtevri);
+    ASSERT_EQ(prompter.Dialogs().size(), 1u);
+    const FileDialogOptions &asked = prompter.Dialogs()[0].Options;
+    EXPECT_EQ(prompter.Dialogs()[0].Kind, ScriptedPrompter::DialogKind::Open);
+    EXPECT_EQ(asked.Title, QStringLiteral("Otevření - vyber soubor"));
+    EXPECT_TRUE(asked.FileMustExist);
+    EXPECT_EQ(asked.InitialDir, dir.path());
+    EXPECT_TRUE(prompter.ErrorBoxes().empty());
+
+    EXPECT_EQ(State().Board, stored.Board);
+    EXPECT_EQ(State().Pegs, stored.Pegs);
+    EXPECT_EQ(State().CurrentRow, 2);
+    EXPECT_TRUE(form->game.settings.AllowRepeats);
+    EXPECT_EQ(form->Label1->text(), QStringLiteral("Hledat: nejedinečné barvy"));
+    EXPECT_EQ(form->StaticText[0]->Color(), clAqua);
+    EXPECT_EQ(State().SelectedColour, clAqua);
+    EXPECT_EQ(form->Image1->Picture().pixelColor(25, 30), QColor(0, 255, 255));
+    EXPECT_EQ(form->flags.GameFileName, Path("ulozena.mx").toStdString());
+    EXPECT_TRUE(form->Button1->isEnabled());
+    EXPECT_EQ(BoardPixel(1, 2), QColor(0, 255, 0));
+    EXPECT_EQ(PegPixel(3), QColor(255, 255, 255));
+    EXPECT_EQ(SecretPixel(1), QColor(255, 0, 0)); // covered
+
+    // The game goes on where it stood.
+    FillRow({clAqua, clAqua, clLime, clTeal});
+    Score();
+    EXPECT_TRUE(State().Solved);
+}
+
+TEST_F(CommandTest, ACancelledOpenLeavesTheGameInProgress) {
+    PlaySomething();
+    const GameState before = State();
+    prompter.Clear();
+    prompter.QueueAnswer(ModalResult::mrYes);
+    prompter.QueueAnswer(ModalResult::mrNo);
+    prompter.QueueFile(std::nullopt);
+    Choose(form->MOtevri);
+    EXPECT_EQ(BoxTexts(), (std::vector<QString>{Abandon, SaveFirst}));
+    EXPECT_EQ(prompter.Dialogs().size(), 1u);
+    EXPECT_EQ(State(), before);
+    EXPECT_FALSE(form->flags.Untouched);
+
+    prompter.Clear();
+    prompter.QueueAnswer(ModalResult::mrNo);
+    Choose(form->MOtevri);
+    EXPECT_TRUE(prompter.Dialogs().empty());
+    EXPECT_EQ(State(), before);
+}
+
+TEST_F(CommandTest, AFileThatFailsToLoadIsReportedAndTheGameStaysWithItsOwnFile) {
+    PlaySomething();
+    prompter.QueueFile(Path("moje.mx"));
+    Choose(form->MUloz);
+    ClickSwatch(2);
+    ClickCell(2, 2);
+    const GameState before = State();
+    WriteFile("kratka.mx", QByteArray(371, '\0'));
+    prompter.QueueAnswer(ModalResult::mrYes);
+    prompter.QueueAnswer(ModalResult::mrNo);
+    prompter.QueueFile(Path("kratka.mx"));
+    Choose(form->MOtevri);
+    ASSERT_EQ(prompter.ErrorBoxes().size(), 1u);
+    EXPECT_EQ(prompter.ErrorBoxes()[0].Caption, QStringLiteral("MORIX-Kamelindor"));
+    EXPECT_EQ(prompter.ErrorBoxes()[0].Text, QStringLiteral("Read beyond end of file."));
+    EXPECT_EQ(State(), before);
+    // The next save goes to the game's own file, not to the one that was refused.
+    EXPECT_EQ(form->flags.GameFileName, Path("moje.mx").toStdString());
+    Choose(form->MUloz);
+    EXPECT_EQ(ReadFile("kratka.mx"), QByteArray(371, '\0'));
+    EXPECT_EQ(ReadFile("moje.mx"), Saved(before, false));
+}
+
+TEST_F(CommandTest, AFailedSaveIsReportedAndTheNewGameThatAskedForItDoesNotStart) {
+    PlaySomething();
+    const GameState before = State();
+    prompter.QueueAnswer(ModalResult::mrYes);
+    prompter.QueueAnswer(ModalResult::mrYes);
+    prompter.QueueFile(Path("chybi/hra.mx")); // a folder that does not exist
+    Choose(form->MNew);
+    ASSERT_EQ(prompter.ErrorBoxes().size(), 1u);
+    EXPECT_EQ(prompter.ErrorBoxes()[0].Caption, QStringLiteral("MORIX-Kamelindor"));
+    EXPECT_TRUE(prompter.ErrorBoxes()[0].Text.endsWith(QLatin1Char('.')));
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(form->flags.GameFileName, Path("chybi/hra.mx").toStdString());
+}
+
+} // namespace

@@ -1,0 +1,317 @@
+// The main window as it opens and closes: layout, menus, start-up and the settings.
+#include "window_fixture.h"
+
+#include "controls/GradText.h"
+#include "platform/cursors.h"
+#include "platform/image.h"
+#include "platform/panel.h"
+#include "storage/settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+struct Place {
+    const char *name;
+    QRect geometry; // left, top, width, height in the parent's client area
+};
+
+class WindowLayout : public WindowTest, public ::testing::WithParamInterface<Place> {};
+
+TEST_P(WindowLayout, EveryControlStandsAtItsPlace) {
+    Open();
+    const Place place = GetParam();
+    auto *control = form->findChild<QWidget *>(QString::fromLatin1(place.name));
+    ASSERT_NE(control, nullptr) << place.name;
+    if (QString::fromLatin1(place.name) == QStringLiteral("GradText1")) {
+        // The logo sizes itself to its text whenever it paints.
+        EXPECT_EQ(control->pos(), place.geometry.topLeft());
+    } else {
+        EXPECT_EQ(control->geometry(), place.geometry) << place.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, WindowLayout,
+    ::testing::Values(Place{"DrawGrid1", {96, 72, 140, 344}}, Place{"Button1", {252, 368, 105, 41}},
+                      Place{"DrawGrid2", {40, 72, 38, 344}}, Place{"Image1", {335, 208, 50, 50}},
+                      Place{"DrawGrid3", {96, 24, 140, 38}}, Place{"Panel1", {320, 80, 81, 113}},
+                      Place{"StaticText1", {9, 9, 30, 30}}, Place{"StaticText2", {42, 9, 30, 30}},
+                      Place{"StaticText3", {9, 42, 30, 30}}, Place{"StaticText4", {42, 42, 30, 30}},
+                      Place{"StaticText5", {9, 74, 30, 30}}, Place{"StaticText6", {42, 74, 30, 30}},
+                      Place{"GradText1", {270, 264, 180, 90}}, Place{"Label1", {256, 40, 193, 25}},
+                      Place{"Button2", {356, 368, 105, 41}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, TheClientAreaIsFixedBelowTheMenuBarWithoutAMaximiseButton) {
+    Open();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("MORIX - Kamelindor"));
+    EXPECT_EQ(form->ClientArea->size(), QSize(472, 430));
+    EXPECT_EQ(form->ClientArea->y(), form->menuBar()->height());
+    EXPECT_EQ(form->size(), QSize(472, 430 + form->menuBar()->height()));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(form->windowIcon().isNull());
+}
+
+TEST_F(WindowTest, GridsAreSetUpAsTheBoardPegsAndSecret) {
+    Open();
+    struct GridCase {
+        TDrawGrid *grid;
+        int cols, rows, cell, line;
+    };
+    for (const GridCase &g :
+         {GridCase{form->DrawGrid1, 4, 10, 32, 2}, GridCase{form->DrawGrid2, 2, 20, 16, 1},
+          GridCase{form->DrawGrid3, 4, 1, 32, 2}}) {
+        EXPECT_EQ(g.grid->ColCount(), g.cols) << g.grid->objectName().toStdString();
+        EXPECT_EQ(g.grid->RowCount(), g.rows);
+        EXPECT_EQ(g.grid->DefaultColWidth(), g.cell);
+        EXPECT_EQ(g.grid->GridLineWidth(), g.line);
+        EXPECT_EQ(g.grid->Color(), clBtnFace);
+        // The cells fill the client area inside the two-pixel edge exactly.
+        EXPECT_EQ(g.grid->width(), g.cols * (g.cell + g.line) + 4);
+        EXPECT_EQ(g.grid->height(), g.rows * (g.cell + g.line) + 4);
+        EXPECT_NE(g.grid->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    }
+}
+
+TEST_F(WindowTest, FontsColoursAndTexts) {
+    Open();
+    EXPECT_EQ(form->font().family(), QStringLiteral("Arial"));
+    EXPECT_EQ(form->font().pixelSize(), 13);
+    EXPECT_EQ(form->Label1->font().pixelSize(), 15);
+    EXPECT_TRUE(form->Label1->font().bold());
+    EXPECT_TRUE(form->Label1->alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(form->Button1->font().pixelSize(), 13);
+    EXPECT_TRUE(form->Button1->font().bold());
+    EXPECT_EQ(form->Button1->Caption(), QStringLiteral("Ukaž úspěch"));
+    EXPECT_EQ(form->Button1->ButtonColor(), clTeal);
+    EXPECT_EQ(form->Button2->Caption(), QStringLiteral("Ukončení"));
+    EXPECT_EQ(form->Button2->ButtonColor(), clRed);
+    EXPECT_EQ(form->Button1->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(form->Panel1->Color(), clGray);
+    EXPECT_EQ(form->GradText1->GradientStyle(), TGradientStyle::gsRectangle);
+    EXPECT_EQ(form->GradText1->Lines(),
+              (QStringList{QStringLiteral("Kamelindor"), QStringLiteral("MORIX")}));
+    EXPECT_EQ(form->GradText1->font().family(), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(form->GradText1->font().pixelSize(), 40);
+    EXPECT_TRUE(form->GradText1->font().bold());
+    EXPECT_EQ(form->Timer1->interval(), 5000);
+    EXPECT_TRUE(form->Timer1->isActive());
+}
+
+struct MenuItem {
+    const char *name;
+    const char *menu;
+    const char *caption;
+    const char *shortcut;
+};
+
+class MainMenuItems : public WindowTest, public ::testing::WithParamInterface<MenuItem> {};
+
+TEST_P(MainMenuItems, CarryTheirCaptionsAndShortcuts) {
+    Open();
+    const MenuItem item = GetParam();
+    auto *menu = form->menuBar()->findChild<QMenu *>(QString::fromLatin1(item.menu));
+    ASSERT_NE(menu, nullptr);
+    QAction *action = nullptr;
+    for (QAction *a : menu->actions()) {
+        if (a->objectName() == QString::fromLatin1(item.name)) {
+            action = a;
+        }
+    }
+    ASSERT_NE(action, nullptr) << item.name;
+    if (item.caption == nullptr) {
+        EXPECT_TRUE(action->isSeparator());
+    } else {
+        EXPECT_EQ(action->text(), QString::fromUtf8(item.caption));
+    }
+    EXPECT_EQ(action->shortcut().toString(), QString::fromLatin1(item.shortcut));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, MainMenuItems,
+    ::testing::Values(MenuItem{"MNew", "MHra", "&Nová", "Ctrl+N"},
+                      MenuItem{"MOtevri", "MHra", "&Otevři", "Ctrl+O"},
+                      MenuItem{"MUloz", "MHra", "&Ulož", "Ctrl+S"},
+                      MenuItem{"MUlozJako", "MHra", "Ulož &jako", ""},
+                      MenuItem{"N1", "MHra", nullptr, ""}, MenuItem{"MKonec", "MHra", "&Konec", ""},
+                      MenuItem{"MShodaColor", "MNastav", "&Jedinečné hledané barvy", ""},
+                      MenuItem{"MPaleta", "MNastav", "Paleta &barev", ""},
+                      MenuItem{"MHelpObsah", "MHelp", "&Obsah", ""},
+                      MenuItem{"MHelpPopis", "MHelp", "Úč&el hry", ""},
+                      MenuItem{"MMezera1", "MHelp", nullptr, ""},
+                      MenuItem{"MAbout", "MHelp", "&About..", ""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, TheMainMenuHasItsThreeSubmenusInOrder) {
+    Open();
+    QStringList captions;
+    for (QAction *a : form->menuBar()->actions()) {
+        captions << a->text();
+    }
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("&Hra"), QStringLiteral("&Nastavení"),
+                                     QStringLiteral("&Nápověda")}));
+    EXPECT_EQ(form->MHra->actions().size(), 6);
+}
+
+TEST_F(WindowTest, TheRowMenuHoldsItsItemsInOrder) {
+    Open();
+    const QList<QAction *> items = form->PopupMenu1->actions();
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_EQ(items[0], form->Moznaceni);
+    EXPECT_EQ(items[1]->text(), QStringLiteral("&opiš řádku"));
+    EXPECT_EQ(items[2]->text(), QStringLiteral("&nuluj řádku"));
+    EXPECT_FALSE(items[2]->isVisible());
+    EXPECT_EQ(items[3]->text(), QStringLiteral("prohoď za .."));
+    QStringList swaps;
+    for (QAction *a : form->Mprohod->actions()) {
+        swaps << a->text();
+    }
+    EXPECT_EQ(swaps, (QStringList{"1", "2", "3", "4"}));
+}
+
+TEST_F(WindowTest, TheFileDialogsAreSetUpForGameFiles) {
+    Open();
+    for (const FileDialogOptions *d : {&form->OpenDialog1, &form->SaveDialog1}) {
+        EXPECT_EQ(d->FilterName, QStringLiteral("MORIX - hra"));
+        EXPECT_EQ(d->FilterPattern, QStringLiteral("*.mx"));
+        EXPECT_EQ(d->DefaultExt, QStringLiteral("mx"));
+        EXPECT_EQ(d->FileName, QStringLiteral("hra"));
+    }
+    EXPECT_EQ(form->OpenDialog1.Title, QStringLiteral("Otevření - vyber soubor"));
+    EXPECT_TRUE(form->OpenDialog1.FileMustExist);
+    EXPECT_EQ(form->SaveDialog1.Title, QStringLiteral("Uložení - zadej jméno"));
+    EXPECT_FALSE(form->SaveDialog1.OverwritePrompt);
+}
+
+TEST_F(WindowTest, FirstStartWithoutSettingsOpensTheDefaultGame) {
+    Open();
+    const std::array<TColor, 6> expected{clRed, clBlack, clGreen, clBlue, clYellow, clWhite};
+    for (std::size_t k = 0; k < 6; ++k) {
+        EXPECT_EQ(form->StaticText[k]->Color(), expected[k]) << k;
+    }
+    EXPECT_EQ(State().SelectedColour, clRed);
+    EXPECT_EQ(form->Image1->Picture().pixelColor(25, 30), QColor(255, 0, 0));
+    EXPECT_EQ(form->Label1->text(), QStringLiteral("Hledat: jedinečné barvy"));
+    EXPECT_EQ(State().CurrentRow, 1);
+    EXPECT_TRUE(form->Button1->isEnabled());
+    EXPECT_TRUE(form->flags.Untouched);
+    EXPECT_FALSE(form->flags.GivenUp);
+    EXPECT_TRUE(prompter.Events().empty());
+}
+
+TEST_F(WindowTest, StartUpTakesPaletteRepeatsAndPlacementFromTheSettingsFile) {
+    WriteFile("morix.ini", "[Paleta]\n1=15\n2=14\n3=2\n4=7\n5=11\n6=9\n"
+                           "[ShodaBarev]\nAno/Ne=1\n[Okno]\nState=2\nLeft=123\nTop=77\n");
+    Open();
+    const std::array<TColor, 6> expected{clAqua, clFuchsia, clMaroon, clTeal, clLime, clSilver};
+    for (std::size_t k = 0; k < 6; ++k) {
+        EXPECT_EQ(form->StaticText[k]->Color(), expected[k]) << k;
+    }
+    EXPECT_TRUE(form->game.settings.AllowRepeats);
+    EXPECT_EQ(form->Label1->text(), QStringLiteral("Hledat: nejedinečné barvy"));
+    EXPECT_EQ(State().SelectedColour, clAqua);
+    EXPECT_EQ(form->pos(), QPoint(123, 77));
+}
+
+TEST_F(WindowTest, TheCrossCursorIsThePaintingCursorOverTheSwatches) {
+    Open();
+    for (TStaticText *swatch : form->StaticText) {
+        EXPECT_EQ(swatch->cursor().shape(), Qt::BitmapCursor);
+        EXPECT_EQ(swatch->cursor().hotSpot(), QPoint(8, 8));
+    }
+}
+
+TEST_F(WindowTest, ASwatchClickSelectsItsColourInEveryPhase) {
+    Open();
+    ClickSwatch(3);
+    EXPECT_EQ(State().SelectedColour, clGreen);
+    EXPECT_EQ(form->Image1->Picture().pixelColor(25, 30), QColor(0, 0x80, 0));
+    PressButton(form->Button2); // given up
+    const GameState before = State();
+    ClickSwatch(6);
+    EXPECT_EQ(State().SelectedColour, clWhite);
+    EXPECT_EQ(form->Image1->Picture().pixelColor(25, 30), QColor(255, 255, 255));
+    GameState expected = before;
+    expected.SelectedColour = clWhite;
+    EXPECT_EQ(State(), expected);
+}
+
+TEST_F(WindowTest, ClosingWritesPaletteRepeatsAndPlacementAndAsksNothing) {
+    Open();
+    form->move(210, 160);
+    form->game.settings.SettingsPalette = {2, 4, 6, 8, 10, 12};
+    form->game.settings.AllowRepeats = true;
+    FillRow({clRed, clRed, clRed, clBlack}); // a game in progress is dropped silently
+    Choose(form->MKonec);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(prompter.Events().empty());
+    const IniFile ini = Settings();
+    for (int k = 1; k <= 6; ++k) {
+        EXPECT_EQ(ini.ReadInteger("Paleta", std::to_string(k), 0), 2 * k);
+    }
+    EXPECT_TRUE(ini.ReadBool("ShodaBarev", "Ano/Ne", false));
+    EXPECT_EQ(ini.ReadInteger("Okno", "State", 0), 2);
+    EXPECT_EQ(ini.ReadInteger("Okno", "Left", 0), form->pos().x());
+    EXPECT_EQ(ini.ReadInteger("Okno", "Top", 0), form->pos().y());
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.mx")}).isEmpty()); // not saved
+}
+
+TEST_F(WindowTest, ARefusedSettingsWriteIsShownAndTheWindowStillCloses) {
+    Open();
+    // A folder in place of the settings file: nothing can be written there.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("morix.ini")));
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_EQ(prompter.ErrorBoxes().size(), 1u);
+    EXPECT_EQ(prompter.ErrorBoxes()[0].Caption, QStringLiteral("MORIX-Kamelindor"));
+    EXPECT_EQ(prompter.ErrorBoxes()[0].Text,
+              QStringLiteral("Unable to write to %1.").arg(Path(QStringLiteral("morix.ini"))));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowTest, WithoutAStoredStateTheWindowOpensCentredAndIgnoresLeftAndTop) {
+    WriteFile("morix.ini", "[Okno]\nLeft=300\nTop=200\n");
+    Open();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_NE(form->pos(), QPoint(300, 200));
+    EXPECT_LE(std::abs(form->geometry().center().x() - screen.center().x()), 1);
+    EXPECT_LE(std::abs(form->geometry().center().y() - screen.center().y()), 1);
+}
+
+TEST_F(WindowTest, AMaximisedWindowOpensMaximisedAndKeepsTheStoredPosition) {
+    WriteFile("morix.ini", "[Okno]\nState=1\nLeft=5\nTop=6\n");
+    Open();
+    EXPECT_TRUE(form->isMaximized());
+    form->close();
+    const IniFile ini = Settings();
+    EXPECT_EQ(ini.ReadInteger("Okno", "State", 0), 1);
+    EXPECT_EQ(ini.ReadInteger("Okno", "Left", 0), 5);
+    EXPECT_EQ(ini.ReadInteger("Okno", "Top", 0), 6);
+}
+
+TEST_F(WindowTest, AMinimisedWindowWritesItsPositionButNoState) {
+    Open();
+    form->move(70, 80);
+    form->showMinimized();
+    ASSERT_TRUE(form->isMinimized());
+    form->close();
+    const IniFile ini = Settings();
+    EXPECT_EQ(ini.ReadInteger("Okno", "State", 0), 0);
+    EXPECT_EQ(ini.ReadInteger("Okno", "Left", 0), 70);
+    EXPECT_EQ(ini.ReadInteger("Okno", "Top", 0), 80);
+}
+
+} // namespace

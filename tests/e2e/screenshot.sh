@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The main window under Xvfb after a few moves, saved as a PNG (for the README):
+#   screenshot.sh path/to/morix out.png
+set -euo pipefail
+
+program=${1:?usage: screenshot.sh path/to/morix out.png}
+out=${2:?usage: screenshot.sh path/to/morix out.png}
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=xvfb_lib.sh
+. "$here/xvfb_lib.sh"
+require_tools
+
+work=$(mktemp -d)
+SHOT_DIR=$work
+XVFB_PID=
+MORIX_PID=
+cleanup() {
+    [ -n "$MORIX_PID" ] && kill "$MORIX_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+cp "$program" "$work/morix"
+printf '[Okno]\nState=2\nLeft=40\nTop=30\n' >"$work/morix.ini"
+start_xvfb "$work"
+start_morix "$work"
+
+swatch_x=(0 344 377 344 377 344 377) swatch_y=(0 104 104 137 137 169 169)
+# Two rows of a game: whatever the secret is, they get scored.
+for row in 1 2; do
+    for col in 1 2 3 4; do
+        slot=$(((row * 3 + col * 2) % 6 + 1))
+        click_client "${swatch_x[$slot]}" "${swatch_y[$slot]}"
+        click_client $((114 + 34 * (col - 1))) $((90 + 34 * (row - 1)))
+    done
+    click_client 304 388
+done
+click_client "${swatch_x[4]}" "${swatch_y[4]}"
+click_client 114 158
+xdotool mousemove 0 0
+sleep 0.5
+import -display "$DISPLAY" -window "$WINDOW" "$out"
+echo "wrote $out"

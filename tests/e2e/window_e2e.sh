@@ -1,0 +1,209 @@
+#!/usr/bin/env bash
+# The real window under a private X server: the program starts from a folder that holds a
+# prepared morix.ini and a prepared game; xdotool opens the game through the dialog, plays
+# two rows with the mouse, wins, saves through the dialog and quits; the screen, the saved
+# file and morix.ini are checked. Fails (never skips) when a tool is missing.
+set -uo pipefail
+
+program=${1:?usage: window_e2e.sh path/to/morix}
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=xvfb_lib.sh
+. "$here/xvfb_lib.sh"
+require_tools
+
+work=$(mktemp -d)
+SHOT_DIR=$work
+XVFB_PID=
+MORIX_PID=
+cleanup() {
+    [ -n "$MORIX_PID" ] && kill "$MORIX_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+check() { # description, actual, expected
+    if [ "$2" = "$3" ]; then
+        echo "ok: $1"
+    else
+        echo "FAIL: $1: got '$2', expected '$3'" >&2
+        failures=$((failures + 1))
+    fi
+}
+check_pixel() { # description, x, y, "r g b"
+    if wait_pixel "$2" "$3" "$4"; then
+        echo "ok: $1"
+    else
+        echo "FAIL: $1: pixel ($2, $3) is '$(pixel "$2" "$3")', expected '$4'" >&2
+        failures=$((failures + 1))
+    fi
+}
+fatal() {
+    echo "FAIL: $*" >&2
+    [ -f "$work/morix.log" ] && cat "$work/morix.log" >&2
+    exit 1
+}
+
+# A copy, not a link: the program finds its folder from its own resolved path.
+cp "$program" "$work/morix"
+
+cat >"$work/morix.ini" <<'INI'
+[Paleta]
+1=2
+2=4
+3=6
+4=8
+5=10
+6=12
+[ShodaBarev]
+Ano/Ne=0
+[Okno]
+State=2
+Left=40
+Top=30
+INI
+
+# A game in progress with repeats allowed: the default palette, the secret red, green,
+# blue, yellow, row 1 played as black, white, black, white without a peg, row 2 next.
+le32() { # a 32-bit value as four little-endian bytes, as printf escapes
+    local v=$(($1 & 0xFFFFFFFF))
+    printf '\\x%02x\\x%02x\\x%02x\\x%02x' $((v & 255)) $(((v >> 8) & 255)) $(((v >> 16) & 255)) $(((v >> 24) & 255))
+}
+{
+    for index in 10 1 3 13 12 16; do printf "$(le32 "$index")"; done
+    for colour in 0x0000FF 0x008000 0xFF0000 0x00FFFF; do printf "$(le32 "$colour")"; done
+    for colour in 0 0xFFFFFF 0 0xFFFFFF; do printf "$(le32 "$colour")"; done
+    for _ in $(seq 1 36); do printf "$(le32 -1)"; done
+    for _ in $(seq 1 40); do printf "$(le32 -1)"; done
+    printf "$(le32 2)$(le32 0)$(le32 1)"
+} >"$work/game.mx"
+check "prepared game file size" "$(stat -c %s "$work/game.mx")" 372
+
+start_xvfb "$work"
+start_morix "$work"
+check "window placed from morix.ini" "$WINDOW_X,$WINDOW_Y" "40,30"
+check "window width" "$WINDOW_W" 472
+
+red="255 0 0" green="0 128 0" blue="0 0 255" yellow="255 255 0"
+black="0 0 0" white="255 255 255" maroon="128 0 0"
+swatch_x=(0 344 377 344 377 344 377) swatch_y=(0 104 104 137 137 169 169)
+cell_x() { echo $((114 + 34 * ($1 - 1))); }
+cell_y() { echo $((90 + 34 * ($1 - 1))); }
+peg_x() { echo $((50 + 17 * (($1 - 1) % 2))); }
+peg_y() { echo $((82 + 17 * (($1 - 1) / 2))); }
+secret_x() { echo $((114 + 34 * ($1 - 1))); }
+secret_y=42
+
+check_pixel "swatch 1 shows the palette of morix.ini" "${swatch_x[1]}" "${swatch_y[1]}" "$maroon"
+check_pixel "the secret is covered by a red cross" "$(secret_x 1)" "$secret_y" "$red"
+snap
+face=$(pixel "$(cell_x 1)" "$(cell_y 1)")
+check "cell off the cross shows the button face" "$(pixel "$(secret_x 1)" $((secret_y - 11)))" "$face"
+
+# Open the prepared game through the open dialog.
+keys_to "$WINDOW" ctrl+o
+dialog=$(wait_window 'vyber soubor') || fatal "the open dialog did not appear"
+keys_to "$dialog" ctrl+a
+type_to "$dialog" "game.mx"
+keys_to "$dialog" Return
+wait_window_gone 'vyber soubor' || fatal "the open dialog did not close"
+check_pixel "loaded row 1, cell 1" "$(cell_x 1)" "$(cell_y 1)" "$black"
+check_pixel "loaded row 1, cell 2" "$(cell_x 2)" "$(cell_y 1)" "$white"
+check_pixel "swatch 1 shows the loaded palette" "${swatch_x[1]}" "${swatch_y[1]}" "$red"
+
+play_row() { # row, then four palette slots
+    local row=$1 col=1 slot
+    shift
+    for slot in "$@"; do
+        click_client "${swatch_x[$slot]}" "${swatch_y[$slot]}"
+        click_client "$(cell_x "$col")" "$(cell_y "$row")"
+        col=$((col + 1))
+    done
+}
+
+# Row 2: red, blue, green, black against red, green, blue, yellow: one black, two white.
+play_row 2 1 4 3 2
+check_pixel "Image1 shows the last colour picked" 360 238 "$black"
+check_pixel "row 2, cell 1" "$(cell_x 1)" "$(cell_y 2)" "$red"
+check_pixel "row 2, cell 2" "$(cell_x 2)" "$(cell_y 2)" "$blue"
+check_pixel "row 2, cell 3" "$(cell_x 3)" "$(cell_y 2)" "$green"
+check_pixel "row 2, cell 4" "$(cell_x 4)" "$(cell_y 2)" "$black"
+click_client 304 388
+check_pixel "peg 5 black" "$(peg_x 5)" "$(peg_y 5)" "$black"
+check_pixel "peg 6 white" "$(peg_x 6)" "$(peg_y 6)" "$white"
+check_pixel "peg 7 white" "$(peg_x 7)" "$(peg_y 7)" "$white"
+check_pixel "peg 8 empty" "$(peg_x 8)" "$(peg_y 8)" "$face"
+check_pixel "row 1 has no pegs" "$(peg_x 1)" "$(peg_y 1)" "$face"
+check_pixel "the secret stays covered" "$(secret_x 2)" "$secret_y" "$red"
+
+# Row 3 wins; the box opens over the window with the secret uncovered behind it.
+play_row 3 1 3 4 5
+click_client 304 388
+box=$(wait_window '^Information$') || fatal "no box after the winning row"
+check_pixel "secret 1 uncovered" "$(secret_x 1)" $((secret_y - 11)) "$red"
+check_pixel "secret 2 uncovered" "$(secret_x 2)" "$secret_y" "$green"
+check_pixel "secret 3 uncovered" "$(secret_x 3)" "$secret_y" "$blue"
+check_pixel "secret 4 uncovered" "$(secret_x 4)" "$secret_y" "$yellow"
+for k in 9 10 11 12; do
+    check_pixel "peg $k black" "$(peg_x "$k")" "$(peg_y "$k")" "$black"
+done
+keys_to "$box" Return
+wait_window_gone '^Information$' || fatal "the box did not close"
+
+# Save as, through the menu and the save dialog; the dialog adds the extension.
+keys_to "$WINDOW" alt+h
+sleep 0.3
+xdotool key j
+dialog=$(wait_window 'zadej j') || fatal "the save dialog did not appear"
+keys_to "$dialog" ctrl+a
+type_to "$dialog" "ulozena"
+keys_to "$dialog" Return
+wait_window_gone 'zadej j' || fatal "the save dialog did not close"
+for _ in $(seq 1 50); do
+    [ -s "$work/ulozena.mx" ] && break
+    sleep 0.1
+done
+
+# Konec closes the window, which writes morix.ini, and the program ends.
+keys_to "$WINDOW" alt+h
+sleep 0.3
+xdotool key k
+for _ in $(seq 1 100); do
+    kill -0 "$MORIX_PID" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$MORIX_PID" 2>/dev/null; then
+    fatal "the program did not end after Konec"
+fi
+wait "$MORIX_PID"
+check "exit status" "$?" 0
+MORIX_PID=
+
+record() { # record number from 1, from the saved file, as a signed number
+    local b
+    read -r -a b < <(od -An -tu1 -j $((($1 - 1) * 4)) -N4 "$work/ulozena.mx")
+    local v=$((b[0] | b[1] << 8 | b[2] << 16 | b[3] << 24))
+    [ $v -ge 2147483648 ] && v=$((v - 4294967296))
+    echo "$v"
+}
+check "saved file size" "$(stat -c %s "$work/ulozena.mx" 2>/dev/null)" 372
+check "saved row 2" "$(record 15) $(record 16) $(record 17) $(record 18)" "255 16711680 32768 0"
+check "saved row 3" "$(record 19) $(record 20) $(record 21) $(record 22)" "255 32768 16711680 65535"
+check "saved pegs of row 2" "$(record 55) $(record 56) $(record 57) $(record 58)" "0 16777215 16777215 -1"
+check "saved pegs of row 3" "$(record 59) $(record 60) $(record 61) $(record 62)" "0 0 0 0"
+check "saved current row, solved, repeats" "$(record 91) $(record 92) $(record 93)" "4 1 1"
+
+ini() { # section, key
+    sed -n "/^\[$1\]/,/^\[/p" "$work/morix.ini" | sed -n "s/^$2=//p" | tr -d '\r'
+}
+check "morix.ini palette" "$(for k in 1 2 3 4 5 6; do ini Paleta "$k"; done | tr '\n' ' ')" "2 4 6 8 10 12 "
+check "morix.ini repeats, taken from the loaded game" "$(ini ShodaBarev 'Ano\/Ne')" 1
+check "morix.ini placement" "$(ini Okno State) $(ini Okno Left) $(ini Okno Top)" "2 40 30"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed" >&2
+    exit 1
+fi
+echo "all checks passed"

@@ -1,0 +1,132 @@
+# Shared by the real-window test and the screenshot: a private X server, the program
+# started from a folder of its own, and reading pixels back from the screen.
+# Needs Xvfb, xdotool and ImageMagick (import, convert); od from coreutils.
+
+require_tools() {
+    local missing=()
+    for tool in Xvfb xdotool import convert od; do
+        command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+    done
+    if [ ${#missing[@]} -ne 0 ]; then
+        echo "FAIL: missing tools: ${missing[*]} (run tools/setup.sh)" >&2
+        exit 1
+    fi
+}
+
+# Starts Xvfb on a free display; sets DISPLAY and XVFB_PID.
+start_xvfb() {
+    local workdir=$1 displayfile="$1/display" i
+    : >"$displayfile"
+    Xvfb -displayfd 5 -screen 0 800x600x24 -nolisten tcp 5>"$displayfile" >/dev/null 2>&1 &
+    XVFB_PID=$!
+    for i in $(seq 1 100); do
+        if [ -s "$displayfile" ]; then
+            break
+        fi
+        sleep 0.1
+    done
+    if [ ! -s "$displayfile" ]; then
+        echo "FAIL: Xvfb did not start" >&2
+        exit 1
+    fi
+    export DISPLAY=":$(tr -d '[:space:]' <"$displayfile")"
+}
+
+# Starts the program copied into workdir (so that it finds its files there) and waits for
+# its main window; sets MORIX_PID, WINDOW and CLIENT_X / CLIENT_Y (the client area's
+# top left corner on the screen, below the menu bar).
+start_morix() {
+    local workdir=$1
+    shift
+    # The test runner asks for the offscreen platform; this test needs the real one.
+    env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb "$workdir/morix" "$@" >"$workdir/morix.log" 2>&1 &
+    MORIX_PID=$!
+    WINDOW=$(wait_window '^MORIX - Kamelindor$') || {
+        echo "FAIL: the main window did not appear" >&2
+        cat "$workdir/morix.log" >&2
+        exit 1
+    }
+    local geometry x y w h
+    geometry=$(xdotool getwindowgeometry --shell "$WINDOW")
+    x=$(sed -n 's/^X=//p' <<<"$geometry")
+    y=$(sed -n 's/^Y=//p' <<<"$geometry")
+    w=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
+    h=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
+    WINDOW_X=$x
+    WINDOW_Y=$y
+    WINDOW_W=$w
+    WINDOW_H=$h
+    CLIENT_X=$x
+    CLIENT_Y=$((y + h - 430))
+}
+
+# Prints the id of the first visible window whose name matches, waiting up to 10 s.
+wait_window() {
+    local pattern=$1 i id
+    for i in $(seq 1 100); do
+        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits until no visible window matches the name.
+wait_window_gone() {
+    local pattern=$1 i
+    for i in $(seq 1 100); do
+        if ! xdotool search --onlyvisible --name "$pattern" >/dev/null 2>&1; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Clicks a point of the client area (x, y as the window's layout gives them).
+click_client() {
+    local x=$1 y=$2 button=${3:-1}
+    xdotool mousemove --sync $((CLIENT_X + x)) $((CLIENT_Y + y)) click "$button"
+}
+
+# Keys to a window, which is given the input focus first.
+keys_to() {
+    local window=$1
+    shift
+    xdotool windowfocus "$window" 2>/dev/null || true
+    xdotool key --delay 40 "$@"
+}
+
+type_to() {
+    local window=$1 text=$2
+    xdotool windowfocus "$window" 2>/dev/null || true
+    xdotool type --delay 30 "$text"
+}
+
+# Takes a screenshot of the whole screen into $SHOT (raw RGB bytes, 800 pixels a row).
+snap() {
+    import -display "$DISPLAY" -window root "$SHOT_DIR/screen.png"
+    convert "$SHOT_DIR/screen.png" -depth 8 "rgb:$SHOT_DIR/screen.rgb"
+}
+
+# The pixel at client point (x, y) of the last screenshot, as "r g b".
+pixel() {
+    local x=$((CLIENT_X + $1)) y=$((CLIENT_Y + $2))
+    od -An -tu1 -j $(((y * 800 + x) * 3)) -N3 "$SHOT_DIR/screen.rgb" | tr -s ' ' | sed 's/^ //; s/ $//'
+}
+
+# Waits (up to 5 s, taking screenshots) until client point (x, y) shows "r g b".
+wait_pixel() {
+    local x=$1 y=$2 want=$3 i
+    for i in $(seq 1 50); do
+        snap
+        if [ "$(pixel "$x" "$y")" = "$want" ]; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
