@@ -133,7 +133,47 @@ void GradientPainter::Paint(TGradientStyle style, QImage &image) const {
         return;
     }
     image.fill(ToPixel(BandColour(0, 1)));
-    for (const auto &band : Bands(style, image.width(), image.height())) {
+    const auto bands = Bands(style, image.width(), image.height());
+    if (style == TGradientStyle::gsRectangle) {
+        PaintNested(bands, image);
+        return;
+    }
+    for (const auto &band : bands) {
         FillRect(image, band.Rect, ToPixel(band.Colour));
+    }
+}
+
+void GradientPainter::PaintNested(const std::vector<Band> &bands, QImage &image) {
+    // Filling 256 nested rectangles one over the other writes every pixel of the middle
+    // a hundred times over. Each band's left and top only grow and its right and bottom
+    // only shrink, so the bands covering a column (a row) are the first ones up to some
+    // last band, and the one painted last at a pixel is the smaller of the two lasts.
+    const int width = image.width();
+    const int height = image.height();
+    std::vector<int> lastInColumn(static_cast<std::size_t>(width), -1);
+    std::vector<int> lastInRow(static_cast<std::size_t>(height), -1);
+    std::vector<std::uint32_t> pixels(bands.size());
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        const auto &r = bands[i].Rect;
+        pixels[i] = ToPixel(bands[i].Colour);
+        for (int x = std::max(r.Left, 0); x < std::min(r.Right, width); ++x) {
+            lastInColumn[static_cast<std::size_t>(x)] = static_cast<int>(i);
+        }
+        for (int y = std::max(r.Top, 0); y < std::min(r.Bottom, height); ++y) {
+            lastInRow[static_cast<std::size_t>(y)] = static_cast<int>(i);
+        }
+    }
+    for (int y = 0; y < height; ++y) {
+        const int lastHere = lastInRow[static_cast<std::size_t>(y)];
+        if (lastHere < 0) {
+            continue;
+        }
+        auto *line = reinterpret_cast<std::uint32_t *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int last = std::min(lastHere, lastInColumn[static_cast<std::size_t>(x)]);
+            if (last >= 0) {
+                line[x] = pixels[static_cast<std::size_t>(last)];
+            }
+        }
     }
 }

@@ -39,6 +39,8 @@ private:
     void PaintRectangle(int width, int height, std::vector<Band> &bands) const;
     void PaintVertCenter(int width, int height, std::vector<Band> &bands) const;
     void PaintHorizCenter(int width, int height, std::vector<Band> &bands) const;
+    // Paints bands that nest like those of gsRectangle without painting any pixel twice.
+    static void PaintNested(const std::vector<Band> &bands, QImage &image);
 
     int r0_;
     int g0_;

@@ -1,11 +1,15 @@
 #include "controls/GradientPainter.h"
 
+#include "platform/gdi.h"
+
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -148,6 +152,36 @@ TEST(GradientPainter, WideRectangleKeepsItsOuterColumnsInTheBeginColour) {
     const QImage image = Painted(TGradientStyle::gsRectangle, 1020, 20);
     EXPECT_EQ(PixelAt(image, 0, 10), Begin);
     EXPECT_EQ(PixelAt(image, 1019, 10), Begin);
+}
+
+} // namespace
+
+namespace {
+
+// The bands filled one after the other, the plain way.
+QImage FilledBandByBand(TGradientStyle style, int w, int h) {
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    const GradientPainter painter(Begin, End);
+    image.fill(QColor(0x80, 0x40, 0x20));
+    QPainter p(&image);
+    for (const auto &band : painter.Bands(style, w, h)) {
+        if (!band.Rect.IsEmpty()) {
+            p.fillRect(band.Rect.ToQRect(), gdi::ToQColor(band.Colour));
+        }
+    }
+    return image;
+}
+
+TEST(GradientPainter, PaintsWhatFillingTheBandsInTurnPaints) {
+    for (const auto style :
+         {TGradientStyle::gsHorizontal, TGradientStyle::gsVertical, TGradientStyle::gsRectangle,
+          TGradientStyle::gsVertCenter, TGradientStyle::gsHorizCenter}) {
+        for (const auto &[w, h] : {std::pair{1, 1}, std::pair{2, 3}, std::pair{208, 91},
+                                   std::pair{180, 90}, std::pair{509, 7}, std::pair{600, 520}}) {
+            EXPECT_EQ(Painted(style, w, h), FilledBandByBand(style, w, h))
+                << static_cast<int>(style) << " on " << w << " x " << h;
+        }
+    }
 }
 
 } // namespace
