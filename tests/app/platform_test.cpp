@@ -21,6 +21,9 @@ struct FullStopCase {
     const char *message;
     const char *shown;
 };
+void PrintTo(const FullStopCase &c, std::ostream *os) {
+    *os << '"' << c.message << '"';
+}
 
 class ErrorBoxTextTest : public ::testing::TestWithParam<FullStopCase> {};
 
@@ -95,6 +98,9 @@ struct BoardGrid : ::testing::Test {
 struct CoordCase {
     int x, y, col, row;
 };
+void PrintTo(const CoordCase &c, std::ostream *os) {
+    *os << "(" << c.x << ", " << c.y << ")";
+}
 
 class GridMouseCoord : public BoardGrid, public ::testing::WithParamInterface<CoordCase> {};
 

@@ -104,6 +104,9 @@ TEST_F(BoardTest, TheCursorIsThePaintingCursorOnlyOverTheCurrentRowOfARunningGam
 struct LookUp {
     int x, y, row, col;
 };
+void PrintTo(const LookUp &c, std::ostream *os) {
+    *os << "(" << c.x << ", " << c.y << ")";
+}
 
 class BoardLookUp : public BoardTest, public ::testing::WithParamInterface<LookUp> {};
 

@@ -62,6 +62,9 @@ struct AbandonCase {
     bool newGame;                                   // the command went through
     bool saved;
 };
+void PrintTo(const AbandonCase &c, std::ostream *os) {
+    *os << c.name;
+}
 
 class AbandonQuestions : public CommandTest, public ::testing::WithParamInterface<AbandonCase> {};
 

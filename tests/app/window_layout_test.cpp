@@ -22,6 +22,9 @@ struct Place {
     const char *name;
     QRect geometry; // left, top, width, height in the parent's client area
 };
+void PrintTo(const Place &p, std::ostream *os) {
+    *os << p.name;
+}
 
 class WindowLayout : public WindowTest, public ::testing::WithParamInterface<Place> {};
 
@@ -114,6 +117,9 @@ struct MenuItem {
     const char *caption;
     const char *shortcut;
 };
+void PrintTo(const MenuItem &m, std::ostream *os) {
+    *os << m.name;
+}
 
 class MainMenuItems : public WindowTest, public ::testing::WithParamInterface<MenuItem> {};
 

@@ -1,0 +1,179 @@
+// The player's boxes and file dialogs, answered from inside their own modal loops.
+#include "platform/qtprompter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Runs act on the modal widget of type W as soon as it is open.
+template <class W> void WhenOpen(std::function<void(W &)> act) {
+    QTimer::singleShot(0, [act] {
+        auto *widget = qobject_cast<W *>(QApplication::activeModalWidget());
+        ASSERT_NE(widget, nullptr);
+        act(*widget);
+    });
+}
+
+QStringList ButtonTexts(const QMessageBox &box) {
+    QStringList texts;
+    for (QAbstractButton *b : box.buttons()) {
+        texts << b->text();
+    }
+    texts.sort();
+    return texts;
+}
+
+QAbstractButton *ButtonWithText(const QMessageBox &box, const QString &text) {
+    for (QAbstractButton *b : box.buttons()) {
+        if (b->text() == text) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+struct BoxCase {
+    MsgDlgType type;
+    const char *caption;
+    QMessageBox::Icon icon;
+};
+void PrintTo(const BoxCase &c, std::ostream *os) {
+    *os << c.caption;
+}
+
+class QtPrompterBoxes : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(QtPrompterBoxes, CarryTheirKindsCaptionIconAndButtons) {
+    const BoxCase c = GetParam();
+    QtPrompter prompter;
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    WhenOpen<QMessageBox>([&](QMessageBox &box) {
+        caption = box.windowTitle();
+        text = box.text();
+        icon = box.icon();
+        buttons = ButtonTexts(box);
+        ButtonWithText(box, QStringLiteral("&Yes"))->click();
+    });
+    EXPECT_EQ(prompter.MessageDlg(QStringLiteral("Opravdu?"), c.type,
+                                  {MsgDlgBtn::mbYes, MsgDlgBtn::mbNo}),
+              ModalResult::mrYes);
+    EXPECT_EQ(caption, QString::fromLatin1(c.caption));
+    EXPECT_EQ(MsgDlgCaption(c.type), QString::fromLatin1(c.caption));
+    EXPECT_EQ(text, QStringLiteral("Opravdu?"));
+    EXPECT_EQ(icon, c.icon);
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("&No"), QStringLiteral("&Yes")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, QtPrompterBoxes,
+    ::testing::Values(BoxCase{MsgDlgType::mtInformation, "Information", QMessageBox::Information},
+                      BoxCase{MsgDlgType::mtConfirmation, "Confirm", QMessageBox::Question},
+                      BoxCase{MsgDlgType::mtError, "Error", QMessageBox::Critical},
+                      BoxCase{MsgDlgType::mtWarning, "Warning", QMessageBox::Warning}),
+    [](const auto &info) { return std::string(info.param.caption); });
+
+TEST(QtPrompter, EscapeAnswersNoWhenThereIsNoCancelButton) {
+    QtPrompter prompter;
+    WhenOpen<QMessageBox>([](QMessageBox &box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    EXPECT_EQ(prompter.MessageDlg(QStringLiteral("Rozehranou hru uložit?"),
+                                  MsgDlgType::mtConfirmation, {MsgDlgBtn::mbYes, MsgDlgBtn::mbNo}),
+              ModalResult::mrNo);
+}
+
+TEST(QtPrompter, AnOkBoxHasTheOneButtonOk) {
+    QtPrompter prompter;
+    QStringList buttons;
+    WhenOpen<QMessageBox>([&](QMessageBox &box) {
+        buttons = ButtonTexts(box);
+        box.buttons().front()->click();
+    });
+    EXPECT_EQ(prompter.MessageDlg(QStringLiteral("OK - gratuluji"), MsgDlgType::mtInformation,
+                                  {MsgDlgBtn::mbOK}),
+              ModalResult::mrOK);
+    EXPECT_EQ(buttons, QStringList{QStringLiteral("OK")});
+}
+
+TEST(QtPrompter, TheErrorBoxIsCaptionedWithTheGivenTitle) {
+    QtPrompter prompter;
+    QString caption;
+    QString text;
+    WhenOpen<QMessageBox>([&](QMessageBox &box) {
+        caption = box.windowTitle();
+        text = box.text();
+        box.buttons().front()->click();
+    });
+    prompter.ShowErrorBox(QStringLiteral("MORIX-Kamelindor"), QStringLiteral("Disk full."));
+    EXPECT_EQ(caption, QStringLiteral("MORIX-Kamelindor"));
+    EXPECT_EQ(text, QStringLiteral("Disk full."));
+}
+
+struct DialogFixture : ::testing::Test {
+    QTemporaryDir dir;
+    FileDialogOptions options;
+    DialogFixture() {
+        options.Name = QStringLiteral("SaveDialog1");
+        options.Title = QStringLiteral("Uložení - zadej jméno");
+        options.FilterName = QStringLiteral("MORIX - hra");
+        options.FilterPattern = QStringLiteral("*.mx");
+        options.DefaultExt = QStringLiteral("mx");
+        options.FileName = QStringLiteral("hra");
+        options.InitialDir = dir.path();
+    }
+};
+
+TEST_F(DialogFixture, TheSaveDialogIsSetUpFromItsOptionsAndAddsTheExtension) {
+    QtPrompter prompter;
+    QString title;
+    QStringList filters;
+    QString suffix;
+    QString folder;
+    bool confirmOverwrite = true;
+    WhenOpen<QFileDialog>([&](QFileDialog &dialog) {
+        title = dialog.windowTitle();
+        filters = dialog.nameFilters();
+        suffix = dialog.defaultSuffix();
+        folder = dialog.directory().absolutePath();
+        confirmOverwrite = !dialog.testOption(QFileDialog::DontConfirmOverwrite);
+        dialog.selectFile(QStringLiteral("ulozena"));
+        QMetaObject::invokeMethod(&dialog, "accept");
+    });
+    const std::optional<QString> chosen = prompter.ExecuteSaveDialog(options);
+    EXPECT_EQ(title, options.Title);
+    EXPECT_EQ(filters, QStringList{QStringLiteral("MORIX - hra (*.mx)")});
+    EXPECT_EQ(suffix, QStringLiteral("mx"));
+    EXPECT_EQ(folder, QDir(dir.path()).absolutePath());
+    EXPECT_FALSE(confirmOverwrite);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, QDir(dir.path()).absoluteFilePath(QStringLiteral("ulozena.mx")));
+}
+
+TEST_F(DialogFixture, ACancelledOpenDialogGivesNothingAndAcceptsOnlyExistingFiles) {
+    QtPrompter prompter;
+    options.Name = QStringLiteral("OpenDialog1");
+    options.FileMustExist = true;
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
+    QString name;
+    WhenOpen<QFileDialog>([&](QFileDialog &dialog) {
+        mode = dialog.fileMode();
+        name = dialog.objectName();
+        dialog.reject();
+    });
+    EXPECT_EQ(prompter.ExecuteOpenDialog(options), std::nullopt);
+    EXPECT_EQ(mode, QFileDialog::ExistingFile);
+    EXPECT_EQ(name, QStringLiteral("OpenDialog1"));
+}
+
+} // namespace
