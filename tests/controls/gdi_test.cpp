@@ -245,3 +245,48 @@ TEST(GdiArc, PenSpreadsEvenlyAroundTheOutline) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(GdiEllipse, DegenerateAndHugeRectanglesAreSafe) {
+    QImage image = WhiteImage(20, 20);
+    {
+        QPainter painter(&image);
+        for (const gdi::Rect &r : {gdi::Rect{0, 0, 0, 0}, gdi::Rect{10, 10, 0, 0},
+                                   gdi::Rect{5, 5, 5, 15}, gdi::Rect{5, 5, 4, 4}}) {
+            gdi::Ellipse(painter, r, Qt::red, 2, Qt::red);
+            gdi::Arc(painter, r, QPoint(0, 0), QPoint(20, 20), Qt::red, 2);
+            EXPECT_TRUE(gdi::EllipticRegion(r).IsEmpty());
+        }
+    }
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            ASSERT_EQ(image.pixelColor(x, y), QColor(Qt::white)) << x << "," << y;
+        }
+    }
+    // Far beyond any window: the middle of it is all brush.
+    {
+        QPainter painter(&image);
+        gdi::Ellipse(painter, gdi::Rect{-INT_MAX, -INT_MAX, INT_MAX, INT_MAX}, Qt::red, 1,
+                     Qt::blue);
+    }
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(19, 19), QColor(Qt::blue));
+    EXPECT_TRUE(
+        gdi::EllipticRegion(gdi::Rect{INT_MIN, INT_MIN, INT_MAX, INT_MAX}).Contains(QPoint(0, 0)));
+}
+
+TEST(GdiEllipse, OnePixelRectangleIsOnePixel) {
+    QImage image = WhiteImage(5, 5);
+    {
+        QPainter painter(&image);
+        gdi::Ellipse(painter, gdi::Rect{2, 2, 3, 3}, Qt::red, 1, Qt::blue);
+    }
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            EXPECT_EQ(image.pixelColor(x, y) != QColor(Qt::white), x == 2 && y == 2);
+        }
+    }
+}
+
+} // namespace

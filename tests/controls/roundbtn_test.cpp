@@ -266,3 +266,19 @@ TEST_F(RoundButtonCaptionTest, AnUnchangedColourDoesNotRepaint) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RoundButtonTest, ATinyButtonPaintsNothingPressable) {
+    for (const QSize size : {QSize(6, 6), QSize(3, 20), QSize(0, 0)}) {
+        button->resize(size);
+        (void)Picture(*window);
+        QSignalSpy clicks(button, &TRoundButton::OnClick);
+        Press(QPoint(size.width() / 2, size.height() / 2));
+        EXPECT_FALSE(button->Pressed()) << size.width() << " x " << size.height();
+        Release(QPoint(size.width() / 2, size.height() / 2));
+        EXPECT_EQ(clicks.count(), 0);
+    }
+}
+
+} // namespace
