@@ -7,9 +7,10 @@ FUZZ_SECONDS ?= 30
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= $(HOME)/.local
+MANIFEST ?= $(BUILD)/install_manifest.txt
 CMAKE_FLAGS ?=
 
-.PHONY: all setup configure build run test test-core test-sanitize bench fuzz format install uninstall clean
+.PHONY: all setup configure build run test test-core test-sanitize install uninstall bench fuzz format install uninstall clean
 
 all: build
 
@@ -46,6 +47,20 @@ test-sanitize: setup
 # Benchmarks (Google Benchmark), not part of the tests: prints the figures, judges nothing.
 bench: build
 	@./tools/bench.sh $(BUILD)
+
+# The program into PREFIX (default ~/.local); uninstall removes exactly what install wrote.
+install: build
+	@cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@cp $(BUILD)/install_manifest.txt "$(BUILD)/install_manifest-last.txt"
+
+uninstall:
+	@manifest="$(MANIFEST)"; \
+	if [ ! -f "$$manifest" ]; then echo "Nothing was installed from $(BUILD)."; exit 0; fi; \
+	while IFS= read -r f || [ -n "$$f" ]; do \
+		if [ -e "$$f" ] || [ -L "$$f" ]; then rm -f -- "$$f" && echo "Removed $$f"; fi; \
+	done < "$$manifest"; \
+	for d in "$(PREFIX)/lib/morix"; do rmdir -- "$$d" 2>/dev/null || true; done; \
+	rm -f "$$manifest"
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
