@@ -11,12 +11,14 @@
 #include "platform/piecepictures.h"
 #include "platform/statictext.h"
 #include "resources/icon/mainicon.h"
+#include "shell/startmenuoffer.h"
 #include "storage/savegame.h"
 #include "storage/settings.h"
 #include "util/programdir.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
@@ -300,24 +302,27 @@ void TForm1::ConnectHandlers() {
 
 void TForm1::FormCreate() {
     OfferStartMenu();
-    PlaceWindow();
+    // One read of the settings file serves the placement now and the game settings below.
+    const StartupSettings settings = ReadStartupSettings();
+    PlaceWindow(settings.Placement);
     game.state.Solved = false;
     SetScreenCursor(TCursor::crCross, CursorC1());
     ShowCrossCursors();
-    game.settings.AllowRepeats = ReadRepeatSetting();
-    game.settings.SettingsPalette = ReadPaletteSetting();
+    game.settings.AllowRepeats = settings.AllowRepeats;
+    game.settings.SettingsPalette = settings.SettingsPalette;
     game.state.GamePalette = game.settings.SettingsPalette;
     game.NewGame();
     ShowPiece(game.state.SelectedColour);
 }
 
-// The start-menu offer for a start with exactly "-setup" comes with the start-menu group;
-// until then this step of the creation does nothing.
-void TForm1::OfferStartMenu() {}
+// Only a start with exactly "-setup" asks; whatever happens, the creation goes on.
+void TForm1::OfferStartMenu() {
+    RunStartMenuOffer(arguments_, prompter_,
+                      QCoreApplication::applicationFilePath().toStdString(), ProgramDir());
+}
 
-void TForm1::PlaceWindow() {
+void TForm1::PlaceWindow(const std::optional<WindowPlacement> &placement) {
     adjustSize();
-    const std::optional<WindowPlacement> placement = LoadWindowPlacement();
     if (!placement) {
         if (const QScreen *screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->availableGeometry();

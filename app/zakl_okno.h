@@ -2,11 +2,13 @@
 
 #include "engine/game.h"
 #include "platform/prompter.h"
+#include "storage/settings.h"
 
 #include <QMainWindow>
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -123,7 +125,7 @@ private:
     void ConnectHandlers();
     void FormCreate();
     void OfferStartMenu();
-    void PlaceWindow();
+    void PlaceWindow(const std::optional<WindowPlacement> &placement);
     void ShowCrossCursors();
     // The questions before a game in progress is dropped; false when the player keeps it.
     bool AbandonQuestion();

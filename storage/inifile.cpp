@@ -261,10 +261,21 @@ std::optional<std::string> ReadText(const std::string &path) {
 
 } // namespace
 
+IniFile IniFile::Snapshot(std::string path) {
+    IniFile file(std::move(path));
+    file.heldText_ = ReadText(file.path_);
+    file.held_ = true;
+    return file;
+}
+
+std::optional<std::string> IniFile::Text() const {
+    return held_ ? heldText_ : ReadText(path_);
+}
+
 std::string IniFile::ReadString(const std::string &section, const std::string &key,
                                 const std::string &defaultValue) const {
     // An unreadable file reads like a missing one: every key takes its default.
-    const std::optional<std::string> text = ReadText(path_);
+    const std::optional<std::string> text = Text();
     if (!text) {
         return defaultValue;
     }

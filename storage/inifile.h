@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // A private-profile (INI) file: sections and keys matched without regard to case, blanks
@@ -9,6 +10,10 @@
 class IniFile {
 public:
     explicit IniFile(std::string path);
+    // Reads the file once; the reads of the object it returns answer from that text, so a
+    // caller that needs many keys at once goes to the disk a single time. Writes still go
+    // to the file.
+    static IniFile Snapshot(std::string path);
 
     const std::string &FileName() const { return path_; }
 
@@ -26,7 +31,12 @@ public:
     void WriteBool(const std::string &section, const std::string &key, bool value);
 
 private:
+    // The file's text, or nullopt for a file that exists but cannot be read.
+    std::optional<std::string> Text() const;
+
     std::string path_;
+    bool held_ = false;
+    std::optional<std::string> heldText_;
 };
 
 // Parsing and editing on a text, the part of IniFile that needs no file.

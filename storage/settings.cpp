@@ -6,20 +6,17 @@
 
 #include <string>
 
+std::string SettingsFilePath() {
+    return ProgramDir() + "/morix.ini";
+}
+
 namespace {
 
 IniFile SettingsFile() {
     return IniFile(SettingsFilePath());
 }
 
-} // namespace
-
-std::string SettingsFilePath() {
-    return ProgramDir() + "/morix.ini";
-}
-
-std::optional<WindowPlacement> LoadWindowPlacement() {
-    const IniFile ini = SettingsFile();
+std::optional<WindowPlacement> PlacementFrom(const IniFile &ini) {
     const std::int32_t state = ini.ReadInteger("Okno", "State", 0);
     if (state == 0) {
         return std::nullopt;
@@ -31,12 +28,11 @@ std::optional<WindowPlacement> LoadWindowPlacement() {
     return placement;
 }
 
-bool ReadRepeatSetting() {
-    return SettingsFile().ReadBool("ShodaBarev", "Ano/Ne", false);
+bool RepeatSettingFrom(const IniFile &ini) {
+    return ini.ReadBool("ShodaBarev", "Ano/Ne", false);
 }
 
-Palette ReadPaletteSetting() {
-    const IniFile ini = SettingsFile();
+Palette PaletteFrom(const IniFile &ini) {
     Palette palette{};
     for (std::size_t k = 0; k < palette.size(); ++k) {
         palette[k] = ini.ReadInteger("Paleta", std::to_string(k + 1), DefaultPalette[k]);
@@ -44,6 +40,25 @@ Palette ReadPaletteSetting() {
     // Checked for unique colours whatever the repeat setting says now: the player may
     // switch it later, and the palette must still yield a secret then.
     return PaletteCanDraw(palette, false) ? palette : DefaultPalette;
+}
+
+} // namespace
+
+std::optional<WindowPlacement> LoadWindowPlacement() {
+    return PlacementFrom(SettingsFile());
+}
+
+bool ReadRepeatSetting() {
+    return RepeatSettingFrom(SettingsFile());
+}
+
+Palette ReadPaletteSetting() {
+    return PaletteFrom(SettingsFile());
+}
+
+StartupSettings ReadStartupSettings() {
+    const IniFile ini = IniFile::Snapshot(SettingsFilePath());
+    return {PlacementFrom(ini), RepeatSettingFrom(ini), PaletteFrom(ini)};
 }
 
 void SavePaletteSetting(const Palette &palette) {

@@ -20,6 +20,14 @@ bool ReadRepeatSetting();
 // A palette that could not draw a secret is replaced whole by DefaultPalette.
 Palette ReadPaletteSetting();
 
+// Everything start-up takes from the settings file, from a single read of it.
+struct StartupSettings {
+    std::optional<WindowPlacement> Placement;
+    bool AllowRepeats = false;
+    Palette SettingsPalette{};
+};
+StartupSettings ReadStartupSettings();
+
 // The window as it closes. Left and Top are the outer frame's (the restored frame when
 // minimised).
 struct ClosingWindow {

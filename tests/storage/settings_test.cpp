@@ -1,4 +1,5 @@
 #include "storage/errors.h"
+#include "storage/inifile.h"
 #include "storage/settings.h"
 #include "temp_dir.h"
 #include "util/programdir.h"
@@ -160,3 +161,22 @@ TEST_F(SettingsFixture, AMissingProgramFolderRefusesWritesAndReadsDefaults) {
 }
 
 } // namespace
+
+TEST_F(SettingsFixture, StartUpReadsTheFileOnceAndAgreesWithTheSingleReads) {
+    WriteBytes(Ini(), "[Okno]\nState=1\nLeft=7\nTop=8\n[ShodaBarev]\nAno/Ne=1\n"
+                      "[Paleta]\n1=2\n2=4\n3=6\n4=8\n5=9\n6=11\n");
+    const StartupSettings settings = ReadStartupSettings();
+    ASSERT_TRUE(settings.Placement.has_value());
+    EXPECT_EQ(settings.Placement->Left, LoadWindowPlacement()->Left);
+    EXPECT_EQ(settings.Placement->Top, 8);
+    EXPECT_TRUE(settings.Placement->Maximised);
+    EXPECT_EQ(settings.AllowRepeats, ReadRepeatSetting());
+    EXPECT_EQ(settings.SettingsPalette, ReadPaletteSetting());
+
+    // A snapshot answers every key from the text it read at its creation.
+    const IniFile snapshot = IniFile::Snapshot(Ini());
+    WriteBytes(Ini(), "[Okno]\nState=0\n");
+    EXPECT_EQ(snapshot.ReadInteger("Okno", "State", 0), 1);
+    EXPECT_EQ(snapshot.ReadInteger("Paleta", "6", 0), 11);
+    EXPECT_EQ(IniFile(Ini()).ReadInteger("Okno", "State", 5), 0);
+}
