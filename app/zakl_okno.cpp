@@ -266,6 +266,8 @@ void TForm1::CreatePopupMenu() {
 }
 
 void TForm1::ConnectHandlers() {
+    // Every handler that can fail runs under Guarded: an error ends the handler and is shown
+    // before it could unwind through the toolkit's frames, which are not built for it.
     connect(DrawGrid1, &TDrawGrid::OnDrawCell, this,
             [this](QPainter *canvas, int col, int row, const QRect &r) {
                 DrawGrid1DrawCell(*canvas, col, row, r);
@@ -278,24 +280,24 @@ void TForm1::ConnectHandlers() {
             [this](QPainter *canvas, int col, int row, const QRect &r) {
                 DrawGrid3DrawCell(*canvas, col, row, r);
             });
-    connect(DrawGrid1, &TDrawGrid::OnMouseMove, this, &TForm1::DrawGrid1MouseMove);
-    connect(DrawGrid1, &TDrawGrid::OnMouseDown, this, &TForm1::DrawGrid1MouseDown);
+    connect(DrawGrid1, &TDrawGrid::OnMouseMove, this, Guarded(&TForm1::DrawGrid1MouseMove));
+    connect(DrawGrid1, &TDrawGrid::OnMouseDown, this, Guarded(&TForm1::DrawGrid1MouseDown));
     for (TStaticText *swatch : StaticText) {
         connect(swatch, &TStaticText::OnClick, this, [this, swatch] { PriradBarvu(*swatch); });
     }
-    connect(Button1, &TRoundButton::OnClick, this, &TForm1::Button1Click);
-    connect(Button2, &TRoundButton::OnClick, this, &TForm1::Button2Click);
-    connect(MNew, &QAction::triggered, this, &TForm1::MNewClick);
-    connect(MOtevri, &QAction::triggered, this, &TForm1::MOtevriClick);
-    connect(MUloz, &QAction::triggered, this, &TForm1::MUlozClick);
-    connect(MUlozJako, &QAction::triggered, this, &TForm1::MUlozJakoClick);
-    connect(MKonec, &QAction::triggered, this, &TForm1::MKonecClick);
-    connect(MOpis, &QAction::triggered, this, &TForm1::MOpisClick);
-    connect(MNuluj, &QAction::triggered, this, &TForm1::MNulujClick);
-    connect(MPorhod[0], &QAction::triggered, this, &TForm1::MPorhod1Click);
-    connect(MPorhod[1], &QAction::triggered, this, &TForm1::MPorhod2Click);
-    connect(MPorhod[2], &QAction::triggered, this, &TForm1::MPorhod3Click);
-    connect(MPorhod[3], &QAction::triggered, this, &TForm1::MPorhod4Click);
+    connect(Button1, &TRoundButton::OnClick, this, Guarded(&TForm1::Button1Click));
+    connect(Button2, &TRoundButton::OnClick, this, Guarded(&TForm1::Button2Click));
+    connect(MNew, &QAction::triggered, this, Guarded(&TForm1::MNewClick));
+    connect(MOtevri, &QAction::triggered, this, Guarded(&TForm1::MOtevriClick));
+    connect(MUloz, &QAction::triggered, this, Guarded(&TForm1::MUlozClick));
+    connect(MUlozJako, &QAction::triggered, this, Guarded(&TForm1::MUlozJakoClick));
+    connect(MKonec, &QAction::triggered, this, Guarded(&TForm1::MKonecClick));
+    connect(MOpis, &QAction::triggered, this, Guarded(&TForm1::MOpisClick));
+    connect(MNuluj, &QAction::triggered, this, Guarded(&TForm1::MNulujClick));
+    connect(MPorhod[0], &QAction::triggered, this, Guarded(&TForm1::MPorhod1Click));
+    connect(MPorhod[1], &QAction::triggered, this, Guarded(&TForm1::MPorhod2Click));
+    connect(MPorhod[2], &QAction::triggered, this, Guarded(&TForm1::MPorhod3Click));
+    connect(MPorhod[3], &QAction::triggered, this, Guarded(&TForm1::MPorhod4Click));
     // The Nastavení and Nápověda items, Timer1's tick and DrawGrid3's key chord get their
     // handlers with the settings menu and the help.
 }
@@ -317,8 +319,8 @@ void TForm1::FormCreate() {
 
 // Only a start with exactly "-setup" asks; whatever happens, the creation goes on.
 void TForm1::OfferStartMenu() {
-    RunStartMenuOffer(arguments_, prompter_,
-                      QCoreApplication::applicationFilePath().toStdString(), ProgramDir());
+    RunStartMenuOffer(arguments_, prompter_, QCoreApplication::applicationFilePath().toStdString(),
+                      ProgramDir());
 }
 
 void TForm1::PlaceWindow(const std::optional<WindowPlacement> &placement) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/game.h"
+#include "platform/errorhandler.h"
 #include "platform/prompter.h"
 #include "storage/settings.h"
 
@@ -133,6 +134,14 @@ private:
     void SaveWithDialog();
     void SaveSettings();
     void SwapWithMenuCell(int column);
+
+    // The handler wrapped the way the message loop runs it: an escaping error is shown with
+    // the application's title and swallowed.
+    template <class... Args> auto Guarded(void (TForm1::*handler)(Args...)) {
+        return [this, handler](Args... args) {
+            RunGuarded(prompter_, [&] { (this->*handler)(args...); });
+        };
+    }
 
     Prompter &prompter_;
     QStringList arguments_;
