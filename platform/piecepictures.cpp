@@ -22,18 +22,18 @@ QImage BuildPiece(TColor colour) {
 } // namespace
 
 const QImage &PieceImage(TColor colour) {
-    static const std::array<QImage, ColourTable.size()> pieces = [] {
-        std::array<QImage, ColourTable.size()> built;
-        for (std::size_t i = 0; i < ColourTable.size(); ++i) {
-            built[i] = BuildPiece(ColourTable[i].colour);
-        }
-        return built;
-    }();
+    // Each picture is built the first time its colour is shown and kept from then on: the
+    // start-up shows one piece, and most games never show all sixteen.
+    static std::array<QImage, ColourTable.size()> pieces;
     static const QImage none;
     if (!PieceBitmapName(colour)) {
         return none;
     }
-    return pieces[static_cast<std::size_t>(ColourToIndex(colour) - 1)];
+    QImage &piece = pieces[static_cast<std::size_t>(ColourToIndex(colour) - 1)];
+    if (piece.isNull()) {
+        piece = BuildPiece(colour);
+    }
+    return piece;
 }
 
 void ShowPiecePicture(TImage &image, TColor colour) {
