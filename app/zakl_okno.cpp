@@ -1,11 +1,18 @@
 #include "zakl_okno.h"
 
+#include "checkmarkmenustyle.h"
 #include "controls/GradText.h"
 #include "controls/RoundBtn.h"
+#include "dialogs/about.h"
+#include "dialogs/paleta.h"
+#include "heldkeys.h"
+#include "platform/application.h"
+#include "platform/checkmarks.h"
 #include "platform/cursors.h"
 #include "platform/drawgrid.h"
 #include "platform/errorhandler.h"
 #include "platform/gdi.h"
+#include "platform/helpviewer.h"
 #include "platform/image.h"
 #include "platform/panel.h"
 #include "platform/piecepictures.h"
@@ -14,12 +21,14 @@
 #include "shell/startmenuoffer.h"
 #include "storage/savegame.h"
 #include "storage/settings.h"
+#include "util/centreover.h"
 #include "util/programdir.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -28,6 +37,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 
 TForm1 *Form1 = nullptr;
@@ -36,6 +46,13 @@ namespace {
 
 constexpr int ClientWidth = 472;
 constexpr int ClientHeight = 430;
+
+// The help topic of "Úč&el hry".
+const QString PurposeTopic = QStringLiteral("ucel_hry");
+
+// The keys that a press counts as a character for the key chord, even without a text: with
+// Ctrl held the toolkit delivers control characters, or none at all for the space bar.
+constexpr std::array<int, 3> ChordLetters{Qt::Key_R, Qt::Key_Space, Qt::Key_H};
 
 QFont Arial(int pixelHeight, bool bold) {
     QFont font(QStringLiteral("Arial"));
@@ -144,6 +161,8 @@ void TForm1::CreateControls() {
     DrawGrid3->setGeometry(96, 24, 140, 38);
     SetUpGrid(*DrawGrid3, 4, 1, 32, 2);
     DrawGrid3->setFont(Arial(16, true));
+    // A click gives it the keyboard for the key chord; Tab never does.
+    DrawGrid3->setFocusPolicy(Qt::ClickFocus);
 
     Panel1 = new TPanel(ClientArea);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -236,6 +255,11 @@ void TForm1::CreateMainMenu() {
     MNastav = bar->addMenu(QStringLiteral("&Nastavení"));
     MNastav->setObjectName(QStringLiteral("MNastav"));
     MShodaColor = item(MNastav, "MShodaColor", QStringLiteral("&Jedinečné hledané barvy"));
+    MShodaColor->setCheckable(true);
+    // Made after the menu bar, so it outlives the menu that uses it.
+    auto *checkMarkStyle = new TCheckMarkMenuStyle;
+    checkMarkStyle->setParent(this);
+    MNastav->setStyle(checkMarkStyle);
     MPaleta = item(MNastav, "MPaleta", QStringLiteral("Paleta &barev"));
 
     MHelp = bar->addMenu(QStringLiteral("&Nápověda"));
@@ -298,8 +322,15 @@ void TForm1::ConnectHandlers() {
     connect(MPorhod[1], &QAction::triggered, this, Guarded(&TForm1::MPorhod2Click));
     connect(MPorhod[2], &QAction::triggered, this, Guarded(&TForm1::MPorhod3Click));
     connect(MPorhod[3], &QAction::triggered, this, Guarded(&TForm1::MPorhod4Click));
-    // The Nastavení and Nápověda items, Timer1's tick and DrawGrid3's key chord get their
-    // handlers with the settings menu and the help.
+    connect(MNastav, &QMenu::aboutToShow, this, Guarded(&TForm1::MNastavClick));
+    connect(MShodaColor, &QAction::triggered, this, Guarded(&TForm1::MShodaColorClick));
+    connect(MPaleta, &QAction::triggered, this, Guarded(&TForm1::MPaletaClick));
+    connect(MHelpObsah, &QAction::triggered, this, Guarded(&TForm1::MHelpObsahClick));
+    connect(MHelpPopis, &QAction::triggered, this, Guarded(&TForm1::MHelpPopisClick));
+    connect(MAbout, &QAction::triggered, this, Guarded(&TForm1::MAboutClick));
+    connect(Timer1, &QTimer::timeout, this, Guarded(&TForm1::Timer1Timer));
+    heldKeys_ = new THeldKeys(*this);
+    DrawGrid3->installEventFilter(this);
 }
 
 void TForm1::FormCreate() {
@@ -590,6 +621,77 @@ void TForm1::MUlozJakoClick() {
 
 void TForm1::MKonecClick() {
     close();
+}
+
+// ---- Settings, help and decoration ----
+
+// The item's check shows the unique-colours setting, the inverse of AllowRepeats, as the
+// tick OK or the cross NO.
+void TForm1::UpdateSettingsMenu() {
+    MShodaColor->setIcon(CheckMarkIcon());
+    MShodaColor->setChecked(!game.settings.AllowRepeats);
+}
+
+// The game in progress keeps its mode; the next new game takes the new one.
+void TForm1::MShodaColorClick() {
+    game.settings.AllowRepeats = !game.settings.AllowRepeats;
+}
+
+// The dialog edits SettingsPalette itself; the game's palette changes at the next new game.
+void TForm1::MPaletaClick() {
+    TForm2 dialog(game.settings.SettingsPalette, game.state.GamePalette, prompter_, this);
+    CentreOver(dialog, *this);
+    dialog.exec();
+}
+
+// The box deletes itself once its modal showing is over.
+void TForm1::MAboutClick() {
+    auto *box = new TFAbout(this);
+    box->exec();
+}
+
+// A help file that cannot be shown is the viewer's to report; the game goes on.
+void TForm1::MHelpObsahClick() {
+    THelpViewer::For(*this).ShowContents(ApplicationHelpFile());
+}
+
+void TForm1::MHelpPopisClick() {
+    THelpViewer::For(*this).ShowTopic(ApplicationHelpFile(), PurposeTopic);
+}
+
+// The logo's draws share the secret's generator, reseeded from the clock as a new game is.
+void TForm1::Timer1Timer() {
+    game.random.Reseed();
+    const int begin = game.random.Candidate();
+    GradText1->SetBeginColor(IndexToColour(static_cast<std::uint16_t>(begin)));
+    int end = game.random.Candidate();
+    while (end == begin) {
+        end = game.random.Candidate();
+    }
+    GradText1->SetEndColor(IndexToColour(static_cast<std::uint16_t>(end)));
+}
+
+// Ctrl, the space bar, R and H held together over the focused secret grid uncover the
+// secret or cover it again; the game itself goes on untouched.
+void TForm1::DrawGrid3KeyPress(const QString &) {
+    if (!heldKeys_->AllDown({Qt::Key_Control, Qt::Key_Space, Qt::Key_R, Qt::Key_H})) {
+        return;
+    }
+    game.state.SecretShown = !game.state.SecretShown;
+    RepaintSecret();
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == DrawGrid3 && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        const bool chordLetter =
+            std::find(ChordLetters.begin(), ChordLetters.end(), key->key()) != ChordLetters.end();
+        if (!key->text().isEmpty() || chordLetter) {
+            DrawGrid3KeyPress(key->text());
+        }
+    }
+    // The character goes on to the grid as it came.
+    return QMainWindow::eventFilter(watched, event);
 }
 
 // ---- The game's display ----

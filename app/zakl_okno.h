@@ -22,6 +22,7 @@ class TImage;
 class TPanel;
 class TRoundButton;
 class TStaticText;
+class THeldKeys;
 
 // The main window: the board, the pegs, the covered secret, the palette and the game's
 // commands. It is the game's display; every question it asks goes through the prompter.
@@ -105,6 +106,19 @@ public:
     void MUlozClick();
     void MUlozJakoClick();
     void MKonecClick();
+    // Settings, help and decoration.
+    void MNastavClick() { UpdateSettingsMenu(); }
+    void UpdateSettingsMenu();
+    void MShodaColorClick();
+    void MPaletaClick();
+    void MHelpObsahClick();
+    void MHelpPopisClick();
+    void MAboutClick();
+    void Timer1Timer();
+    void DrawGrid3KeyPress(const QString &key);
+
+    // What the keyboard holds down, as the window's widgets have seen it.
+    const THeldKeys &HeldKeys() const { return *heldKeys_; }
 
     // What the game asks of its display.
     void RepaintBoard() override;
@@ -118,6 +132,8 @@ public:
 protected:
     // FormClose: the settings go to the settings file, whatever closed the window.
     void closeEvent(QCloseEvent *event) override;
+    // Picks the characters out of the key presses that reach DrawGrid3.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void CreateControls();
@@ -145,6 +161,7 @@ private:
 
     Prompter &prompter_;
     QStringList arguments_;
+    THeldKeys *heldKeys_ = nullptr;
 };
 
 // The one main window, from its creation to the end of the program.

@@ -2,9 +2,9 @@
 
 #include "dialogfont.h"
 #include "platform/cursors.h"
+#include "platform/gdi.h"
 #include "platform/image.h"
 #include "platform/panel.h"
-#include "platform/window_colours.h"
 #include "util/centreover.h"
 #include "versioninfo.h"
 
@@ -81,7 +81,7 @@ TFMAbout::TFMAbout(QWidget *parent, const QString &versionFile)
     // These two headings sit on a face-coloured ground of their own.
     for (QLabel *heading : {nameHeading, descriptionHeading}) {
         QPalette ground = heading->palette();
-        ground.setColor(QPalette::Window, ResolveColour(clBtnFace, *heading));
+        ground.setColor(QPalette::Window, gdi::ResolveColour(clBtnFace, *heading));
         heading->setPalette(ground);
         heading->setAutoFillBackground(true);
     }

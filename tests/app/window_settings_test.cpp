@@ -1,0 +1,615 @@
+// The settings menu, the palette dialog, the about box, the help, the logo's colours and the
+// key chord on the secret, driven through the main window.
+#include "window_fixture.h"
+
+#include "app/heldkeys.h"
+#include "controls/GradText.h"
+#include "dialogs/about.h"
+#include "dialogs/paleta.h"
+#include "platform/checkmarks.h"
+#include "platform/helpviewer.h"
+#include "storage/savegame.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+#include <set>
+#include <utility>
+
+namespace {
+
+using Row = std::array<TColor, 4>;
+constexpr Row Secret{clRed, clGreen, clBlue, clYellow};
+
+class SettingsTest : public WindowTest {
+protected:
+    QString savedHelpFile = ApplicationHelpFile();
+
+    void SetUp() override {
+        WindowTest::SetUp();
+        Open();
+        SetSecret(Secret);
+    }
+    void TearDown() override {
+        SetApplicationHelpFile(savedHelpFile);
+        WindowTest::TearDown();
+    }
+
+    // Opens the Nastavení menu as the menu bar does and returns what it shows.
+    QImage OpenSettingsMenu() {
+        form->MNastav->popup(form->mapToGlobal(QPoint(40, 0)));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form->MNastav));
+        const QImage shown = form->MNastav->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        form->MNastav->close();
+        return shown;
+    }
+
+    std::array<TColor, 6> MainSwatches() const {
+        std::array<TColor, 6> colours{};
+        for (std::size_t k = 0; k < colours.size(); ++k) {
+            colours[k] = form->StaticText[k]->Color();
+        }
+        return colours;
+    }
+    static std::array<TColor, 6> ColoursOf(const Palette &palette) {
+        std::array<TColor, 6> colours{};
+        for (std::size_t k = 0; k < colours.size(); ++k) {
+            colours[k] = SlotColour(palette[k]);
+        }
+        return colours;
+    }
+
+    // Chooses a menu command that opens a modal dialog of the given class, lets play act in
+    // it while it is open, and makes sure it has closed before the command returns. The
+    // result tells whether the dialog was there and whether play closed it itself.
+    struct ModalRun {
+        bool found = false;
+        bool closedByPlayer = false;
+    };
+    template <class Dialog>
+    ModalRun WhileOpen(QAction *command, const std::function<void(Dialog &)> &play) {
+        ModalRun run;
+        QTimer::singleShot(0, form.get(), [&run, &play] {
+            QWidget *modal = QApplication::activeModalWidget();
+            auto *dialog = qobject_cast<Dialog *>(modal);
+            run.found = dialog != nullptr;
+            if (dialog != nullptr && QTest::qWaitForWindowExposed(dialog)) {
+                QPointer<Dialog> guard(dialog);
+                play(*dialog);
+                run.closedByPlayer = guard.isNull() || !guard->isVisible();
+                modal = guard.isNull() || !guard->isVisible() ? nullptr : guard.data();
+            }
+            // Never leave a test waiting on a dialog it did not close.
+            if (modal != nullptr) {
+                modal->close();
+            }
+        });
+        Choose(command);
+        return run;
+    }
+
+    static TStaticText &Swatch(QWidget &dialog, int number) {
+        auto *swatch = dialog.findChild<TStaticText *>(QStringLiteral("StaticText%1").arg(number));
+        EXPECT_NE(swatch, nullptr) << number;
+        return *swatch;
+    }
+    static void Click(QWidget &widget) {
+        QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier, widget.rect().center());
+    }
+    static void ClickNamed(QWidget &dialog, const char *name) {
+        auto *control = dialog.findChild<QWidget *>(QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr) << name;
+        Click(*control);
+    }
+
+    // Where CentreOver puts a window's outer corner over the main window. A window's frame is
+    // unknown before it is first shown, so its own size stands for its outer one, and the
+    // frame the platform adds afterwards grows to the right and below.
+    QPoint CentredCorner(const QWidget &window) const {
+        const QRect main = form->frameGeometry();
+        return {main.width() / 2 + main.left() - window.width() / 2,
+                main.height() / 2 + main.top() - window.height() / 2};
+    }
+};
+
+// True when the picture appears somewhere in the image, pixel for pixel.
+bool ShowsPicture(const QImage &image, const QImage &picture) {
+    const QImage wanted = picture.convertToFormat(QImage::Format_RGB32);
+    for (int top = 0; top + wanted.height() <= image.height(); ++top) {
+        for (int left = 0; left + wanted.width() <= image.width(); ++left) {
+            if (image.copy(left, top, wanted.width(), wanted.height()) == wanted) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+QImage IconPicture(const QAction &item, QIcon::State state) {
+    return item.icon()
+        .pixmap(QSize(CheckMarkSize, CheckMarkSize), 1.0, QIcon::Normal, state)
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// ---- The Nastavení menu ----
+
+struct CheckCase {
+    const char *name;
+    bool allowRepeats;
+    bool checked;
+    CheckMark shown;
+    CheckMark notShown;
+};
+void PrintTo(const CheckCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class CheckMarks : public SettingsTest, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(CheckMarks, TheItemShowsTheUniqueColoursSettingWithItsOwnPicture) {
+    const CheckCase c = GetParam();
+    form->game.settings.AllowRepeats = c.allowRepeats;
+    const QImage menu = OpenSettingsMenu();
+
+    EXPECT_TRUE(form->MShodaColor->isCheckable());
+    EXPECT_EQ(form->MShodaColor->isChecked(), c.checked);
+    // The item carries the tick for its checked state and the cross for the other.
+    EXPECT_EQ(IconPicture(*form->MShodaColor, QIcon::On),
+              CheckMarkPicture(CheckMark::OK).convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(IconPicture(*form->MShodaColor, QIcon::Off),
+              CheckMarkPicture(CheckMark::NO).convertToFormat(QImage::Format_RGB32));
+    // The menu draws the picture of the state at its own 25 x 25 pixels, unscaled.
+    EXPECT_TRUE(ShowsPicture(menu, CheckMarkPicture(c.shown)));
+    EXPECT_FALSE(ShowsPicture(menu, CheckMarkPicture(c.notShown)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, CheckMarks,
+    ::testing::Values(CheckCase{"UniqueColours", false, true, CheckMark::OK, CheckMark::NO},
+                      CheckCase{"RepeatsAllowed", true, false, CheckMark::NO, CheckMark::OK}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SettingsTest, ChoosingTheItemTogglesTheSettingAndNothingElse) {
+    ASSERT_FALSE(form->game.settings.AllowRepeats);
+    const GameState before = State();
+    const QString caption = form->Label1->text();
+
+    Choose(form->MShodaColor);
+    EXPECT_TRUE(form->game.settings.AllowRepeats);
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(form->Label1->text(), caption) << "the current game keeps its mode";
+    OpenSettingsMenu();
+    EXPECT_FALSE(form->MShodaColor->isChecked()) << "the next opening shows the cross";
+
+    Choose(form->MShodaColor);
+    EXPECT_FALSE(form->game.settings.AllowRepeats);
+    OpenSettingsMenu();
+    EXPECT_TRUE(form->MShodaColor->isChecked());
+
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("morix.ini")))) << "nothing is written yet";
+    EXPECT_TRUE(prompter.Events().empty());
+}
+
+TEST_F(SettingsTest, TheNextNewGameTakesTheToggledSetting) {
+    Choose(form->MShodaColor);
+    Choose(form->MNew);
+    EXPECT_EQ(form->Label1->text(), QStringLiteral("Hledat: nejedinečné barvy"));
+}
+
+// ---- Paleta barev ----
+
+TEST_F(SettingsTest, ThePaletteDialogOpensCentredAndItsPaletteWaitsForTheNextGame) {
+    form->move(120, 70);
+    const std::array<TColor, 6> shownBefore = MainSwatches();
+    const Palette gameBefore = State().GamePalette;
+    QPoint dialogCorner;
+    QPoint expectedCorner;
+    std::array<TColor, 6> dialogStart{};
+
+    const ModalRun run = WhileOpen<TForm2>(form->MPaleta, [&](TForm2 &dialog) {
+        dialogCorner = dialog.frameGeometry().topLeft();
+        expectedCorner = CentredCorner(dialog);
+        for (int k = 0; k < 6; ++k) {
+            dialogStart[static_cast<std::size_t>(k)] = Swatch(dialog, 7 + k).Color();
+        }
+        Click(Swatch(dialog, 13 + 13)); // index 14, fuchsia
+        Click(Swatch(dialog, 7 + 1));   // into slot 2
+        ClickNamed(dialog, "RoundButton1");
+    });
+    ASSERT_TRUE(run.found);
+    EXPECT_TRUE(run.closedByPlayer) << "OK closes a unique palette";
+    EXPECT_EQ(dialogCorner, expectedCorner);
+    EXPECT_EQ(dialogStart, ColoursOf(DefaultPalette));
+
+    EXPECT_EQ(form->game.settings.SettingsPalette, (Palette{10, 14, 3, 13, 12, 16}));
+    EXPECT_EQ(State().GamePalette, gameBefore);
+    EXPECT_EQ(MainSwatches(), shownBefore) << "the swatches wait for the next game";
+
+    Choose(form->MNew);
+    EXPECT_EQ(MainSwatches(),
+              (std::array<TColor, 6>{clRed, clFuchsia, clGreen, clBlue, clYellow, clWhite}));
+}
+
+TEST_F(SettingsTest, EveryOpeningIsANewDialogFromTheSettingsOfThatMoment) {
+    QPointer<TForm2> first;
+    std::array<TColor, 6> secondStart{};
+    QPointer<TForm2> second;
+    WhileOpen<TForm2>(form->MPaleta, [&](TForm2 &dialog) {
+        first = &dialog;
+        ClickNamed(dialog, "RoundButton1");
+    });
+    EXPECT_TRUE(first.isNull()) << "released once it has closed";
+
+    form->game.settings.SettingsPalette = {2, 4, 6, 8, 10, 12};
+    const ModalRun run = WhileOpen<TForm2>(form->MPaleta, [&](TForm2 &dialog) {
+        second = &dialog;
+        for (int k = 0; k < 6; ++k) {
+            secondStart[static_cast<std::size_t>(k)] = Swatch(dialog, 1 + k).Color();
+        }
+        ClickNamed(dialog, "RoundButton2");
+    });
+    ASSERT_TRUE(run.found);
+    EXPECT_TRUE(second.isNull());
+    EXPECT_EQ(secondStart, ColoursOf(Palette{2, 4, 6, 8, 10, 12}));
+}
+
+TEST_F(SettingsTest, ARefusedPaletteKeepsTheDialogOpenAndZrusRestoresTheOpeningOne) {
+    const ModalRun run = WhileOpen<TForm2>(form->MPaleta, [&](TForm2 &dialog) {
+        Click(Swatch(dialog, 13 + 9)); // red
+        Click(Swatch(dialog, 7 + 1));  // slot 2: red twice
+        ClickNamed(dialog, "RoundButton1");
+        EXPECT_TRUE(dialog.isVisible()) << "OK refuses a repeated colour";
+        ClickNamed(dialog, "RoundButton2");
+    });
+    ASSERT_TRUE(run.found);
+    EXPECT_TRUE(run.closedByPlayer);
+    ASSERT_EQ(prompter.Boxes().size(), 1U);
+    EXPECT_EQ(prompter.Boxes()[0].Text,
+              QStringLiteral("Zadaná paleta není jedinečná - zadej znovu"));
+    EXPECT_EQ(form->game.settings.SettingsPalette, DefaultPalette);
+}
+
+TEST_F(SettingsTest, LoadFromTheGameCopiesTheLoadedGamesPalette) {
+    GameState saved = State();
+    saved.GamePalette = {16, 15, 14, 13, 12, 11};
+    const auto bytes = EncodeGame(saved, false);
+    WriteFile(QStringLiteral("loaded.mx"), QByteArray(reinterpret_cast<const char *>(bytes.data()),
+                                                      static_cast<qsizetype>(bytes.size())));
+    prompter.QueueFile(Path(QStringLiteral("loaded.mx")));
+    Choose(form->MOtevri);
+    ASSERT_EQ(State().GamePalette, saved.GamePalette);
+    ASSERT_EQ(form->game.settings.SettingsPalette, DefaultPalette);
+
+    WhileOpen<TForm2>(form->MPaleta, [&](TForm2 &dialog) {
+        ClickNamed(dialog, "RoundButton4");
+        ClickNamed(dialog, "RoundButton1");
+    });
+    EXPECT_EQ(form->game.settings.SettingsPalette, saved.GamePalette);
+}
+
+// ---- About.. ----
+
+TEST_F(SettingsTest, TheAboutBoxShowsOurVersionInformationCentredAndGoesWithEsc) {
+    form->move(90, 40);
+    QPointer<TFAbout> box;
+    QStringList labels;
+    QPoint boxCorner;
+    QPoint expectedCorner;
+    const ModalRun run = WhileOpen<TFAbout>(form->MAbout, [&](TFAbout &about) {
+        box = &about;
+        for (const char *name : {"Label1", "Label2", "Label3", "Label4", "Label5"}) {
+            labels << about.findChild<QLabel *>(QString::fromLatin1(name))->text();
+        }
+        boxCorner = about.frameGeometry().topLeft();
+        expectedCorner = CentredCorner(about);
+        EXPECT_EQ(about.windowTitle(), QStringLiteral("About Morix"));
+        QTest::keyClick(&about, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(run.found);
+    EXPECT_TRUE(run.closedByPlayer) << "Esc closes the box";
+    EXPECT_EQ(labels, (QStringList{"MORIX", "hra MORIX", "1.3.0.0", QStringLiteral("Kamelindor®"),
+                                   QStringLiteral("© Kamelindor")}));
+    EXPECT_EQ(boxCorner, expectedCorner);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(box.isNull()) << "the box releases itself";
+
+    QPointer<TFAbout> again;
+    WhileOpen<TFAbout>(form->MAbout, [&](TFAbout &about) {
+        again = &about;
+        ClickNamed(about, "Button1");
+    });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(again.isNull());
+}
+
+// ---- Nápověda ----
+
+struct HelpCase {
+    const char *name;
+    QAction *TForm1::*item;
+    const char *topic;
+};
+void PrintTo(const HelpCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class HelpCommands : public SettingsTest, public ::testing::WithParamInterface<HelpCase> {};
+
+// The build puts the help document beside the test programs, as beside the game.
+TEST_P(HelpCommands, OpenTheViewerOnTheirTopic) {
+    const HelpCase c = GetParam();
+    SetApplicationHelpFile(QCoreApplication::applicationDirPath() + QStringLiteral("/morix.hlp"));
+    Choose(form.get()->*c.item);
+    auto *viewer = form->findChild<THelpViewer *>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->CurrentTopic(), QString::fromLatin1(c.topic));
+    EXPECT_TRUE(viewer->Message().isEmpty()) << viewer->Message().toStdString();
+    EXPECT_TRUE(prompter.Events().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Help, HelpCommands,
+                         ::testing::Values(HelpCase{"Obsah", &TForm1::MHelpObsah, "obsah"},
+                                           HelpCase{"UcelHry", &TForm1::MHelpPopis, "ucel_hry"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SettingsTest, AMissingHelpFileIsTheViewersMessageAndTheGameGoesOn) {
+    const QString missing = Path(QStringLiteral("morix.hlp"));
+    SetApplicationHelpFile(missing);
+    for (QAction *item : {form->MHelpObsah, form->MHelpPopis}) {
+        Choose(item);
+        auto *viewer = form->findChild<THelpViewer *>();
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_TRUE(viewer->Message().contains(missing)) << viewer->Message().toStdString();
+    }
+    EXPECT_TRUE(prompter.Events().empty()) << "no box of the program's own";
+    FillRow({clRed, clBlack, clGreen, clBlue});
+    Score();
+    EXPECT_EQ(State().CurrentRow, 2);
+}
+
+// ---- The logo ----
+
+TEST_F(SettingsTest, TheTimerTicksEveryFiveSeconds) {
+    EXPECT_EQ(form->Timer1->interval(), 5000);
+    EXPECT_TRUE(form->Timer1->isActive());
+}
+
+TEST_F(SettingsTest, EveryTickGivesTwoDifferentColoursOfTheTable) {
+    std::uint64_t now = 0;
+    form->game.random = RandomSource([&now] { return now; });
+    std::set<std::pair<TColor, TColor>> pairs;
+    std::set<TColor> table;
+    for (std::uint16_t k = 1; k <= 16; ++k) {
+        table.insert(IndexToColour(k));
+    }
+    for (now = 0; now < 2000; now += 7) {
+        form->Timer1Timer();
+        const TColor begin = form->GradText1->BeginColor();
+        const TColor end = form->GradText1->EndColor();
+        ASSERT_NE(begin, end) << "clock " << now;
+        ASSERT_TRUE(table.contains(begin) && table.contains(end)) << "clock " << now;
+        pairs.insert({begin, end});
+    }
+    EXPECT_GT(pairs.size(), 100U) << "the pairs come from the clock, not from a list";
+}
+
+TEST_F(SettingsTest, EveryTickReseedsTheGamesGeneratorFromTheClock) {
+    std::uint64_t now = 123456;
+    form->game.random = RandomSource([&now] { return now; });
+    form->Timer1Timer();
+    const std::pair first{form->GradText1->BeginColor(), form->GradText1->EndColor()};
+    form->Timer1Timer();
+    EXPECT_EQ(std::pair(form->GradText1->BeginColor(), form->GradText1->EndColor()), first)
+        << "the same moment gives the same pair";
+
+    // The secret is drawn from the same generator, reseeded by the same clock.
+    RandomSource reference([&now] { return now; });
+    const int a = reference.Candidate();
+    EXPECT_EQ(first.first, IndexToColour(static_cast<std::uint16_t>(a)));
+}
+
+TEST_F(SettingsTest, TheTimersTickReachesTheLogo) {
+    form->game.random = RandomSource([] { return std::uint64_t{42}; });
+    form->Timer1Timer();
+    const TColor expected = form->GradText1->BeginColor();
+    form->GradText1->SetBeginColor(expected == clYellow ? clRed : clYellow);
+    form->Timer1->setInterval(1);
+    EXPECT_TRUE(
+        QTest::qWaitFor([this, expected] { return form->GradText1->BeginColor() == expected; }));
+}
+
+// ---- The key chord on the secret ----
+
+class ChordTest : public SettingsTest {
+protected:
+    Qt::KeyboardModifiers modifiers;
+
+    void SetUp() override {
+        SettingsTest::SetUp();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    void FocusByClick(QWidget *widget) {
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+        ASSERT_EQ(QApplication::focusWidget(), widget);
+    }
+    // A key as the keyboard gives it: to the window, which hands it to its focus widget.
+    void Key(QEvent::Type type, Qt::Key key, const QString &text = {}, bool repeat = false) {
+        if (key == Qt::Key_Control) {
+            modifiers.setFlag(Qt::ControlModifier, type == QEvent::KeyPress);
+        }
+        QKeyEvent event(type, key, modifiers, text, repeat);
+        QWidget *target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QApplication::sendEvent(target, &event);
+    }
+    void Press(Qt::Key key, const QString &text = {}) { Key(QEvent::KeyPress, key, text); }
+    void Release(Qt::Key key) { Key(QEvent::KeyRelease, key); }
+    // Ctrl, the space bar, R and H, each with the character that Ctrl makes of it.
+    void HoldChord() {
+        Press(Qt::Key_Control);
+        Press(Qt::Key_Space); // no text with Ctrl held
+        Press(Qt::Key_R, QStringLiteral("\x12"));
+        Press(Qt::Key_H, QStringLiteral("\x08"));
+    }
+    void ReleaseChord() {
+        for (Qt::Key key : {Qt::Key_H, Qt::Key_R, Qt::Key_Space, Qt::Key_Control}) {
+            Release(key);
+        }
+    }
+    bool Shown() const { return form->game.state.SecretShown; }
+};
+
+TEST_F(ChordTest, AllFourKeysOnTheFocusedSecretUncoverItAndTheGameGoesOn) {
+    FocusByClick(form->DrawGrid3);
+    const QColor red = Colour(clRed);
+    ASSERT_EQ(SecretPixel(1, {16, 16}), red);
+
+    HoldChord();
+    EXPECT_TRUE(Shown());
+    ReleaseChord();
+    EXPECT_EQ(SecretPixel(1, {16, 16}), Colour(Secret[0]));
+    EXPECT_EQ(SecretPixel(4, {16, 16}), Colour(Secret[3]));
+    EXPECT_FALSE(form->flags.GivenUp);
+    EXPECT_TRUE(form->Button1->isEnabled());
+    FillRow({clRed, clGreen, clBlue, clYellow});
+    Score();
+    EXPECT_TRUE(State().Solved) << "the board can still be played and scored";
+}
+
+TEST_F(ChordTest, RepeatingTheChordCoversTheSecretAgain) {
+    FocusByClick(form->DrawGrid3);
+    HoldChord();
+    ReleaseChord();
+    HoldChord();
+    ReleaseChord();
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ(SecretPixel(1, {16, 16}), Colour(clRed));
+}
+
+TEST_F(ChordTest, EachCharacterWhileHeldTogglesAgain) {
+    FocusByClick(form->DrawGrid3);
+    HoldChord();
+    Key(QEvent::KeyPress, Qt::Key_H, QStringLiteral("\x08"), true); // the key repeats
+    EXPECT_FALSE(Shown());
+    Press(Qt::Key_X, QStringLiteral("\x18")); // any character counts
+    EXPECT_TRUE(Shown());
+    Press(Qt::Key_Shift); // a key without a character does not
+    EXPECT_TRUE(Shown());
+}
+
+TEST_F(ChordTest, TheSpaceBarPressedLastCountsThoughCtrlLeavesItNoCharacter) {
+    FocusByClick(form->DrawGrid3);
+    Press(Qt::Key_Control);
+    Press(Qt::Key_R, QStringLiteral("\x12"));
+    Press(Qt::Key_H, QStringLiteral("\x08"));
+    ASSERT_FALSE(Shown());
+    Press(Qt::Key_Space);
+    EXPECT_TRUE(Shown());
+}
+
+TEST_F(ChordTest, AfterGivingUpTheChordCoversTheUncoveredSecret) {
+    PressButton(form->Button2);
+    ASSERT_TRUE(Shown());
+    FocusByClick(form->DrawGrid3);
+    HoldChord();
+    EXPECT_FALSE(Shown());
+    EXPECT_TRUE(form->flags.GivenUp);
+}
+
+struct MissingKeyCase {
+    const char *name;
+    Qt::Key missing;
+};
+void PrintTo(const MissingKeyCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class ChordWithoutOneKey : public ChordTest,
+                           public ::testing::WithParamInterface<MissingKeyCase> {};
+
+TEST_P(ChordWithoutOneKey, DoesNothing) {
+    FocusByClick(form->DrawGrid3);
+    const std::array<std::pair<Qt::Key, QString>, 4> chord{{{Qt::Key_Control, QString()},
+                                                            {Qt::Key_Space, QString()},
+                                                            {Qt::Key_R, QStringLiteral("\x12")},
+                                                            {Qt::Key_H, QStringLiteral("\x08")}}};
+    for (const auto &[key, text] : chord) {
+        if (key != GetParam().missing) {
+            Press(key, text);
+        }
+    }
+    Press(Qt::Key_X, QStringLiteral("x"));
+    EXPECT_FALSE(Shown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ChordWithoutOneKey,
+                         ::testing::Values(MissingKeyCase{"Ctrl", Qt::Key_Control},
+                                           MissingKeyCase{"Space", Qt::Key_Space},
+                                           MissingKeyCase{"R", Qt::Key_R},
+                                           MissingKeyCase{"H", Qt::Key_H}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ChordTest, WithTheFocusElsewhereTheChordDoesNothing) {
+    FocusByClick(form->DrawGrid1);
+    HoldChord();
+    EXPECT_FALSE(Shown());
+    ReleaseChord();
+    FocusByClick(form->DrawGrid3);
+    HoldChord();
+    EXPECT_TRUE(Shown()) << "and works again once the secret has the focus";
+}
+
+TEST_F(ChordTest, TheSecretGridIsNoTabStop) {
+    EXPECT_EQ(form->DrawGrid3->focusPolicy(), Qt::ClickFocus);
+}
+
+TEST_F(ChordTest, KeysHeldWhenTheWindowLostActivationAreForgotten) {
+    FocusByClick(form->DrawGrid3);
+    Press(Qt::Key_Control);
+    Press(Qt::Key_Space);
+    Press(Qt::Key_R, QStringLiteral("\x12"));
+    ASSERT_TRUE(form->HeldKeys().AllDown({Qt::Key_Control, Qt::Key_Space, Qt::Key_R}));
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(form.get(), &deactivate);
+    EXPECT_FALSE(form->HeldKeys().IsDown(Qt::Key_R));
+    Press(Qt::Key_H, QStringLiteral("h"));
+    EXPECT_FALSE(Shown());
+}
+
+// ---- The held keys on their own ----
+
+TEST(HeldKeys, FollowPressesAndReleasesButNotTheReleasesOfARepeatingKey) {
+    QWidget window;
+    auto *keys = new THeldKeys(window);
+    const auto send = [&window](QEvent::Type type, int key, bool repeat = false) {
+        QKeyEvent event(type, key, Qt::NoModifier, QString(), repeat);
+        QApplication::sendEvent(&window, &event);
+    };
+    send(QEvent::KeyPress, Qt::Key_A);
+    send(QEvent::KeyPress, Qt::Key_B);
+    EXPECT_TRUE(keys->AllDown({Qt::Key_A, Qt::Key_B}));
+    send(QEvent::KeyRelease, Qt::Key_A, true);
+    EXPECT_TRUE(keys->IsDown(Qt::Key_A));
+    send(QEvent::KeyRelease, Qt::Key_A);
+    EXPECT_FALSE(keys->IsDown(Qt::Key_A));
+    EXPECT_FALSE(keys->AllDown({Qt::Key_A, Qt::Key_B}));
+    EXPECT_TRUE(keys->IsDown(Qt::Key_B));
+
+    // Another window's deactivation is not ours.
+    QWidget other;
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(&other, &deactivate);
+    EXPECT_TRUE(keys->IsDown(Qt::Key_B));
+    QApplication::sendEvent(&window, &deactivate);
+    EXPECT_FALSE(keys->IsDown(Qt::Key_B));
+}
+
+} // namespace
