@@ -86,10 +86,23 @@ const QImage &CheckMarkPicture(CheckMark mark) {
 }
 
 QIcon CheckMarkIcon() {
+    // Beside the pictures themselves, their copies doubled, tripled and quadrupled pixel by
+    // pixel: a menu on a high-density screen then finds a picture of the size it draws
+    // and shows the same sharp figure, where it would blur the small one up.
+    constexpr std::array<int, 4> Scales{1, 2, 3, 4};
+    const auto enlarged = [](CheckMark mark, int scale) {
+        const QImage &picture = CheckMarkPicture(mark);
+        return QPixmap::fromImage(
+            picture.scaled(picture.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    };
     QIcon icon;
-    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Active, QIcon::Selected}) {
-        icon.addPixmap(QPixmap::fromImage(CheckMarkPicture(CheckMark::OK)), mode, QIcon::On);
-        icon.addPixmap(QPixmap::fromImage(CheckMarkPicture(CheckMark::NO)), mode, QIcon::Off);
+    for (const int scale : Scales) {
+        const QPixmap tick = enlarged(CheckMark::OK, scale);
+        const QPixmap cross = enlarged(CheckMark::NO, scale);
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Active, QIcon::Selected}) {
+            icon.addPixmap(tick, mode, QIcon::On);
+            icon.addPixmap(cross, mode, QIcon::Off);
+        }
     }
     return icon;
 }
