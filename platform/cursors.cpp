@@ -1,7 +1,10 @@
 #include "cursors.h"
 
 #include <QBitmap>
+#include <QGuiApplication>
+#include <QScreen>
 
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -72,8 +75,16 @@ QImage CursorC1Image() {
 }
 
 QCursor CursorC1() {
-    const QImage image = CursorC1Image();
+    // The window system takes a cursor's picture and hot spot in its own pixels. On a
+    // high-density screen each pixel of the table becomes a square of them, so that the
+    // cursor keeps its size beside the scaled window and its edges stay hard.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const int scale = std::max(1, qRound(screen != nullptr ? screen->devicePixelRatio() : 1.0));
+    QImage image = CursorC1Image();
+    if (scale > 1) {
+        image = image.scaled(image.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
     // The alpha channel is the mask; every opaque pixel is black.
     const QBitmap mask = QBitmap::fromImage(image.createAlphaMask());
-    return QCursor(mask, mask, CursorC1HotSpot.x(), CursorC1HotSpot.y());
+    return QCursor(mask, mask, CursorC1HotSpot.x() * scale, CursorC1HotSpot.y() * scale);
 }
