@@ -163,6 +163,9 @@ void TGradText::paintEvent(QPaintEvent * /*event*/) {
             }
         }
     }
+    // The picture is built in the control's own pixels; a high-density screen enlarges it
+    // pixel by pixel, so the letters keep the hard edges of the mask.
     QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(0, 0, gradient_);
 }

@@ -14,5 +14,7 @@ void TImage::paintEvent(QPaintEvent *) {
         return;
     }
     QPainter painter(this);
+    // On a high-density screen the picture is enlarged pixel by pixel, never smoothed.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(0, 0, picture_);
 }
