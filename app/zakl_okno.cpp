@@ -79,9 +79,10 @@ void LineWithoutEnd(QPainter &canvas, QPoint from, QPoint to, const QColor &colo
     const int sy = from.y() < to.y() ? 1 : -1;
     int error = dx - dy;
     QPoint p = from;
-    canvas.setPen(QPen(colour, 1));
     while (p != to) {
-        canvas.drawPoint(p);
+        // A pixel as a one-pixel square: on a high-density screen it becomes a square of
+        // device pixels on the same spot, where a pen point would sit half a pixel off.
+        canvas.fillRect(p.x(), p.y(), 1, 1, colour);
         const int twice = 2 * error;
         if (twice > -dy) {
             error -= dy;
