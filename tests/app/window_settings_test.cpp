@@ -107,13 +107,13 @@ protected:
         Click(*control);
     }
 
-    // Where CentreOver puts a window's outer corner over the main window. A window's frame is
-    // unknown before it is first shown, so its own size stands for its outer one, and the
-    // frame the platform adds afterwards grows to the right and below.
+    // Where a shown window's outer corner lies when its frame is centred over the main
+    // window's frame.
     QPoint CentredCorner(const QWidget &window) const {
         const QRect main = form->frameGeometry();
-        return {main.width() / 2 + main.left() - window.width() / 2,
-                main.height() / 2 + main.top() - window.height() / 2};
+        const QRect outer = window.frameGeometry();
+        return {main.width() / 2 + main.left() - outer.width() / 2,
+                main.height() / 2 + main.top() - outer.height() / 2};
     }
 };
 
