@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -108,8 +109,11 @@ bool THelpViewer::Load(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         text_->clear();
-        message_->setText(
-            QStringLiteral("Soubor nápovědy %1 nelze otevřít: %2").arg(path, file.errorString()));
+        // The toolkit's own reason is English; the player reads Czech.
+        message_->setText((QFileInfo::exists(path)
+                               ? QStringLiteral("Soubor nápovědy %1 nelze otevřít.")
+                               : QStringLiteral("Soubor nápovědy %1 neexistuje."))
+                              .arg(path));
         message_->show();
         return false;
     }
