@@ -14,20 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 require_tools
 command -v desktop-file-validate >/dev/null || { echo "FAIL: desktop-file-validate missing" >&2; exit 1; }
 
-work=$(mktemp -d)
-SHOT_DIR=$work
-XVFB_PID=
-MORIX_PID=
-cleanup() {
-    [ -n "$MORIX_PID" ] && kill "$MORIX_PID" 2>/dev/null
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+e2e_begin
 
 prefix="$work/my games"
 # A component of its own, so that this test's manifest never replaces a developer's.
@@ -56,13 +43,7 @@ start_xvfb "$work"
 env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb "$command" >"$work/morix.log" 2>&1 &
 MORIX_PID=$!
 if WINDOW=$(wait_window '^MORIX - Kamelindor$'); then
-    # Hra > Konec, from the keyboard: the window closes through its own close handler.
-    keys_to "$WINDOW" alt+h
-    sleep 0.3
-    xdotool key k
-    for _ in $(seq 1 50); do kill -0 "$MORIX_PID" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$MORIX_PID" 2>/dev/null && fail "the game did not end from Hra > Konec"
-    MORIX_PID=
+    quit_morix "$WINDOW"
     # The settings file lies beside the real executable, not beside the link.
     grep -q '^\[Paleta\]' "$prefix/lib/morix/morix.ini" 2>/dev/null ||
         fail "no morix.ini in lib/morix after closing"

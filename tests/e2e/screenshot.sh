@@ -10,17 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb_lib.sh"
 require_tools
 
-work=$(mktemp -d)
-SHOT_DIR=$work
-XVFB_PID=
-MORIX_PID=
-cleanup() {
-    [ -n "$MORIX_PID" ] && kill "$MORIX_PID" 2>/dev/null
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+e2e_begin
 
 cp "$program" "$work/morix"
 printf '[Okno]\nState=2\nLeft=40\nTop=30\n' >"$work/morix.ini"

@@ -10,40 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb_lib.sh"
 require_tools
 
-work=$(mktemp -d)
-SHOT_DIR=$work
-XVFB_PID=
-MORIX_PID=
-cleanup() {
-    [ -n "$MORIX_PID" ] && kill "$MORIX_PID" 2>/dev/null
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-check() { # description, actual, expected
-    if [ "$2" = "$3" ]; then
-        echo "ok: $1"
-    else
-        echo "FAIL: $1: got '$2', expected '$3'" >&2
-        failures=$((failures + 1))
-    fi
-}
-check_pixel() { # description, x, y, "r g b"
-    if wait_pixel "$2" "$3" "$4"; then
-        echo "ok: $1"
-    else
-        echo "FAIL: $1: pixel ($2, $3) is '$(pixel "$2" "$3")', expected '$4'" >&2
-        failures=$((failures + 1))
-    fi
-}
-fatal() {
-    echo "FAIL: $*" >&2
-    [ -f "$work/morix.log" ] && cat "$work/morix.log" >&2
-    exit 1
-}
+e2e_begin
 
 # The program and its help document, as the build leaves them side by side.
 cp "$program" "$work/morix"

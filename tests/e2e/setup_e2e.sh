@@ -13,20 +13,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 require_tools
 command -v desktop-file-validate >/dev/null || { echo "FAIL: desktop-file-validate missing" >&2; exit 1; }
 
-work=$(mktemp -d)
-SHOT_DIR=$work
-XVFB_PID=
-MORIX_PID=
-cleanup() {
-    [ -n "$MORIX_PID" ] && kill "$MORIX_PID" 2>/dev/null
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+e2e_begin
 
 mkdir -p "$work/game dir"
 cp "$program" "$work/game dir/morix"
@@ -39,15 +26,6 @@ launch() {
     env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb "$work/game dir/morix" "$@" >"$work/morix.log" 2>&1 &
     MORIX_PID=$!
 }
-# quit: Hra > Konec in the main window, then wait for the program to end.
-quit() {
-    keys_to "$1" alt+h
-    sleep 0.3
-    xdotool key k
-    for _ in $(seq 1 50); do kill -0 "$MORIX_PID" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$MORIX_PID" 2>/dev/null && { fail "the program did not end"; kill "$MORIX_PID"; }
-    MORIX_PID=
-}
 written() { find "$work/data" "$work/config" -type f 2>/dev/null | sort; }
 
 # 1. "-setup", answered No: nothing is written and the window opens.
@@ -58,20 +36,20 @@ xdotool search --onlyvisible --name '^MORIX - Kamelindor$' >/dev/null 2>&1 &&
 [ -n "$box" ] && keys_to "$box" alt+n
 window=$(wait_window '^MORIX - Kamelindor$') || fail "no main window after No"
 [ -z "$(written)" ] || fail "files written after No: $(written)"
-[ -n "$window" ] && quit "$window"
+[ -n "$window" ] && quit_morix "$window"
 
 # 2. "-SETUP": no question at all.
 launch -SETUP
 window=$(wait_window '^MORIX - Kamelindor$') || fail "no main window at -SETUP"
 xdotool search --onlyvisible --name '^Information$' >/dev/null 2>&1 && fail "asked at -SETUP"
-[ -n "$window" ] && quit "$window"
+[ -n "$window" ] && quit_morix "$window"
 
 # 3. "-setup", answered Yes: the group with both items, then the window.
 launch -setup
 box=$(wait_window '^Information$') || fail "no question at -setup"
 [ -n "$box" ] && keys_to "$box" alt+y
 window=$(wait_window '^MORIX - Kamelindor$') || fail "no main window after Yes"
-[ -n "$window" ] && quit "$window"
+[ -n "$window" ] && quit_morix "$window"
 
 entries=$(find "$work/data/applications" -name '*.desktop' 2>/dev/null | sort)
 [ "$(echo "$entries" | grep -c .)" -eq 2 ] || fail "expected two desktop entries, got: $entries"

@@ -13,6 +13,52 @@ require_tools() {
     fi
 }
 
+# Begins a test script: a scratch folder $work (SHOT_DIR too), removed at exit together
+# with the X server and the program, and a failure count for fail, check and check_pixel.
+e2e_begin() {
+    work=$(mktemp -d)
+    SHOT_DIR=$work
+    XVFB_PID=
+    MORIX_PID=
+    failures=0
+    trap e2e_cleanup EXIT
+}
+
+e2e_cleanup() {
+    [ -n "$MORIX_PID" ] && kill "$MORIX_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+check() { # description, actual, expected
+    if [ "$2" = "$3" ]; then
+        echo "ok: $1"
+    else
+        fail "$1: got '$2', expected '$3'"
+    fi
+}
+
+check_pixel() { # description, x, y, "r g b"
+    if wait_pixel "$2" "$3" "$4"; then
+        echo "ok: $1"
+    else
+        fail "$1: pixel ($2, $3) is '$(pixel "$2" "$3")', expected '$4'"
+    fi
+}
+
+# Ends the script at once, with the program's own output.
+fatal() {
+    echo "FAIL: $*" >&2
+    [ -f "$work/morix.log" ] && cat "$work/morix.log" >&2
+    exit 1
+}
+
 # Starts Xvfb on a free display; sets DISPLAY and XVFB_PID.
 start_xvfb() {
     local workdir=$1 displayfile="$1/display" i
@@ -58,6 +104,21 @@ start_morix() {
     WINDOW_H=$h
     CLIENT_X=$x
     CLIENT_Y=$((y + h - 430))
+}
+
+# Hra > Konec from the keyboard, so the window closes through its own close handler; then
+# waits for the program (MORIX_PID) to end.
+quit_morix() {
+    local window=$1
+    keys_to "$window" alt+h
+    sleep 0.3
+    xdotool key k
+    for _ in $(seq 1 50); do kill -0 "$MORIX_PID" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$MORIX_PID" 2>/dev/null; then
+        fail "the program did not end from Hra > Konec"
+        kill "$MORIX_PID"
+    fi
+    MORIX_PID=
 }
 
 # Prints the id of the first visible window whose name matches, waiting up to 10 s.
