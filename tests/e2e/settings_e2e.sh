@@ -181,19 +181,7 @@ kill -0 "$MORIX_PID" 2>/dev/null || fatal "the program ended after asking for a 
 check "the help viewer stays open with its message" "$(wait_window '^MORIX - n.*pov.*da$')" "$help"
 
 # ---- Konec: the toggled setting and the new palette reach morix.ini ----
-keys_to "$WINDOW" alt+h
-sleep 0.3
-xdotool key k
-for _ in $(seq 1 100); do
-    kill -0 "$MORIX_PID" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$MORIX_PID" 2>/dev/null; then
-    fatal "the program did not end after Konec"
-fi
-wait "$MORIX_PID"
-check "exit status" "$?" 0
-MORIX_PID=
+quit_morix "$WINDOW"
 
 ini() { # section, key
     sed -n "/^\[$1\]/,/^\[/p" "$work/morix.ini" | sed -n "s/^$2=//p" | tr -d '\r'

@@ -134,19 +134,7 @@ for _ in $(seq 1 50); do
 done
 
 # Konec closes the window, which writes morix.ini, and the program ends.
-keys_to "$WINDOW" alt+h
-sleep 0.3
-xdotool key k
-for _ in $(seq 1 100); do
-    kill -0 "$MORIX_PID" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$MORIX_PID" 2>/dev/null; then
-    fatal "the program did not end after Konec"
-fi
-wait "$MORIX_PID"
-check "exit status" "$?" 0
-MORIX_PID=
+quit_morix "$WINDOW"
 
 record() { # record number from 1, from the saved file, as a signed number
     local b

@@ -113,11 +113,12 @@ quit_morix() {
     keys_to "$window" alt+h
     sleep 0.3
     xdotool key k
-    for _ in $(seq 1 50); do kill -0 "$MORIX_PID" 2>/dev/null || break; sleep 0.1; done
+    for _ in $(seq 1 100); do kill -0 "$MORIX_PID" 2>/dev/null || break; sleep 0.1; done
     if kill -0 "$MORIX_PID" 2>/dev/null; then
-        fail "the program did not end from Hra > Konec"
-        kill "$MORIX_PID"
+        fatal "the program did not end after Konec"
     fi
+    wait "$MORIX_PID"
+    check "exit status" "$?" 0
     MORIX_PID=
 }
 
