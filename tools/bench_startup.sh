@@ -3,7 +3,7 @@
 # start from a fresh temporary folder, and prints the median and spread of
 #   (a) milliseconds from exec until the window is mapped and painted,
 #   (b) resident memory once shown,
-#   (c) CPU time used over IDLE idle seconds,
+#   (c) CPU time used over IDLE idle seconds, and how often the process woke up in them,
 # with the game's figures as ratios to the bare window's.
 set -euo pipefail
 
@@ -33,10 +33,20 @@ export DISPLAY=":$(cat "$work/display")"
 unset QT_QPA_PLATFORM
 export QT_QPA_PLATFORM=xcb
 
-ticks=$(getconf CLK_TCK)
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# CPU time in microseconds and context switches, summed over the process's threads: the
+# scheduler's own account, finer than the clock ticks of /proc/PID/stat.
+# A thread may end between the listing and the read; the others still count.
+cpu_us() {
+    { cat /proc/"$1"/task/*/schedstat 2>/dev/null || true; } |
+        awk '{ns += $1} END {printf "%d", ns / 1000}'
+}
+wakeups() {
+    { cat /proc/"$1"/task/*/status 2>/dev/null || true; } |
+        awk '/ctxt_switches/ {n += $2} END {printf "%d", n}'
+}
 
-# measure NAME PROBE X Y PROGRAM: one line "shown_ms rss_kib cpu_ms" per run into $work/NAME
+# measure NAME PROBE X Y PROGRAM: one line "shown_ms rss_kib cpu_ms wakeups" per run into
+# $work/NAME
 measure() {
     local name=$1 probe=$2 x=$3 y=$4 program=$5
     local pids=() line
@@ -51,15 +61,16 @@ measure() {
         pids+=("$(echo "$line" | awk '{print $3}')")
     done
     # Every instance stays open and idle; read their CPU over the same idle stretch.
-    local before=() after=()
-    for p in "${pids[@]}"; do before+=("$(cpu_ticks "$p")"); done
+    local before=() after=() woken=() slept=()
+    for p in "${pids[@]}"; do before+=("$(cpu_us "$p")"); woken+=("$(wakeups "$p")"); done
     sleep "$idle"
-    for p in "${pids[@]}"; do after+=("$(cpu_ticks "$p")"); done
+    for p in "${pids[@]}"; do after+=("$(cpu_us "$p")"); slept+=("$(wakeups "$p")"); done
     : >"$work/$name"
     local n=0
     while read -r shown rss _; do
-        local cpu=$(( (after[n] - before[n]) * 1000 / ticks ))
-        echo "$shown $rss $cpu" >>"$work/$name"
+        local cpu
+        cpu=$(awk -v a="${after[n]}" -v b="${before[n]}" 'BEGIN { printf "%.2f", (a - b) / 1000 }')
+        echo "$shown $rss $cpu $((slept[n] - woken[n]))" >>"$work/$name"
         n=$((n + 1))
     done <"$work/$name.start"
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
@@ -84,9 +95,11 @@ report() {
     read -r bm bmin bmax <<<"$(stats "$work/bare" "$column")"
     read -r gm gmin gmax <<<"$(stats "$work/game" "$column")"
     local ratio
-    ratio=$(awk -v g="$gm" -v b="$bm" 'BEGIN { if (b > 0) printf "%.2f", g / b; else print "-" }')
+    # No ratio to a floor that is next to nothing.
+    ratio=$(awk -v g="$gm" -v b="$bm" 'BEGIN { if (b > 0.5) printf "%.2f", g / b; else print "-" }')
     printf '%-28s %10s %-3s %10s %-3s (%s..%s) %8s\n' "$label" "$bm" "$unit" "$gm" "$unit" "$gmin" "$gmax" "$ratio"
 }
 report "first window (median)" 1 ms
 report "resident memory (median)" 2 KiB
 report "idle CPU over ${idle} s" 3 ms
+report "wake-ups over ${idle} s" 4 ""
