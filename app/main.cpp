@@ -1,3 +1,4 @@
+#include "app/fontwarmup.h"
 #include "app/zakl_okno.h"
 #include "platform/application.h"
 #include "platform/qtprompter.h"
@@ -7,12 +8,14 @@
 #include <QStringList>
 
 int main(int argc, char **argv) {
+    TFontWarmUp fonts;
     // The command line as it was given, before the toolkit takes its own options out of it.
     QStringList arguments;
     for (int i = 1; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
     }
     TApplication application(argc, argv);
+    fonts.Join();
     SetApplicationTitle(QStringLiteral("MORIX-Kamelindor"));
     SetApplicationHelpFile(QString::fromStdString(ProgramDir() + "/morix.hlp"));
     QApplication::setWindowIcon(MainIcon());

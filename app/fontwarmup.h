@@ -1,0 +1,20 @@
+#pragma once
+
+#include <thread>
+
+// Reads the system's font configuration on a thread of its own while the toolkit opens the
+// display. The first text the window measures needs that configuration; read only then, on
+// the one GUI thread, it would hold up the first window by a few milliseconds.
+class TFontWarmUp {
+public:
+    TFontWarmUp();
+    ~TFontWarmUp();
+    TFontWarmUp(const TFontWarmUp &) = delete;
+    TFontWarmUp &operator=(const TFontWarmUp &) = delete;
+
+    // Waits until the configuration is read. Later calls return at once.
+    void Join();
+
+private:
+    std::thread thread_;
+};
