@@ -7,7 +7,14 @@
 
 namespace {
 
-TEST(FontWarmUp, LeavesAConfigurationThatMatchesFonts) {
+// No toolkit here to tear fontconfig down at the end, as the program's has: each test does
+// it itself, so that a leak checker sees only what the helper itself would leave.
+class FontWarmUp : public ::testing::Test {
+protected:
+    void TearDown() override { FcFini(); }
+};
+
+TEST_F(FontWarmUp, LeavesAConfigurationThatMatchesFonts) {
     TFontWarmUp fonts;
     fonts.Join();
     FcPattern *wanted = FcNameParse(reinterpret_cast<const FcChar8 *>("Arial:bold"));
@@ -26,12 +33,12 @@ TEST(FontWarmUp, LeavesAConfigurationThatMatchesFonts) {
 }
 
 // A helper thread still running at its end would stop the whole program.
-TEST(FontWarmUp, CanBeLeftWithoutJoining) {
+TEST_F(FontWarmUp, CanBeLeftWithoutJoining) {
     { TFontWarmUp fonts; }
     SUCCEED();
 }
 
-TEST(FontWarmUp, JoinsOnceAndThenReturnsAtOnce) {
+TEST_F(FontWarmUp, JoinsOnceAndThenReturnsAtOnce) {
     TFontWarmUp fonts;
     fonts.Join();
     EXPECT_NO_THROW(fonts.Join());
