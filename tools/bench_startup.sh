@@ -45,34 +45,37 @@ wakeups() {
         awk '/ctxt_switches/ {n += $2} END {printf "%d", n}'
 }
 
-# measure NAME PROBE X Y PROGRAM: one line "shown_ms rss_kib cpu_ms wakeups" per run into
-# $work/NAME
-measure() {
-    local name=$1 probe=$2 x=$3 y=$4 program=$5
-    local pids=() line
-    : >"$work/$name.start"
-    for i in $(seq "$runs"); do
-        local dir="$work/$name-$i"
-        mkdir -p "$dir"
-        cp "$program" "$dir/"
-        [ -f "$bin/morix.hlp" ] && cp "$bin/morix.hlp" "$dir/"
-        line=$("$watch" "$probe" "$x" "$y" -- "$dir/$(basename "$program")")
-        echo "$line" >>"$work/$name.start"
-        pids+=("$(echo "$line" | awk '{print $3}')")
+# start NAME PROBE X Y PROGRAM I: the I-th start of PROGRAM from a fresh folder; appends
+# "shown_ms rss_kib pid" to $work/NAME.start.
+start() {
+    local name=$1 probe=$2 x=$3 y=$4 program=$5 i=$6
+    local dir="$work/$name-$i"
+    mkdir -p "$dir"
+    cp "$program" "$dir/"
+    [ -f "$bin/morix.hlp" ] && cp "$bin/morix.hlp" "$dir/"
+    "$watch" "$probe" "$x" "$y" -- "$dir/$(basename "$program")" >>"$work/$name.start"
+}
+
+# idle NAME...: with every instance still open, their CPU and wake-ups over the same idle
+# stretch; then "shown_ms rss_kib cpu_ms wakeups" per run into $work/NAME, and the
+# instances end.
+idle() {
+    local name pids=() before=() after=() woken=() slept=()
+    for name in "$@"; do
+        while read -r _ _ pid; do pids+=("$pid"); done <"$work/$name.start"
     done
-    # Every instance stays open and idle; read their CPU over the same idle stretch.
-    local before=() after=() woken=() slept=()
     for p in "${pids[@]}"; do before+=("$(cpu_us "$p")"); woken+=("$(wakeups "$p")"); done
     sleep "$idle"
     for p in "${pids[@]}"; do after+=("$(cpu_us "$p")"); slept+=("$(wakeups "$p")"); done
-    : >"$work/$name"
-    local n=0
-    while read -r shown rss _; do
-        local cpu
-        cpu=$(awk -v a="${after[n]}" -v b="${before[n]}" 'BEGIN { printf "%.2f", (a - b) / 1000 }')
-        echo "$shown $rss $cpu $((slept[n] - woken[n]))" >>"$work/$name"
-        n=$((n + 1))
-    done <"$work/$name.start"
+    local n=0 cpu
+    for name in "$@"; do
+        : >"$work/$name"
+        while read -r shown rss _; do
+            cpu=$(awk -v a="${after[n]}" -v b="${before[n]}" 'BEGIN { printf "%.2f", (a - b) / 1000 }')
+            echo "$shown $rss $cpu $((slept[n] - woken[n]))" >>"$work/$name"
+            n=$((n + 1))
+        done <"$work/$name.start"
+    done
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
     for p in "${pids[@]}"; do while kill -0 "$p" 2>/dev/null; do sleep 0.05; done; done
 }
@@ -85,8 +88,14 @@ stats() {
 }
 
 # The bare window paints itself gray all over; the game's Panel1 is gray at its left margin.
-measure bare 808080 100 100 "$bin/bare_window"
-measure game 808080 324 150 "$bin/morix"
+# The two take turns, so that whatever else the machine does weighs on both alike.
+: >"$work/bare.start"
+: >"$work/game.start"
+for i in $(seq "$runs"); do
+    start bare 808080 100 100 "$bin/bare_window" "$i"
+    start game 808080 324 150 "$bin/morix" "$i"
+done
+idle bare game
 
 echo "Start-up benchmark: $runs starts each, idle CPU over ${idle} s, $(nproc) cores"
 printf '%-28s %14s %24s %8s\n' figure "bare window" "MORIX (min..max)" ratio
