@@ -1,4 +1,5 @@
 #include "app/fontwarmup.h"
+#include "app/programstyle.h"
 #include "app/zakl_okno.h"
 #include "platform/application.h"
 #include "platform/qtprompter.h"
@@ -16,6 +17,7 @@ int main(int argc, char **argv) {
     }
     TApplication application(argc, argv);
     fonts.Join();
+    QApplication::setStyle(new TProgramStyle);
     SetApplicationTitle(QStringLiteral("MORIX-Kamelindor"));
     SetApplicationHelpFile(QString::fromStdString(ProgramDir() + "/morix.hlp"));
     QApplication::setWindowIcon(MainIcon());
