@@ -11,5 +11,7 @@ QImage MainIconImage() {
 }
 
 QIcon MainIcon() {
-    return QIcon(QPixmap::fromImage(MainIconImage()));
+    // Built once: the application and the main window both carry it.
+    static const QIcon icon(QPixmap::fromImage(MainIconImage()));
+    return icon;
 }
