@@ -46,7 +46,7 @@ xdotool search --onlyvisible --name '^Information$' >/dev/null 2>&1 && fail "ask
 
 # 3. "-setup", answered Yes: the group with both items, then the window.
 launch -setup
-box=$(wait_window '^Information$') || fail "no question at -setup"
+box=$(wait_window '^Information$') || { fail "no question at -setup"; cat "$work/morix.log" >&2; }
 [ -n "$box" ] && keys_to "$box" alt+y
 window=$(wait_window '^MORIX - Kamelindor$') || fail "no main window after Yes"
 [ -n "$window" ] && quit_morix "$window"

@@ -122,10 +122,11 @@ quit_morix() {
     MORIX_PID=
 }
 
-# Prints the id of the first visible window whose name matches, waiting up to 10 s.
+# Prints the id of the first visible window whose name matches, waiting up to 30 s (a loaded
+# machine running the whole suite in parallel can take that long).
 wait_window() {
     local pattern=$1 i id
-    for i in $(seq 1 100); do
+    for i in $(seq 1 300); do
         id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1)
         if [ -n "$id" ]; then
             echo "$id"
