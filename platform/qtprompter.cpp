@@ -38,14 +38,14 @@ QMessageBox::Icon MsgDlgIcon(MsgDlgType type) {
     return QMessageBox::NoIcon;
 }
 
-struct ButtonSpec {
+struct ButtonChoice {
     MsgDlgBtn button;
     const char *caption;
     QMessageBox::ButtonRole role;
     ModalResult result;
 };
 
-constexpr std::array<ButtonSpec, 3> ButtonOrder{{
+constexpr std::array<ButtonChoice, 3> ButtonOrder{{
     {MsgDlgBtn::mbYes, "&Yes", QMessageBox::YesRole, ModalResult::mrYes},
     {MsgDlgBtn::mbNo, "&No", QMessageBox::NoRole, ModalResult::mrNo},
     {MsgDlgBtn::mbOK, "OK", QMessageBox::AcceptRole, ModalResult::mrOK},
@@ -85,10 +85,10 @@ ModalResult QtPrompter::MessageDlg(const QString &text, MsgDlgType type, MsgDlgB
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("MessageDlg"));
     std::vector<std::pair<QAbstractButton *, ModalResult>> results;
-    for (const ButtonSpec &spec : ButtonOrder) {
-        if (buttons.Has(spec.button)) {
-            results.emplace_back(box.addButton(QString::fromUtf8(spec.caption), spec.role),
-                                 spec.result);
+    for (const ButtonChoice &choice : ButtonOrder) {
+        if (buttons.Has(choice.button)) {
+            results.emplace_back(box.addButton(QString::fromUtf8(choice.caption), choice.role),
+                                 choice.result);
         }
     }
     if (results.empty()) {
