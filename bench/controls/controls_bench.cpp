@@ -1,6 +1,7 @@
 // One full paint of the logo and of a round button as the main window shows them, on the
 // offscreen platform. Goals: the logo under 1 ms, the button under 0.2 ms.
 
+#include "bench/qt_bench_main.h"
 #include "controls/GradText.h"
 #include "controls/RoundBtn.h"
 
@@ -99,15 +100,5 @@ BENCHMARK(BM_RoundButtonRender)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    const auto owned = std::make_unique<Scene>();
-    scene = owned.get();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv, scene);
 }

@@ -3,6 +3,7 @@
 // control in it. Goal: under 2 ms.
 
 #include "app/zakl_okno.h"
+#include "bench/qt_bench_main.h"
 #include "platform/scriptedprompter.h"
 #include "util/programdir.h"
 
@@ -99,15 +100,5 @@ BENCHMARK(BM_WindowGrab_FullBoard)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    const auto owned = std::make_unique<Scene>();
-    scene = owned.get();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv, scene);
 }
