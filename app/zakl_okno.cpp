@@ -11,6 +11,7 @@
 #include "platform/cursors.h"
 #include "platform/drawgrid.h"
 #include "platform/errorhandler.h"
+#include "platform/fonts.h"
 #include "platform/gdi.h"
 #include "platform/helpviewer.h"
 #include "platform/image.h"
@@ -53,13 +54,6 @@ const QString PurposeTopic = QStringLiteral("ucel_hry");
 // The keys that a press counts as a character for the key chord, even without a text: with
 // Ctrl held the toolkit delivers control characters, or none at all for the space bar.
 constexpr std::array<int, 3> ChordLetters{Qt::Key_R, Qt::Key_Space, Qt::Key_H};
-
-QFont Arial(int pixelHeight, bool bold) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixelHeight);
-    font.setBold(bold);
-    return font;
-}
 
 // The board's two figures. An empty cell is all button face; a piece is an ellipse inside
 // the cell, outlined with a one-pixel pen, its corners showing the grid's button face.
@@ -113,7 +107,7 @@ TForm1::TForm1(Prompter &prompter, const QStringList &arguments, QWidget *parent
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("MORIX - Kamelindor"));
     setWindowIcon(MainIcon());
-    setFont(Arial(13, false));
+    setFont(ArialFont(13, false));
     CreateControls();
     CreateMainMenu();
     CreatePopupMenu();
@@ -145,7 +139,7 @@ void TForm1::CreateControls() {
     Button1->setGeometry(252, 368, 105, 41);
     Button1->SetButtonColor(clTeal);
     Button1->SetCaption(QStringLiteral("Ukaž úspěch"));
-    Button1->setFont(Arial(13, true));
+    Button1->setFont(ArialFont(13, true));
     Button1->setCursor(ScreenCursor(TCursor::crHandPoint));
 
     DrawGrid2 = new TDrawGrid(ClientArea);
@@ -161,7 +155,7 @@ void TForm1::CreateControls() {
     DrawGrid3->setObjectName(QStringLiteral("DrawGrid3"));
     DrawGrid3->setGeometry(96, 24, 140, 38);
     SetUpGrid(*DrawGrid3, 4, 1, 32, 2);
-    DrawGrid3->setFont(Arial(16, true));
+    DrawGrid3->setFont(ArialFont(16, true));
     // A click gives it the keyboard for the key chord; Tab never does.
     DrawGrid3->setFocusPolicy(Qt::ClickFocus);
 
@@ -202,7 +196,7 @@ void TForm1::CreateControls() {
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(256, 40, 193, 25);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label1->setFont(Arial(15, true));
+    Label1->setFont(ArialFont(15, true));
 
     FileDialogOptions files;
     files.FilterName = QStringLiteral("MORIX - hra");
@@ -223,7 +217,7 @@ void TForm1::CreateControls() {
     Button2->setGeometry(356, 368, 105, 41);
     Button2->SetButtonColor(clRed);
     Button2->SetCaption(QStringLiteral("Ukončení"));
-    Button2->setFont(Arial(13, true));
+    Button2->setFont(ArialFont(13, true));
     Button2->setCursor(ScreenCursor(TCursor::crHandPoint));
 }
 

@@ -1,7 +1,7 @@
 #include "MAbout.h"
 
-#include "dialogfont.h"
 #include "platform/cursors.h"
+#include "platform/fonts.h"
 #include "platform/gdi.h"
 #include "platform/image.h"
 #include "platform/panel.h"

@@ -1,8 +1,8 @@
 #include "paleta.h"
 
 #include "controls/RoundBtn.h"
-#include "dialogfont.h"
 #include "platform/cursors.h"
+#include "platform/fonts.h"
 #include "platform/image.h"
 #include "platform/panel.h"
 #include "platform/piecepictures.h"

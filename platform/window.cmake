@@ -14,6 +14,7 @@ add_library(morix_platform STATIC
     ${CMAKE_CURRENT_LIST_DIR}/statictext.cpp
     ${CMAKE_CURRENT_LIST_DIR}/application.h
     ${CMAKE_CURRENT_LIST_DIR}/drawgrid.h
+    ${CMAKE_CURRENT_LIST_DIR}/fonts.h
     ${CMAKE_CURRENT_LIST_DIR}/image.h
     ${CMAKE_CURRENT_LIST_DIR}/panel.h
     ${CMAKE_CURRENT_LIST_DIR}/statictext.h
