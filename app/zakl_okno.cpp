@@ -164,14 +164,12 @@ void TForm1::CreateControls() {
     Panel1->setGeometry(320, 80, 81, 113);
     Panel1->SetColor(clGray);
 
-    static constexpr std::array<QPoint, 6> SwatchPlaces{
-        {{9, 9}, {42, 9}, {9, 42}, {42, 42}, {9, 74}, {42, 74}}};
     static constexpr std::array<TColor, 6> DesignColours{clRed,  clBlack,  clGreen,
                                                          clBlue, clYellow, clWhite};
     for (std::size_t k = 0; k < StaticText.size(); ++k) {
         auto *swatch = new TStaticText(Panel1);
         swatch->setObjectName(QStringLiteral("StaticText%1").arg(k + 1));
-        swatch->setGeometry(QRect(SwatchPlaces[k], QSize(30, 30)));
+        swatch->setGeometry(QRect(PaletteSlotPlaces[k], QSize(30, 30)));
         swatch->SetColor(DesignColours[k]);
         StaticText[k] = swatch;
     }

@@ -18,9 +18,6 @@ namespace {
 
 constexpr int SwatchSize = 30;
 
-// Slot k of a panel at [k - 1]: three rows of two, the odd slot on the left.
-constexpr std::array<QPoint, 6> SlotPlaces{{{9, 9}, {42, 9}, {9, 42}, {42, 42}, {9, 74}, {42, 74}}};
-
 // The selection box shows the table in two rows of eight, indices 1..8 above 9..16.
 constexpr std::array<int, 8> SelectionLefts{29, 61, 93, 125, 157, 189, 221, 253};
 constexpr std::array<int, 2> SelectionTops{29, 61};
@@ -117,11 +114,11 @@ TForm2::TForm2(Palette &settingsPalette, const Palette &gamePalette, Prompter &p
 
     TPanel *current = MakePanel(this, "Panel1", {56, 192, 81, 113});
     TPanel *fresh = MakePanel(this, "Panel2", {163, 192, 81, 113});
-    for (std::size_t k = 0; k < SlotPlaces.size(); ++k) {
-        currentSlots_[k] =
-            MakeSwatch(current, FirstCurrentSwatch + static_cast<int>(k), SlotPlaces[k], false);
+    for (std::size_t k = 0; k < PaletteSlotPlaces.size(); ++k) {
+        currentSlots_[k] = MakeSwatch(current, FirstCurrentSwatch + static_cast<int>(k),
+                                      PaletteSlotPlaces[k], false);
         TStaticText *slot =
-            MakeSwatch(fresh, FirstNewSwatch + static_cast<int>(k), SlotPlaces[k], true);
+            MakeSwatch(fresh, FirstNewSwatch + static_cast<int>(k), PaletteSlotPlaces[k], true);
         connect(slot, &TStaticText::OnClick, this, [this, slot] { PaletaClick(*slot); });
         newSlots_[k] = slot;
     }

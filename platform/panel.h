@@ -2,7 +2,10 @@
 
 #include "engine/colours.h"
 
+#include <QPoint>
 #include <QWidget>
+
+#include <array>
 
 // A plain panel: its colour inside a one-pixel raised bevel; it holds other controls.
 class TPanel : public QWidget {
@@ -19,3 +22,8 @@ protected:
 private:
     TColor color_ = clBtnFace;
 };
+
+// Where the six 30 x 30 swatches of a palette stand in their 81 x 113 panel: three rows of
+// two, slot 1 top left, the odd slots on the left.
+inline constexpr std::array<QPoint, 6> PaletteSlotPlaces{
+    {{9, 9}, {42, 9}, {9, 42}, {42, 42}, {9, 74}, {42, 74}}};
