@@ -138,6 +138,12 @@ void TGradText::DrawMask(const QSize &size) {
     painter.drawText(QRect(QPoint(0, 0), size), TextFlags(), text_);
 }
 
+// Measured before the first paint, the control is painted once at its own size; measured
+// only there, it would be painted at the size it was given and then once more.
+void TGradText::showEvent(QShowEvent * /*event*/) {
+    FitToText();
+}
+
 void TGradText::paintEvent(QPaintEvent * /*event*/) {
     const QSize size = FitToText();
     if (size.isEmpty()) {

@@ -31,6 +31,7 @@ public:
     void SetJustification(TJustification justification);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -62,9 +62,25 @@ TEST(GradTextDefaults, AreTheControlsOwn) {
     EXPECT_EQ(QFontInfo(text.font()).family(), QStringLiteral("Liberation Serif"));
 }
 
-TEST_F(GradTextTest, LogoTakesTheSizeOfItsTextAtTheFirstPaintAndKeepsIt) {
-    EXPECT_EQ(logo->size(), QSize(180, 90)); // nothing is measured before a paint
+TEST_F(GradTextTest, LogoTakesTheSizeOfItsTextWhenShownAndKeepsIt) {
+    EXPECT_EQ(logo->size(), QSize(180, 90)); // nothing is measured before it is shown
+    // Every paint sees the control at the size of its text: none at the size it was given.
+    struct SizeAtPaint : QObject {
+        std::vector<QSize> sizes;
+        bool eventFilter(QObject *watched, QEvent *event) override {
+            if (event->type() == QEvent::Paint) {
+                sizes.push_back(static_cast<QWidget *>(watched)->size());
+            }
+            return false;
+        }
+    } painted;
+    logo->installEventFilter(&painted);
     ShowAndSettle(*window);
+    logo->removeEventFilter(&painted);
+    ASSERT_FALSE(painted.sizes.empty());
+    for (const QSize &size : painted.sizes) {
+        EXPECT_EQ(size, logo->size());
+    }
 
     const QFontMetrics metrics = MaskMetrics(LogoFont());
     const int longest = metrics.horizontalAdvance(QStringLiteral("Kamelindor"));
