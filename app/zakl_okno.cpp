@@ -179,7 +179,7 @@ void TForm1::CreateControls() {
     GradText1->setGeometry(270, 264, 180, 90);
     GradText1->SetGradientStyle(TGradientStyle::gsRectangle);
     GradText1->SetLines({QStringLiteral("Kamelindor"), QStringLiteral("MORIX")});
-    QFont logo(QStringLiteral("Times New Roman"));
+    QFont logo(TimesFamily());
     logo.setPixelSize(40);
     logo.setBold(true);
     GradText1->setFont(logo);

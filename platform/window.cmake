@@ -6,6 +6,7 @@ add_library(morix_platform STATIC
     ${CMAKE_CURRENT_LIST_DIR}/cursors.cpp
     ${CMAKE_CURRENT_LIST_DIR}/drawgrid.cpp
     ${CMAKE_CURRENT_LIST_DIR}/errorhandler.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/fonts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/image.cpp
     ${CMAKE_CURRENT_LIST_DIR}/panel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/piecepictures.cpp

@@ -2,6 +2,7 @@
 #include "platform/cursors.h"
 #include "platform/drawgrid.h"
 #include "platform/errorhandler.h"
+#include "platform/fonts.h"
 #include "platform/image.h"
 #include "platform/piecepictures.h"
 #include "platform/scriptedprompter.h"
@@ -52,6 +53,27 @@ TEST(RunGuarded, ShowsTheErrorCaptionedWithTheTitleAndGoesOn) {
     EXPECT_TRUE(after);
     ASSERT_EQ(prompter.ErrorBoxes().size(), 1u);
     EXPECT_EQ(prompter.ErrorBoxes()[0].Text, "File access denied.");
+}
+
+// The family asked for: the wanted one when installed, else the installed twin, else the
+// wanted one for the toolkit to stand in for.
+TEST(InstalledFamily, PrefersTheWantedFamilyThenItsTwin) {
+    const QString arial = QStringLiteral("Arial");
+    const QString twin = QStringLiteral("Liberation Sans");
+    const struct {
+        QStringList installed;
+        QString expected;
+    } cases[] = {
+        {{QStringLiteral("DejaVu Sans"), arial, twin}, arial},
+        {{QStringLiteral("arial")}, arial},
+        {{QStringLiteral("DejaVu Sans"), twin}, twin},
+        {{QStringLiteral("liberation sans")}, twin},
+        {{QStringLiteral("DejaVu Sans")}, arial},
+        {{}, arial},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(InstalledFamily(c.installed, arial, twin), c.expected) << c.installed.join(',').toStdString();
+    }
 }
 
 TEST(ScriptedPrompter, AnswersFromItsQueuesAndRecordsInOrder) {

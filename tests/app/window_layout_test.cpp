@@ -3,11 +3,13 @@
 
 #include "controls/GradText.h"
 #include "platform/cursors.h"
+#include "platform/fonts.h"
 #include "platform/image.h"
 #include "platform/panel.h"
 #include "storage/settings.h"
 
 #include <QDir>
+#include <QFontInfo>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -88,7 +90,9 @@ TEST_F(WindowTest, GridsAreSetUpAsTheBoardPegsAndSecret) {
 
 TEST_F(WindowTest, FontsColoursAndTexts) {
     Open();
-    EXPECT_EQ(form->font().family(), QStringLiteral("Arial"));
+    // Arial, or its metric twin asked for by name; either way the face shown is the one asked.
+    EXPECT_EQ(form->font().family(), ArialFamily());
+    EXPECT_EQ(QFontInfo(form->font()).family(), ArialFamily());
     EXPECT_EQ(form->font().pixelSize(), 13);
     EXPECT_EQ(form->Label1->font().pixelSize(), 15);
     EXPECT_TRUE(form->Label1->font().bold());
@@ -104,7 +108,8 @@ TEST_F(WindowTest, FontsColoursAndTexts) {
     EXPECT_EQ(form->GradText1->GradientStyle(), TGradientStyle::gsRectangle);
     EXPECT_EQ(form->GradText1->Lines(),
               (QStringList{QStringLiteral("Kamelindor"), QStringLiteral("MORIX")}));
-    EXPECT_EQ(form->GradText1->font().family(), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(form->GradText1->font().family(), TimesFamily());
+    EXPECT_EQ(QFontInfo(form->GradText1->font()).family(), TimesFamily());
     EXPECT_EQ(form->GradText1->font().pixelSize(), 40);
     EXPECT_TRUE(form->GradText1->font().bold());
     EXPECT_EQ(form->Timer1->interval(), 5000);
