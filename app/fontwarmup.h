@@ -1,6 +1,6 @@
 #pragma once
 
-#include <thread>
+#include <pthread.h>
 
 // Reads the system's font configuration on a thread of its own while the toolkit opens the
 // display. The first text the window measures needs that configuration; read only then, on
@@ -16,5 +16,6 @@ public:
     void Join();
 
 private:
-    std::thread thread_;
+    pthread_t thread_{};
+    bool running_ = false;
 };
