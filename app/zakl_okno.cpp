@@ -183,6 +183,7 @@ void TForm1::CreateControls() {
     logo.setPixelSize(40);
     logo.setBold(true);
     GradText1->setFont(logo);
+    GradText1->PrepareInBackground();
 
     // The logo's colours change with every tick.
     Timer1 = new QTimer(this);

@@ -8,11 +8,27 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <system_error>
 
 namespace {
 
 // The default font: 18 points at the 96 dots per inch the program was laid out for.
 constexpr int DefaultFontPixels = 24;
+
+// The size of the text word-wrapped at the width of the given size.
+QSize MeasureText(const QFont &font, const QSize &at, int flags, const QString &text) {
+    const QRect measured = QFontMetrics(font).boundingRect(QRect(QPoint(0, 0), at), flags, text);
+    return {std::max(measured.width(), 0), std::max(measured.height(), 0)};
+}
+
+// Black letters on white, in the mask font.
+void DrawMaskText(QImage &mask, const QFont &font, int flags, const QString &text) {
+    mask.fill(0xFFFFFFFFu);
+    QPainter painter(&mask);
+    painter.setFont(font);
+    painter.setPen(QColor(0, 0, 0));
+    painter.drawText(QRect(QPoint(0, 0), mask.size()), flags, text);
+}
 
 } // namespace
 
@@ -25,7 +41,43 @@ TGradText::TGradText(QWidget *parent) : QWidget(parent), lines_{QStringLiteral("
     resize(75, 25);
 }
 
+// A helper still at work is waited for.
 TGradText::~TGradText() = default;
+
+void TGradText::PrepareInBackground() {
+    if (prepared_.valid()) {
+        return;
+    }
+    Prepared job;
+    job.measured.text = lines_.join(QChar(QChar::LineSeparator));
+    // The description, not the font: copies of a font share one record, in which every thread
+    // that measures with it keeps its own faces.
+    job.measured.font = MaskFont().toString();
+    job.measured.flags = TextFlags();
+    job.measured.sizes.push_back({size(), QSize()});
+    try {
+        prepared_ = std::async(std::launch::async, &TGradText::Prepare, std::move(job));
+    } catch (const std::system_error &) {
+        // No thread to spare: the first paint measures and draws as every later one does.
+    }
+}
+
+TGradText::Prepared TGradText::Prepare(Prepared job) {
+    QFont font;
+    font.fromString(job.measured.font);
+    Measurements &m = job.measured;
+    const QSize size = MeasureText(font, m.sizes.front().first, m.flags, m.text);
+    m.sizes.front().second = size;
+    // Having taken on that size, the control measures there once more.
+    if (size != m.sizes.front().first) {
+        m.sizes.push_back({size, MeasureText(font, size, m.flags, m.text)});
+    }
+    if (!size.isEmpty()) {
+        job.mask = QImage(size, QImage::Format_RGB32);
+        DrawMaskText(job.mask, font, m.flags, m.text);
+    }
+    return job;
+}
 
 TColor TGradText::BeginColor() const {
     return beginColor_;
@@ -107,11 +159,33 @@ int TGradText::TextFlags() const {
 
 QSize TGradText::FitToText() {
     text_ = lines_.join(QChar(QChar::LineSeparator));
-    const QFontMetrics metrics(MaskFont());
-    const QRect measured = metrics.boundingRect(QRect(0, 0, width(), height()), TextFlags(), text_);
-    const QSize size(std::max(measured.width(), 0), std::max(measured.height(), 0));
+    const QFont font = MaskFont();
+    const QString description = font.toString();
+    const int flags = TextFlags();
+    if (prepared_.valid()) {
+        Prepared job = prepared_.get();
+        measured_ = std::move(job.measured);
+        preparedMask_ = std::move(job.mask);
+    }
+    if (!measured_.For(text_, description, flags)) {
+        measured_ = {text_, description, flags, {}};
+        preparedMask_ = QImage();
+    }
+    QSize size;
+    const auto known =
+        std::find_if(measured_.sizes.begin(), measured_.sizes.end(),
+                     [this](const auto &entry) { return entry.first == this->size(); });
+    if (known != measured_.sizes.end()) {
+        size = known->second;
+    } else {
+        size = MeasureText(font, this->size(), flags, text_);
+        if (measured_.sizes.size() >= 8) {
+            measured_.sizes.clear();
+        }
+        measured_.sizes.push_back({this->size(), size});
+    }
     // The left and top stay; when the size changes Qt paints once more, and that paint
-    // measures at the new width and arrives at the same size.
+    // measures at the new width and normally arrives at the same size.
     if (size != this->size()) {
         resize(size);
     }
@@ -128,14 +202,19 @@ void TGradText::Invalidate() {
 }
 
 void TGradText::DrawMask(const QSize &size) {
+    if (!preparedMask_.isNull()) {
+        // The helper's mask, for this text, once.
+        const bool fits = preparedMask_.size() == size;
+        mask_ = std::move(preparedMask_);
+        preparedMask_ = QImage();
+        if (fits) {
+            return;
+        }
+    }
     if (mask_.size() != size) {
         mask_ = QImage(size, QImage::Format_RGB32);
     }
-    mask_.fill(0xFFFFFFFFu);
-    QPainter painter(&mask_);
-    painter.setFont(MaskFont());
-    painter.setPen(QColor(0, 0, 0));
-    painter.drawText(QRect(QPoint(0, 0), size), TextFlags(), text_);
+    DrawMaskText(mask_, MaskFont(), TextFlags(), text_);
 }
 
 // Measured before the first paint, the control is painted once at its own size; measured

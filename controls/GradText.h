@@ -8,10 +8,15 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <future>
+#include <utility>
+#include <vector>
+
 enum class TJustification { jLeft, jCenter, jRight };
 
 // Lines of text whose letters are filled with a gradient from BeginColor to EndColor;
-// outside the letters the parent shows through. Sizes itself to its text at every paint.
+// outside the letters the parent shows through. Sizes itself to its text when shown and at
+// every paint.
 // The Font is the widget's own; its colour is never used.
 class TGradText : public QWidget {
     Q_OBJECT
@@ -30,6 +35,11 @@ public:
     TJustification Justification() const;
     void SetJustification(TJustification justification);
 
+    // Measures the text and draws its mask on a helper thread, for the first paint to take
+    // when nothing they depend on has changed by then. The window calls it once its logo is
+    // set up, so that its first frame does not wait for the logo's face to load.
+    void PrepareInBackground();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -43,6 +53,30 @@ private:
     QSize FitToText();
     void Invalidate();
     void DrawMask(const QSize &size);
+
+    // The sizes the text takes when measured at given sizes, for one text, mask font (as
+    // QFont::toString) and set of flags.
+    struct Measurements {
+        QString text;
+        QString font;
+        int flags = 0;
+        std::vector<std::pair<QSize, QSize>> sizes;
+        bool For(const QString &t, const QString &f, int fl) const {
+            return text == t && font == f && flags == fl;
+        }
+    };
+    // The helper's work: given the text, font, flags and the size to measure at (the first
+    // entry), it measures there and at the size found, and draws the mask at that size.
+    struct Prepared {
+        Measurements measured;
+        QImage mask;
+    };
+    static Prepared Prepare(Prepared job);
+
+    std::future<Prepared> prepared_;
+    Measurements measured_;
+    // The mask the helper drew, until the first paint takes it.
+    QImage preparedMask_;
 
     TColor beginColor_ = clYellow;
     TColor endColor_ = clRed;
