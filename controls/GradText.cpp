@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -202,14 +203,11 @@ void TGradText::Invalidate() {
 }
 
 void TGradText::DrawMask(const QSize &size) {
-    if (!preparedMask_.isNull()) {
-        // The helper's mask, for this text, once.
-        const bool fits = preparedMask_.size() == size;
-        mask_ = std::move(preparedMask_);
-        preparedMask_ = QImage();
-        if (fits) {
-            return;
-        }
+    // The helper's mask, for this text, once.
+    QImage prepared = std::exchange(preparedMask_, QImage());
+    if (!prepared.isNull() && prepared.size() == size) {
+        mask_ = std::move(prepared);
+        return;
     }
     if (mask_.size() != size) {
         mask_ = QImage(size, QImage::Format_RGB32);
