@@ -10,7 +10,7 @@ PREFIX ?= $(HOME)/.local
 MANIFEST ?= $(BUILD)/install_manifest.txt
 CMAKE_FLAGS ?=
 
-.PHONY: all setup configure build run test test-core test-sanitize install uninstall bench fuzz format install uninstall clean
+.PHONY: all setup configure build run test test-core test-sanitize install uninstall bench fuzz format format-check clean
 
 all: build
 
@@ -64,6 +64,10 @@ uninstall:
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# Fails, naming the files, when any source differs from .clang-format; `make format` fixes it.
+format-check: setup
+	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 # libFuzzer over the saved-game reader and the settings reader, FUZZ_SECONDS each. New
 # inputs and any crash go to $(FUZZ_BUILD); the seeds in fuzz/corpus stay as they are.

@@ -9,13 +9,13 @@
 class GameDisplay {
 public:
     virtual ~GameDisplay() = default;
-    virtual void RepaintBoard() = 0;                       // DrawGrid1
-    virtual void RepaintPegs() = 0;                        // DrawGrid2
-    virtual void RepaintSecret() = 0;                      // DrawGrid3
-    virtual void SetModeCaption(const std::string &) = 0;  // Label1, UTF-8
-    virtual void EnableScoring(bool) = 0;                  // Button1
-    virtual void ShowSwatchColours(const Palette &) = 0;   // StaticText1..6, from the slots' indices
-    virtual void ShowPiece(TColor) = 0;                    // Image1; a colour without a picture leaves it
+    virtual void RepaintBoard() = 0;                      // DrawGrid1
+    virtual void RepaintPegs() = 0;                       // DrawGrid2
+    virtual void RepaintSecret() = 0;                     // DrawGrid3
+    virtual void SetModeCaption(const std::string &) = 0; // Label1, UTF-8
+    virtual void EnableScoring(bool) = 0;                 // Button1
+    virtual void ShowSwatchColours(const Palette &) = 0;  // StaticText1..6, from the slots' indices
+    virtual void ShowPiece(TColor) = 0; // Image1; a colour without a picture leaves it
 };
 
 // A display that ignores everything, for code that runs the game without a screen.

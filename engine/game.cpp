@@ -72,7 +72,9 @@ void Game::DrawSecret() {
     }
 }
 
-void Game::ShowGamePalette() { display.ShowSwatchColours(state.GamePalette); }
+void Game::ShowGamePalette() {
+    display.ShowSwatchColours(state.GamePalette);
+}
 
 bool Game::RowComplete(int row) const {
     if (!BoardCells::contains(row)) {

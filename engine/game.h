@@ -20,7 +20,7 @@ using PaletteSlots = OneBased<ColourIndex, 6>;
 // The game in progress. Everything is zero until the first NewGame.
 struct GameState {
     BoardCells Board{};
-    PegRow Pegs{};        // the pegs of board row r are cells (r - 1) * 4 + 1 .. r * 4
+    PegRow Pegs{}; // the pegs of board row r are cells (r - 1) * 4 + 1 .. r * 4
     SecretRow Secret{};
     std::int32_t CurrentRow = 0; // 1..10 while playing, 11 once all rows are scored
     bool Solved = false;

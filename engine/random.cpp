@@ -5,14 +5,18 @@
 
 RandomSource::RandomSource() : RandomSource(&RandomSource::MillisecondsOfDay) {}
 
-RandomSource::RandomSource(Clock clock) : clock_(std::move(clock)) { Reseed(); }
+RandomSource::RandomSource(Clock clock) : clock_(std::move(clock)) {
+    Reseed();
+}
 
 void RandomSource::Reseed() {
     generator_.seed(static_cast<std::mt19937::result_type>(clock_()));
     sixteen_.reset();
 }
 
-int RandomSource::Candidate() { return sixteen_(generator_) + 1; }
+int RandomSource::Candidate() {
+    return sixteen_(generator_) + 1;
+}
 
 std::uint64_t RandomSource::MillisecondsOfDay() {
     using namespace std::chrono;

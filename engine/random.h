@@ -10,7 +10,7 @@ class RandomSource {
 public:
     using Clock = std::function<std::uint64_t()>;
 
-    RandomSource();                      // seeds from the time of day in milliseconds
+    RandomSource(); // seeds from the time of day in milliseconds
     explicit RandomSource(Clock clock);
 
     void Reseed();

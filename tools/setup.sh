@@ -11,7 +11,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick
   desktop-file-utils
   clang libclang-rt-14-dev
-  binutils
+  binutils clang-format
 )
 
 missing=()

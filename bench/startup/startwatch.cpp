@@ -12,10 +12,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <string>
 #include <thread>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -108,8 +108,7 @@ int main(int argc, char **argv) {
         }
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    const double shownMs =
-        std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const double shownMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     // Let the first frame's allocations settle before reading the resident size.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     std::printf("%.1f %ld %d\n", shownMs, ResidentKiB(pid), static_cast<int>(pid));

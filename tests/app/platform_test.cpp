@@ -72,7 +72,8 @@ TEST(InstalledFamily, PrefersTheWantedFamilyThenItsTwin) {
         {{}, arial},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(InstalledFamily(c.installed, arial, twin), c.expected) << c.installed.join(',').toStdString();
+        EXPECT_EQ(InstalledFamily(c.installed, arial, twin), c.expected)
+            << c.installed.join(',').toStdString();
     }
 }
 

@@ -109,7 +109,8 @@ TEST_F(GradTextTest, APreparedLogoLooksTheSameAsOneThatIsNot) {
         {"new lines", [&](TGradText &t) { t.SetLines(other); }},
         {"new justification", [](TGradText &t) { t.SetJustification(TJustification::jRight); }},
         {"new size", [](TGradText &t) { t.resize(120, 60); }},
-        {"new font", [](TGradText &t) {
+        {"new font",
+         [](TGradText &t) {
              QFont f = LogoFont();
              f.setPixelSize(24);
              t.setFont(f);

@@ -55,9 +55,13 @@ TEST_F(GameFixture, NewGameResetsEverythingAndReportsInOrder) {
     EXPECT_TRUE(flags.Untouched);
     EXPECT_FALSE(flags.GivenUp);
     EXPECT_TRUE(flags.GameFileName.empty());
-    const std::vector<std::string> expected{
-        "board", "pegs", "secret", "scoring on", "caption Hledat: jedinečné barvy",
-        "swatches 10 1 3 13 12 16", "piece 255"};
+    const std::vector<std::string> expected{"board",
+                                            "pegs",
+                                            "secret",
+                                            "scoring on",
+                                            "caption Hledat: jedinečné barvy",
+                                            "swatches 10 1 3 13 12 16",
+                                            "piece 255"};
     EXPECT_EQ(display.calls, expected);
 }
 
@@ -126,10 +130,10 @@ TEST_F(GameFixture, PaletteThatCannotDrawFallsBackToTheDefault) {
         bool fallsBack;
     };
     const Case cases[] = {
-        {{0, 0, 0, 0, 0, 0}, true, true},       // nothing usable at all
+        {{0, 0, 0, 0, 0, 0}, true, true}, // nothing usable at all
         {{0, 17, -1, 99, 65536, 18}, false, true},
-        {{10, 10, 10, 1, 1, 3}, false, true},   // three different colours
-        {{10, 10, 10, 1, 1, 3}, true, false},   // enough when colours may repeat
+        {{10, 10, 10, 1, 1, 3}, false, true}, // three different colours
+        {{10, 10, 10, 1, 1, 3}, true, false}, // enough when colours may repeat
         {{5, 0, 0, 0, 0, 0}, true, false},
         {{10, 1, 3, 13, 13, 13}, false, false}, // exactly four different
     };
