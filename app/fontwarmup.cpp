@@ -14,7 +14,7 @@ void *ReadFontConfiguration(void *) {
 
 } // namespace
 
-TFontWarmUp::TFontWarmUp() {
+FontWarmUp::FontWarmUp() {
     pthread_attr_t attributes;
     if (pthread_attr_init(&attributes) != 0) {
         return;
@@ -38,11 +38,11 @@ TFontWarmUp::TFontWarmUp() {
     }
 }
 
-TFontWarmUp::~TFontWarmUp() {
+FontWarmUp::~FontWarmUp() {
     Join();
 }
 
-void TFontWarmUp::Join() {
+void FontWarmUp::Join() {
     if (running_) {
         pthread_join(thread_, nullptr);
         running_ = false;

@@ -5,12 +5,12 @@
 // Reads the system's font configuration on a thread of its own while the toolkit opens the
 // display. The first text the window measures needs that configuration; read only then, on
 // the one GUI thread, it would hold up the first window by a few milliseconds.
-class TFontWarmUp {
+class FontWarmUp {
 public:
-    TFontWarmUp();
-    ~TFontWarmUp();
-    TFontWarmUp(const TFontWarmUp &) = delete;
-    TFontWarmUp &operator=(const TFontWarmUp &) = delete;
+    FontWarmUp();
+    ~FontWarmUp();
+    FontWarmUp(const FontWarmUp &) = delete;
+    FontWarmUp &operator=(const FontWarmUp &) = delete;
 
     // Waits until the configuration is read. Later calls return at once.
     void Join();

@@ -6,15 +6,15 @@
 
 #include <algorithm>
 
-THeldKeys::THeldKeys(QWidget &window) : QObject(&window), window_(window) {
+HeldKeys::HeldKeys(QWidget &window) : QObject(&window), window_(window) {
     QCoreApplication::instance()->installEventFilter(this);
 }
 
-bool THeldKeys::AllDown(std::initializer_list<int> keys) const {
+bool HeldKeys::AllDown(std::initializer_list<int> keys) const {
     return std::all_of(keys.begin(), keys.end(), [this](int key) { return IsDown(key); });
 }
 
-bool THeldKeys::eventFilter(QObject *watched, QEvent *event) {
+bool HeldKeys::eventFilter(QObject *watched, QEvent *event) {
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto *key = static_cast<const QKeyEvent *>(event);

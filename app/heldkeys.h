@@ -11,11 +11,11 @@ class QWidget;
 // query for the keyboard's state, so the set follows the presses and releases that reach any
 // of the program's widgets. A key released while the window was not active never reports
 // its release here, so the set is emptied whenever the window loses activation.
-class THeldKeys : public QObject {
+class HeldKeys : public QObject {
     Q_OBJECT
 public:
     // Watches every event of the application; owned by window.
-    explicit THeldKeys(QWidget &window);
+    explicit HeldKeys(QWidget &window);
 
     bool IsDown(int key) const { return down_.contains(key); }
     bool AllDown(std::initializer_list<int> keys) const;

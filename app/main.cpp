@@ -9,7 +9,7 @@
 #include <QStringList>
 
 int main(int argc, char **argv) {
-    TFontWarmUp fonts;
+    FontWarmUp fonts;
     // The command line as it was given, before the toolkit takes its own options out of it.
     QStringList arguments;
     for (int i = 1; i < argc; ++i) {
@@ -17,7 +17,7 @@ int main(int argc, char **argv) {
     }
     TApplication application(argc, argv);
     fonts.Join();
-    QApplication::setStyle(new TProgramStyle);
+    QApplication::setStyle(new ProgramStyle);
     SetApplicationTitle(QStringLiteral("MORIX-Kamelindor"));
     SetApplicationHelpFile(QString::fromStdString(ProgramDir() + "/morix.hlp"));
     QApplication::setWindowIcon(MainIcon());

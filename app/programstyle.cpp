@@ -24,10 +24,10 @@ QIcon ExtensionArrow(bool down, const QColor &colour) {
 
 } // namespace
 
-TProgramStyle::TProgramStyle() : QProxyStyle() {}
+ProgramStyle::ProgramStyle() : QProxyStyle() {}
 
-QIcon TProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption *option,
-                                  const QWidget *widget) const {
+QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption *option,
+                                 const QWidget *widget) const {
     if (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton) {
         const QColor text =
             widget != nullptr ? widget->palette().color(QPalette::ButtonText) : QColor(Qt::black);

@@ -5,10 +5,10 @@
 // The application's style: the platform's own, except that the menu bar's overflow arrow is
 // drawn here instead of read from an image file. Reading it would load every image-format
 // plugin before the first window shows, for an arrow that the fixed-size window never needs.
-class TProgramStyle : public QProxyStyle {
+class ProgramStyle : public QProxyStyle {
     Q_OBJECT
 public:
-    TProgramStyle();
+    ProgramStyle();
 
     QIcon standardIcon(StandardPixmap icon, const QStyleOption *option = nullptr,
                        const QWidget *widget = nullptr) const override;

@@ -251,7 +251,7 @@ void TForm1::CreateMainMenu() {
     MShodaColor = item(MNastav, "MShodaColor", QStringLiteral("&Jedinečné hledané barvy"));
     MShodaColor->setCheckable(true);
     // Made after the menu bar, so it outlives the menu that uses it.
-    auto *checkMarkStyle = new TCheckMarkMenuStyle;
+    auto *checkMarkStyle = new CheckMarkMenuStyle;
     checkMarkStyle->setParent(this);
     MNastav->setStyle(checkMarkStyle);
     MPaleta = item(MNastav, "MPaleta", QStringLiteral("Paleta &barev"));
@@ -323,7 +323,7 @@ void TForm1::ConnectHandlers() {
     connect(MHelpPopis, &QAction::triggered, this, Guarded(&TForm1::MHelpPopisClick));
     connect(MAbout, &QAction::triggered, this, Guarded(&TForm1::MAboutClick));
     connect(Timer1, &QTimer::timeout, this, Guarded(&TForm1::Timer1Timer));
-    heldKeys_ = new THeldKeys(*this);
+    heldKeys_ = new HeldKeys(*this);
     DrawGrid3->installEventFilter(this);
 }
 
@@ -646,11 +646,11 @@ void TForm1::MAboutClick() {
 
 // A help file that cannot be shown is the viewer's to report; the game goes on.
 void TForm1::MHelpObsahClick() {
-    THelpViewer::For(*this).ShowContents(ApplicationHelpFile());
+    HelpViewer::For(*this).ShowContents(ApplicationHelpFile());
 }
 
 void TForm1::MHelpPopisClick() {
-    THelpViewer::For(*this).ShowTopic(ApplicationHelpFile(), PurposeTopic);
+    HelpViewer::For(*this).ShowTopic(ApplicationHelpFile(), PurposeTopic);
 }
 
 // The logo's draws share the secret's generator, reseeded from the clock as a new game is.

@@ -22,7 +22,7 @@ class TImage;
 class TPanel;
 class TRoundButton;
 class TStaticText;
-class THeldKeys;
+class HeldKeys;
 
 // The main window: the board, the pegs, the covered secret, the palette and the game's
 // commands. It is the game's display; every question it asks goes through the prompter.
@@ -118,7 +118,7 @@ public:
     void DrawGrid3KeyPress(const QString &key);
 
     // What the keyboard holds down, as the window's widgets have seen it.
-    const THeldKeys &HeldKeys() const { return *heldKeys_; }
+    const HeldKeys &Keys() const { return *heldKeys_; }
 
     // What the game asks of its display.
     void RepaintBoard() override;
@@ -161,7 +161,7 @@ private:
 
     Prompter &prompter_;
     QStringList arguments_;
-    THeldKeys *heldKeys_ = nullptr;
+    HeldKeys *heldKeys_ = nullptr;
 };
 
 // The one main window, from its creation to the end of the program.

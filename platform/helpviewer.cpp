@@ -31,7 +31,7 @@ QString AnchorOf(const QTextBlock &block) {
 
 } // namespace
 
-THelpViewer::THelpViewer(QWidget *owner)
+HelpViewer::HelpViewer(QWidget *owner)
     : QWidget(owner, Qt::Window), contents_(new QListWidget), text_(new QTextBrowser),
       message_(new QLabel) {
     setObjectName(ViewerName);
@@ -59,21 +59,21 @@ THelpViewer::THelpViewer(QWidget *owner)
             [this](QListWidgetItem *item) { GoTo(item->data(TopicRole).toString()); });
     connect(contents_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { GoTo(item->data(TopicRole).toString()); });
-    connect(text_, &QTextBrowser::anchorClicked, this, &THelpViewer::FollowLink);
+    connect(text_, &QTextBrowser::anchorClicked, this, &HelpViewer::FollowLink);
 }
 
-THelpViewer &THelpViewer::For(QWidget &owner) {
-    if (auto *viewer = owner.findChild<THelpViewer *>(ViewerName, Qt::FindDirectChildrenOnly)) {
+HelpViewer &HelpViewer::For(QWidget &owner) {
+    if (auto *viewer = owner.findChild<HelpViewer *>(ViewerName, Qt::FindDirectChildrenOnly)) {
         return *viewer;
     }
-    return *new THelpViewer(&owner);
+    return *new HelpViewer(&owner);
 }
 
-QString THelpViewer::Message() const {
+QString HelpViewer::Message() const {
     return message_->isHidden() ? QString() : message_->text();
 }
 
-bool THelpViewer::ShowContents(const QString &path) {
+bool HelpViewer::ShowContents(const QString &path) {
     const bool loaded = Load(path);
     if (loaded && contents_->count() > 0) {
         GoTo(contents_->item(0)->data(TopicRole).toString());
@@ -82,7 +82,7 @@ bool THelpViewer::ShowContents(const QString &path) {
     return loaded;
 }
 
-bool THelpViewer::ShowTopic(const QString &path, const QString &context) {
+bool HelpViewer::ShowTopic(const QString &path, const QString &context) {
     if (!Load(path)) {
         Present();
         return false;
@@ -102,7 +102,7 @@ bool THelpViewer::ShowTopic(const QString &path, const QString &context) {
     return false;
 }
 
-bool THelpViewer::Load(const QString &path) {
+bool HelpViewer::Load(const QString &path) {
     contents_->clear();
     currentTopic_.clear();
     message_->hide();
@@ -130,7 +130,7 @@ bool THelpViewer::Load(const QString &path) {
     return true;
 }
 
-void THelpViewer::GoTo(const QString &context) {
+void HelpViewer::GoTo(const QString &context) {
     currentTopic_ = context;
     for (int i = 0; i < contents_->count(); ++i) {
         if (contents_->item(i)->data(TopicRole).toString() == context) {
@@ -141,7 +141,7 @@ void THelpViewer::GoTo(const QString &context) {
     text_->scrollToAnchor(context);
 }
 
-void THelpViewer::FollowLink(const QUrl &url) {
+void HelpViewer::FollowLink(const QUrl &url) {
     if (url.isRelative() && url.path().isEmpty() && url.hasFragment()) {
         GoTo(url.fragment());
         return;
@@ -149,7 +149,7 @@ void THelpViewer::FollowLink(const QUrl &url) {
     QDesktopServices::openUrl(url);
 }
 
-void THelpViewer::Present() {
+void HelpViewer::Present() {
     show();
     raise();
     activateWindow();

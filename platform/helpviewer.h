@@ -12,14 +12,14 @@ class QUrl;
 // (an HTML file in UTF-8). Topics are the document's headings; a heading's anchor name is
 // its context string. Each request reads the file afresh, so a help file that has gone
 // missing gives a message naming it instead of stale text.
-class THelpViewer : public QWidget {
+class HelpViewer : public QWidget {
     Q_OBJECT
 public:
     // A window of its own, destroyed with its owner.
-    explicit THelpViewer(QWidget *owner = nullptr);
+    explicit HelpViewer(QWidget *owner = nullptr);
 
     // The owner's one help window, made at first use.
-    static THelpViewer &For(QWidget &owner);
+    static HelpViewer &For(QWidget &owner);
 
     // Both show the window; false (and a message in it) when the document cannot be read
     // or has no such topic.

@@ -9,13 +9,13 @@ namespace {
 
 // No toolkit here to tear fontconfig down at the end, as the program's has: each test does
 // it itself, so that a leak checker sees only what the helper itself would leave.
-class FontWarmUp : public ::testing::Test {
+class FontWarmUpTest : public ::testing::Test {
 protected:
     void TearDown() override { FcFini(); }
 };
 
-TEST_F(FontWarmUp, LeavesAConfigurationThatMatchesFonts) {
-    TFontWarmUp fonts;
+TEST_F(FontWarmUpTest, LeavesAConfigurationThatMatchesFonts) {
+    FontWarmUp fonts;
     fonts.Join();
     FcPattern *wanted = FcNameParse(reinterpret_cast<const FcChar8 *>("Arial:bold"));
     ASSERT_NE(wanted, nullptr);
@@ -33,13 +33,13 @@ TEST_F(FontWarmUp, LeavesAConfigurationThatMatchesFonts) {
 }
 
 // A helper thread still running at its end would stop the whole program.
-TEST_F(FontWarmUp, CanBeLeftWithoutJoining) {
-    { TFontWarmUp fonts; }
+TEST_F(FontWarmUpTest, CanBeLeftWithoutJoining) {
+    { FontWarmUp fonts; }
     SUCCEED();
 }
 
-TEST_F(FontWarmUp, JoinsOnceAndThenReturnsAtOnce) {
-    TFontWarmUp fonts;
+TEST_F(FontWarmUpTest, JoinsOnceAndThenReturnsAtOnce) {
+    FontWarmUp fonts;
     fonts.Join();
     EXPECT_NO_THROW(fonts.Join());
 }

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 TEST(ProgramStyle, DrawsTheMenuBarOverflowArrowsItself) {
-    TProgramStyle style;
+    ProgramStyle style;
     QMenuBar bar;
     for (const auto which :
          {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {

@@ -346,7 +346,7 @@ TEST_P(HelpCommands, OpenTheViewerOnTheirTopic) {
     const HelpCase c = GetParam();
     SetApplicationHelpFile(QCoreApplication::applicationDirPath() + QStringLiteral("/morix.hlp"));
     Choose(form.get()->*c.item);
-    auto *viewer = form->findChild<THelpViewer *>();
+    auto *viewer = form->findChild<HelpViewer *>();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_EQ(viewer->CurrentTopic(), QString::fromLatin1(c.topic));
@@ -364,7 +364,7 @@ TEST_F(SettingsTest, AMissingHelpFileIsTheViewersMessageAndTheGameGoesOn) {
     SetApplicationHelpFile(missing);
     for (QAction *item : {form->MHelpObsah, form->MHelpPopis}) {
         Choose(item);
-        auto *viewer = form->findChild<THelpViewer *>();
+        auto *viewer = form->findChild<HelpViewer *>();
         ASSERT_NE(viewer, nullptr);
         EXPECT_TRUE(viewer->Message().contains(missing)) << viewer->Message().toStdString();
     }
@@ -576,10 +576,10 @@ TEST_F(ChordTest, KeysHeldWhenTheWindowLostActivationAreForgotten) {
     Press(Qt::Key_Control);
     Press(Qt::Key_Space);
     Press(Qt::Key_R, QStringLiteral("\x12"));
-    ASSERT_TRUE(form->HeldKeys().AllDown({Qt::Key_Control, Qt::Key_Space, Qt::Key_R}));
+    ASSERT_TRUE(form->Keys().AllDown({Qt::Key_Control, Qt::Key_Space, Qt::Key_R}));
     QEvent deactivate(QEvent::WindowDeactivate);
     QApplication::sendEvent(form.get(), &deactivate);
-    EXPECT_FALSE(form->HeldKeys().IsDown(Qt::Key_R));
+    EXPECT_FALSE(form->Keys().IsDown(Qt::Key_R));
     Press(Qt::Key_H, QStringLiteral("h"));
     EXPECT_FALSE(Shown());
 }
@@ -588,7 +588,7 @@ TEST_F(ChordTest, KeysHeldWhenTheWindowLostActivationAreForgotten) {
 
 TEST(HeldKeys, FollowPressesAndReleasesButNotTheReleasesOfARepeatingKey) {
     QWidget window;
-    auto *keys = new THeldKeys(window);
+    auto *keys = new HeldKeys(window);
     const auto send = [&window](QEvent::Type type, int key, bool repeat = false) {
         QKeyEvent event(type, key, Qt::NoModifier, QString(), repeat);
         QApplication::sendEvent(&window, &event);

@@ -22,7 +22,7 @@ QString InstalledHelp() {
 class HelpViewerTest : public ::testing::Test {
 protected:
     QWidget owner;
-    THelpViewer &viewer = THelpViewer::For(owner);
+    HelpViewer &viewer = HelpViewer::For(owner);
 
     QListWidget &Contents() { return *viewer.findChild<QListWidget *>("HelpContents"); }
     QTextBrowser &Text() { return *viewer.findChild<QTextBrowser *>("HelpText"); }
@@ -114,8 +114,8 @@ TEST_F(HelpViewerTest, UnknownTopicShowsTheContentsWithAMessage) {
 }
 
 TEST_F(HelpViewerTest, OneWindowPerOwner) {
-    EXPECT_EQ(&THelpViewer::For(owner), &viewer);
+    EXPECT_EQ(&HelpViewer::For(owner), &viewer);
     EXPECT_EQ(viewer.parentWidget(), &owner);
     QWidget other;
-    EXPECT_NE(&THelpViewer::For(other), &viewer);
+    EXPECT_NE(&HelpViewer::For(other), &viewer);
 }
