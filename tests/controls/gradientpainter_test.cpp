@@ -1,4 +1,4 @@
-#include "controls/GradientPainter.h"
+#include "controls/gradientpainter.h"
 
 #include "platform/gdi.h"
 

@@ -1,6 +1,6 @@
 #include "controls/GradText.h"
 
-#include "controls/GradientPainter.h"
+#include "controls/gradientpainter.h"
 #include "testwindow.h"
 
 #include <QFontInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/GradientStyle.h"
+#include "controls/gradientstyle.h"
 #include "engine/colours.h"
 #include "platform/gdi_rect.h"
 
