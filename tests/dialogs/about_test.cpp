@@ -4,7 +4,7 @@
 #include "platform/image.h"
 
 #include "elfbuilder.h"
-#include "tempfolder.h"
+#include "tests/support/tempfolder.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "platform/helpviewer.h"
 
-#include "tempfolder.h"
+#include "tests/support/tempfolder.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -87,7 +87,7 @@ TEST_F(HelpViewerTest, ContentsLinksAndListLeadToTheirTopics) {
 
 TEST_F(HelpViewerTest, MissingFileGivesAMessageNamingItAndTheProgramGoesOn) {
     TempFolder folder;
-    const QString missing = QString::fromStdString((folder.Path() / "morix.hlp").string());
+    const QString missing = QString::fromStdString(folder / "morix.hlp");
     EXPECT_FALSE(viewer.ShowContents(missing));
     EXPECT_TRUE(viewer.isVisible());
     EXPECT_TRUE(viewer.Message().contains(missing));

@@ -3,7 +3,7 @@
 #include "dialogs/versioninfo.h"
 
 #include "elfbuilder.h"
-#include "tempfolder.h"
+#include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -78,8 +78,8 @@ TEST(VersionInfo, FilesWithoutTheSectionGiveEmptyTexts) {
         folder.Write("plain", BuildElf({{".text", {0xC3}}}).bytes), // an ELF file without it
         folder.Write("notes.txt", std::string("MORIX\n")),
         folder.Write("empty", std::string()),
-        (folder.Path() / "missing").string(),
-        folder.Path().string(), // a folder, not a file
+        folder / "missing",
+        folder.Path(), // a folder, not a file
     };
     for (const std::string &path : paths) {
         SCOPED_TRACE(path);

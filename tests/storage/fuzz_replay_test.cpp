@@ -1,7 +1,7 @@
 // The fuzzers' bodies over their seed files and a fixed set of mutations of them, so the
 // ordinary test run checks the same promises that `make fuzz` explores at length.
 #include "fuzz/targets.h"
-#include "temp_dir.h"
+#include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 

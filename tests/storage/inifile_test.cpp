@@ -1,6 +1,6 @@
 #include "storage/errors.h"
 #include "storage/inifile.h"
-#include "temp_dir.h"
+#include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -167,7 +167,7 @@ TEST(IniParseInteger, ReadsDecimalAndBothHexadecimalForms) {
 }
 
 TEST(IniFileOnDisk, ReadsDefaultsFromAMissingFileAndWritesIt) {
-    TempDir dir;
+    TempFolder dir;
     IniFile ini(dir / "morix.ini");
     EXPECT_EQ(ini.ReadString("A", "x", "dflt"), "dflt");
     EXPECT_EQ(ini.ReadInteger("A", "x", 42), 42);
@@ -184,7 +184,7 @@ TEST(IniFileOnDisk, ReadsDefaultsFromAMissingFileAndWritesIt) {
 }
 
 TEST(IniFileOnDisk, AValueThatIsNoIntegerGivesTheDefault) {
-    TempDir dir;
+    TempFolder dir;
     WriteBytes(dir / "morix.ini", "[A]\nx=abc\ny=\nz= 5 \n");
     const IniFile ini(dir / "morix.ini");
     EXPECT_EQ(ini.ReadInteger("A", "x", 3), 3);
@@ -195,7 +195,7 @@ TEST(IniFileOnDisk, AValueThatIsNoIntegerGivesTheDefault) {
 }
 
 TEST(IniFileOnDisk, ARefusedWriteNamesTheFile) {
-    TempDir dir;
+    TempFolder dir;
     std::filesystem::create_directory(dir / "folder.ini");
     for (const std::string &path : {dir / "folder.ini", dir / "missing/morix.ini"}) {
         IniFile ini(path);

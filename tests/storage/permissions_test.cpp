@@ -1,7 +1,7 @@
 // Permission bits stop nothing for root, so these cases run the storage probe under the
 // unprivileged user "nobody" (or directly, when the tests do not run as root).
 #include "storage/savegame.h"
-#include "temp_dir.h"
+#include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +74,7 @@ protected:
             gid_ = grp->gr_gid;
             prefix_ = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
         }
-        ASSERT_EQ(chmod(dir_.path().c_str(), 0755), 0);
+        ASSERT_EQ(chmod(dir_.Path().c_str(), 0755), 0);
         const std::string hello = Probe("hello", "");
         if (hello != "hello") {
             GTEST_SKIP() << "cannot run " << MORIX_STORAGE_PROBE
@@ -116,7 +116,7 @@ protected:
         return names;
     }
 
-    TempDir dir_;
+    TempFolder dir_;
     std::string mine_;
     std::vector<std::string> prefix_;
     uid_t uid_ = 0;

@@ -1,7 +1,7 @@
 #include "storage/errors.h"
 #include "storage/savegame.h"
-#include "temp_dir.h"
 #include "tests/engine/recording_display.h"
+#include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ struct SaveGameFixture : ::testing::Test {
     RecordingDisplay display;
     WindowFlags flags;
     Game game{display, flags, RandomSource([] { return std::uint64_t{7}; })};
-    TempDir dir;
+    TempFolder dir;
 
     // A game in which every stored field holds a value of its own.
     void FillDistinctively() {
@@ -317,7 +317,7 @@ TEST_F(SaveGameFixture, RandomBytesEitherLoadWholeOrChangeNothing) {
 
 struct PathErrorCase {
     const char *name;
-    std::string (*path)(const TempDir &);
+    std::string (*path)(const TempFolder &);
     int loadCode;
     int saveCode;
 };
@@ -326,11 +326,11 @@ TEST_F(SaveGameFixture, BadPathsGiveTheirCodesAndLeaveEverything) {
     std::filesystem::create_directory(dir / "folder");
     WriteBytes(dir / "plain", "x");
     const std::vector<PathErrorCase> cases{
-        {"missing file", [](const TempDir &d) { return d / "none.mx"; }, 2, 0},
-        {"missing folder", [](const TempDir &d) { return d / "nowhere/hra.mx"; }, 3, 3},
-        {"file used as a folder", [](const TempDir &d) { return d / "plain/hra.mx"; }, 3, 3},
-        {"folder where a file is expected", [](const TempDir &d) { return d / "folder"; }, 5, 5},
-        {"path ending in a slash", [](const TempDir &d) { return d / "folder/"; }, 5, 5},
+        {"missing file", [](const TempFolder &d) { return d / "none.mx"; }, 2, 0},
+        {"missing folder", [](const TempFolder &d) { return d / "nowhere/hra.mx"; }, 3, 3},
+        {"file used as a folder", [](const TempFolder &d) { return d / "plain/hra.mx"; }, 3, 3},
+        {"folder where a file is expected", [](const TempFolder &d) { return d / "folder"; }, 5, 5},
+        {"path ending in a slash", [](const TempFolder &d) { return d / "folder/"; }, 5, 5},
     };
     FillDistinctively();
     for (const PathErrorCase &c : cases) {

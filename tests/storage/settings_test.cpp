@@ -1,7 +1,7 @@
 #include "storage/errors.h"
 #include "storage/inifile.h"
 #include "storage/settings.h"
-#include "temp_dir.h"
+#include "tests/support/tempfolder.h"
 #include "util/programdir.h"
 
 #include <gtest/gtest.h>
@@ -9,14 +9,14 @@
 namespace {
 
 struct SettingsFixture : ::testing::Test {
-    TempDir dir;
-    void SetUp() override { SetProgramDirOverride(dir.path()); }
+    TempFolder dir;
+    void SetUp() override { SetProgramDirOverride(dir.Path()); }
     void TearDown() override { SetProgramDirOverride(std::nullopt); }
     std::string Ini() const { return dir / "morix.ini"; }
 };
 
 TEST_F(SettingsFixture, TheFileLiesInTheProgramFolder) {
-    EXPECT_EQ(SettingsFilePath(), dir.path() + "/morix.ini");
+    EXPECT_EQ(SettingsFilePath(), dir.Path() + "/morix.ini");
 }
 
 TEST_F(SettingsFixture, AFirstRunReadsTheDefaultsAndLeavesTheExampleFile) {
@@ -156,7 +156,7 @@ TEST_F(SettingsFixture, AMissingProgramFolderRefusesWritesAndReadsDefaults) {
         SaveRepeatSetting(false);
         ADD_FAILURE() << "written";
     } catch (const ESettingsWriteError &error) {
-        EXPECT_EQ(error.what(), "Unable to write to " + dir.path() + "/gone/morix.ini");
+        EXPECT_EQ(error.what(), "Unable to write to " + dir.Path() + "/gone/morix.ini");
     }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,19 +9,18 @@
 #include <vector>
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
-class TempDir {
+class TempFolder {
 public:
-    TempDir() {
-        const char *base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/morix-test-XXXXXX";
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "morix-test-XXXXXX");
         if (mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("cannot create a temporary folder");
         }
         path_ = pattern;
     }
-    TempDir(const TempDir &) = delete;
-    TempDir &operator=(const TempDir &) = delete;
-    ~TempDir() {
+    TempFolder(const TempFolder &) = delete;
+    TempFolder &operator=(const TempFolder &) = delete;
+    ~TempFolder() {
         namespace fs = std::filesystem;
         std::error_code ec;
         // Tests make folders read-only; open them again so that they can be emptied.
@@ -36,8 +34,20 @@ public:
         fs::remove_all(path_, ec);
     }
 
-    const std::string &path() const { return path_; }
+    const std::string &Path() const { return path_; }
     std::string operator/(const std::string &name) const { return path_ + "/" + name; }
+
+    // Writes a file into the folder and gives its path.
+    std::string Write(const std::string &name, const std::vector<unsigned char> &bytes) const {
+        const std::string file = *this / name;
+        std::ofstream out(file, std::ios::binary);
+        out.write(reinterpret_cast<const char *>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        return file;
+    }
+    std::string Write(const std::string &name, const std::string &text) const {
+        return Write(name, std::vector<unsigned char>(text.begin(), text.end()));
+    }
 
     // Names in the folder, to show that no stray file was left behind.
     std::vector<std::string> Entries() const {
@@ -57,6 +67,11 @@ inline void WriteBytes(const std::string &path, const std::string &bytes) {
 }
 
 inline std::string ReadBytes(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline std::vector<unsigned char> ReadWholeFile(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
