@@ -17,7 +17,7 @@ int main(int argc, char **argv) {
     }
     TApplication application(argc, argv);
     fonts.Join();
-    QApplication::setStyle(new ProgramStyle);
+    UseProgramLook();
     SetApplicationTitle(QStringLiteral("MORIX-Kamelindor"));
     SetApplicationHelpFile(QString::fromStdString(ProgramDir() + "/morix.hlp"));
     QApplication::setWindowIcon(MainIcon());

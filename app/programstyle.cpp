@@ -1,7 +1,11 @@
 #include "app/programstyle.h"
 
+#include "platform/gdi.h"
+
+#include <QApplication>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyleFactory>
 #include <QWidget>
 
 namespace {
@@ -24,7 +28,14 @@ QIcon ExtensionArrow(bool down, const QColor &colour) {
 
 } // namespace
 
-ProgramStyle::ProgramStyle() : QProxyStyle() {}
+// Without the "Windows" style (a toolkit built without it) the default style stands in.
+ProgramStyle::ProgramStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {
+    setObjectName(QStringLiteral("ProgramStyle"));
+}
+
+QPalette ProgramStyle::standardPalette() const {
+    return gdi::ClassicPalette();
+}
 
 QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption *option,
                                  const QWidget *widget) const {
@@ -34,4 +45,9 @@ QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption *option
         return ExtensionArrow(icon == SP_ToolBarVerticalExtensionButton, text);
     }
     return QProxyStyle::standardIcon(icon, option, widget);
+}
+
+void UseProgramLook() {
+    QApplication::setStyle(new ProgramStyle);
+    QApplication::setPalette(gdi::ClassicPalette());
 }

@@ -56,9 +56,12 @@ TFMAbout::TFMAbout(QWidget *parent, const QString &versionFile)
     setFont(ArialFont(13));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    auto *panel = new TPanel(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setGeometry(8, 8, 337, 161);
+    auto *frame = new TPanel(this);
+    frame->setObjectName(QStringLiteral("Panel1"));
+    frame->setGeometry(8, 8, 337, 161);
+    frame->SetBevelWidth(4);
+    frame->SetBorderStyle(TBorderStyle::bsSingle);
+    QWidget *panel = frame->Client();
 
     image1_ = new TImage(panel);
     image1_->setObjectName(QStringLiteral("Image1"));

@@ -37,6 +37,8 @@ inline constexpr TColor clWindowText = static_cast<TColor>(0x80000008u);
 inline constexpr TColor clBtnFace = static_cast<TColor>(0x8000000Fu);
 inline constexpr TColor clBtnShadow = static_cast<TColor>(0x80000010u);
 inline constexpr TColor clBtnHighlight = static_cast<TColor>(0x80000014u);
+inline constexpr TColor cl3DDkShadow = static_cast<TColor>(0x80000015u);
+inline constexpr TColor cl3DLight = static_cast<TColor>(0x80000016u);
 inline constexpr bool IsSystemColour(TColor c) {
     return (static_cast<std::uint32_t>(c) & 0xFF000000u) == 0x80000000u;
 }

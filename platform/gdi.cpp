@@ -16,21 +16,41 @@ namespace {
 struct SystemColour {
     TColor colour;
     QPalette::ColorRole role;
+    QRgb classic; // its colour on the classic desktop
 };
 
-// The class library's system colours whose meaning Qt's palette roles carry.
+// The class library's system colours whose meaning Qt's palette roles carry, with the
+// colours of the classic desktop the program was drawn for.
 constexpr std::array<SystemColour, 10> SystemColours{{
-    {clBtnFace, QPalette::Button},
-    {clBtnShadow, QPalette::Dark},
-    {clBtnHighlight, QPalette::Light},
-    {clWindowText, QPalette::WindowText},
-    {static_cast<TColor>(0x80000005u), QPalette::Base},            // clWindow
-    {static_cast<TColor>(0x8000000Du), QPalette::Highlight},       // clHighlight
-    {static_cast<TColor>(0x8000000Eu), QPalette::HighlightedText}, // clHighlightText
-    {static_cast<TColor>(0x80000012u), QPalette::ButtonText},      // clBtnText
-    {static_cast<TColor>(0x80000015u), QPalette::Shadow},          // cl3DDkShadow
-    {static_cast<TColor>(0x80000016u), QPalette::Midlight},        // cl3DLight
+    {clBtnFace, QPalette::Button, 0xC0C0C0},
+    {clBtnShadow, QPalette::Dark, 0x808080},
+    {clBtnHighlight, QPalette::Light, 0xFFFFFF},
+    {clWindowText, QPalette::WindowText, 0x000000},
+    {static_cast<TColor>(0x80000005u), QPalette::Base, 0xFFFFFF},            // clWindow
+    {static_cast<TColor>(0x8000000Du), QPalette::Highlight, 0x000080},       // clHighlight
+    {static_cast<TColor>(0x8000000Eu), QPalette::HighlightedText, 0xFFFFFF}, // clHighlightText
+    {static_cast<TColor>(0x80000012u), QPalette::ButtonText, 0x000000},      // clBtnText
+    {cl3DDkShadow, QPalette::Shadow, 0x000000},
+    {cl3DLight, QPalette::Midlight, 0xDFDFDF},
 }};
+
+// The roles Qt has beside them, in the same colours.
+struct ExtraRole {
+    QPalette::ColorRole role;
+    QRgb classic;
+};
+constexpr std::array<ExtraRole, 8> ExtraRoles{{
+    {QPalette::Window, 0xC0C0C0}, // forms and dialogs stand on the button face
+    {QPalette::Text, 0x000000},
+    {QPalette::Mid, 0xA0A0A0},
+    {QPalette::BrightText, 0xFFFFFF},
+    {QPalette::AlternateBase, 0xDFDFDF},
+    {QPalette::ToolTipBase, 0xFFFFE1},
+    {QPalette::ToolTipText, 0x000000},
+    {QPalette::PlaceholderText, 0x808080},
+}};
+
+constexpr QRgb GrayText = 0x808080;
 
 } // namespace
 
@@ -63,6 +83,25 @@ TColor FromQColor(const QColor &colour) {
     return static_cast<TColor>(static_cast<std::uint32_t>(rgb.red()) |
                                (static_cast<std::uint32_t>(rgb.green()) << 8) |
                                (static_cast<std::uint32_t>(rgb.blue()) << 16));
+}
+
+QPalette ClassicPalette() {
+    QPalette palette;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (const auto &entry : SystemColours) {
+            palette.setColor(group, entry.role, QColor(entry.classic));
+        }
+        for (const auto &entry : ExtraRoles) {
+            palette.setColor(group, entry.role, QColor(entry.classic));
+        }
+        palette.setColor(group, QPalette::Link, QColor(0x0000FF));
+        palette.setColor(group, QPalette::LinkVisited, QColor(0x800080));
+    }
+    // A disabled control writes its text in grey; an inactive window keeps its colours.
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Disabled, role, QColor(GrayText));
+    }
+    return palette;
 }
 
 QColor ResolveColour(TColor colour, const QPalette &palette) {

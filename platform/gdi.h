@@ -31,6 +31,12 @@ TColor FromQColor(const QColor &colour);
 QColor ResolveColour(TColor colour, const QPalette &palette);
 QColor ResolveColour(TColor colour, const QWidget &widget);
 
+// The system colours of the classic desktop: button face C0C0C0 with shadow 808080, dark
+// shadow black, highlight white and 3-D light DFDFDF; white windows with black text; navy
+// selection with white text; grey text 808080 for disabled controls. Dialogs and forms stand
+// on the button face.
+QPalette ClassicPalette();
+
 // Fills the pixels the rectangle covers; an empty or inverted rectangle fills nothing.
 void FillRect(QPainter &painter, const Rect &rect, const QColor &colour);
 

@@ -7,7 +7,11 @@
 
 #include <array>
 
-// A plain panel: its colour inside a one-pixel raised bevel; it holds other controls.
+// A single border: the sunken 3-D edge two pixels wide around the panel's client area.
+enum class TBorderStyle { bsNone, bsSingle };
+
+// A plain panel: its colour inside a raised bevel (one pixel wide unless set otherwise),
+// within its border; it holds other controls, placed in its client area.
 class TPanel : public QWidget {
     Q_OBJECT
 public:
@@ -15,12 +19,26 @@ public:
 
     TColor Color() const { return color_; }
     void SetColor(TColor colour);
+    int BevelWidth() const { return bevelWidth_; }
+    void SetBevelWidth(int width);
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TBorderStyle style);
+
+    // The parent for the panel's controls: the area inside the border, whose corner is
+    // their (0, 0). Without a border it is the panel itself.
+    QWidget *Client();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    int BorderWidth() const { return borderStyle_ == TBorderStyle::bsSingle ? 2 : 0; }
+
     TColor color_ = clBtnFace;
+    int bevelWidth_ = 1;
+    TBorderStyle borderStyle_ = TBorderStyle::bsNone;
+    QWidget *client_ = nullptr;
 };
 
 // Where the six 30 x 30 swatches of a palette stand in their 81 x 113 panel: three rows of

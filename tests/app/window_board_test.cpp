@@ -6,6 +6,8 @@
 
 #include <QMenu>
 
+#include <cstdlib>
+
 namespace {
 
 using Row = std::array<TColor, 4>;
@@ -34,6 +36,9 @@ protected:
 
 TEST_F(BoardTest, ANewGameShowsEmptyCellsAndFourRedCrosses) {
     const QColor face = Face(*form->DrawGrid1);
+    // The classic button face; on it the grid draws its lines in grey.
+    EXPECT_EQ(face, QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(form->findChild<TDrawGrid *>("DrawGrid1")->LineColour(), QColor(0x80, 0x80, 0x80));
     for (int row = 1; row <= 10; ++row) {
         for (int col = 1; col <= 4; ++col) {
             EXPECT_EQ(BoardPixel(row, col), face);
@@ -218,6 +223,26 @@ TEST_F(BoardTest, PegsShowBlackThenWhiteDiscsBesideTheirRow) {
     EXPECT_EQ(PegPixel(7), QColor(255, 255, 255));
     EXPECT_EQ(PegPixel(8), face);
     EXPECT_EQ(PegPixel(9), face);
+}
+
+// A scored row is read at a glance: an empty cell, a white peg and a black peg differ from
+// one another in lightness by at least a fifth of the scale.
+TEST_F(BoardTest, EmptyCellsWhitePegsAndBlackPegsStandApart) {
+    PlayRow(Miss);
+    PlayRow({clRed, clBlue, clGreen, clBlack}); // pegs 5 black, 6 and 7 white, 8 empty
+    struct Cell {
+        const char *name;
+        int peg;
+    };
+    constexpr std::array<Cell, 3> Cells{{{"black peg", 5}, {"white peg", 6}, {"empty cell", 8}}};
+    constexpr int FarApart = 255 / 5;
+    for (std::size_t i = 0; i < Cells.size(); ++i) {
+        for (std::size_t j = i + 1; j < Cells.size(); ++j) {
+            const int a = qGray(PegPixel(Cells[i].peg).rgb());
+            const int b = qGray(PegPixel(Cells[j].peg).rgb());
+            EXPECT_GE(std::abs(a - b), FarApart) << Cells[i].name << " against " << Cells[j].name;
+        }
+    }
 }
 
 TEST_F(BoardTest, TenRowsWithoutAWinEndTheScoringSilently) {

@@ -2,6 +2,7 @@
 
 // A main window on the offscreen platform with a scripted prompter and a program folder
 // of its own, and the gestures a player makes on it.
+#include "app/programstyle.h"
 #include "app/zakl_okno.h"
 #include "controls/RoundBtn.h"
 #include "platform/application.h"
@@ -14,6 +15,7 @@
 #include "storage/inifile.h"
 #include "util/programdir.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -29,6 +31,13 @@ protected:
     QTemporaryDir dir;
     ScriptedPrompter prompter;
     std::unique_ptr<TForm1> form;
+
+    // The window in the program's own look, as the player sees it.
+    static void SetUpTestSuite() {
+        if (QApplication::style()->objectName() != QStringLiteral("ProgramStyle")) {
+            UseProgramLook();
+        }
+    }
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());

@@ -1,6 +1,7 @@
 #include "dialogs/about.h"
 
 #include "dialogs/versionblob.h"
+#include "platform/gdi.h"
 #include "platform/image.h"
 
 #include "elfbuilder.h"
@@ -201,4 +202,42 @@ TEST_F(AboutBoxTest, WindowAndLayout) {
     EXPECT_EQ(button->geometry(), QRect(8, 176, 337, 25));
     EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);
     delete box;
+}
+
+// Panel1's frame: the sunken single border two pixels wide, then a raised bevel four pixels
+// wide, then the face; the highlight's lines leave their last pixel to the shadow.
+TEST_F(AboutBoxTest, TheInformationSitsInAFourPixelBevelInsideASingleBorder) {
+    TFAbout box;
+    auto *panel = box.findChild<QWidget *>("Panel1");
+    ASSERT_NE(panel, nullptr);
+    const QImage shot = panel->grab().toImage();
+    ASSERT_EQ(shot.size(), QSize(337, 161));
+    const int r = shot.width() - 1;
+    const int b = shot.height() - 1;
+    struct Pixel {
+        QPoint at;
+        TColor colour;
+    };
+    const std::array<Pixel, 14> Frame{{
+        {{0, 0}, clBtnShadow},
+        {{0, 80}, clBtnShadow},
+        {{r, b}, clBtnHighlight},
+        {{1, 1}, cl3DDkShadow},
+        {{r - 1, 80}, cl3DLight},
+        {{2, 2}, clBtnHighlight},
+        {{5, 80}, clBtnHighlight},
+        {{160, 5}, clBtnHighlight},
+        {{r - 2, 2}, clBtnShadow},
+        {{r - 5, 80}, clBtnShadow},
+        {{160, b - 5}, clBtnShadow},
+        {{2, b - 2}, clBtnShadow},
+        {{6, 80}, clBtnFace},
+        {{r - 6, b - 6}, clBtnFace},
+    }};
+    for (const Pixel &p : Frame) {
+        EXPECT_EQ(QColor(shot.pixel(p.at)), QColor(gdi::ResolveColour(p.colour, *panel).rgb()))
+            << p.at.x() << ", " << p.at.y();
+    }
+    // The controls stand in the area inside the border.
+    EXPECT_EQ(box.findChild<QWidget *>("Image1")->mapTo(panel, QPoint(0, 0)), QPoint(12, 12));
 }

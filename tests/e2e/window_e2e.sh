@@ -67,6 +67,7 @@ check_pixel "swatch 1 shows the palette of morix.ini" "${swatch_x[1]}" "${swatch
 check_pixel "the secret is covered by a red cross" "$(secret_x 1)" "$secret_y" "$red"
 snap
 face=$(pixel "$(cell_x 1)" "$(cell_y 1)")
+check "the board stands on the classic silver face" "$face" "192 192 192"
 check "cell off the cross shows the button face" "$(pixel "$(secret_x 1)" $((secret_y - 11)))" "$face"
 
 # Open the prepared game through the open dialog.
