@@ -23,6 +23,7 @@
 #include "storage/savegame.h"
 #include "storage/settings.h"
 #include "util/centreover.h"
+#include "util/dialogfolder.h"
 #include "util/programdir.h"
 
 #include <QAction>
@@ -558,7 +559,7 @@ void TForm1::MOtevriClick() {
     if (!AbandonQuestion()) {
         return;
     }
-    OpenDialog1.InitialDir = QString::fromStdString(ProgramDir());
+    OpenDialog1.InitialDir = DialogStartFolder();
     const std::optional<QString> path = prompter_.ExecuteOpenDialog(OpenDialog1);
     if (!path) {
         return;
@@ -586,7 +587,7 @@ bool TForm1::RefuseGivenUpSave() {
 }
 
 void TForm1::SaveWithDialog() {
-    SaveDialog1.InitialDir = QString::fromStdString(ProgramDir());
+    SaveDialog1.InitialDir = DialogStartFolder();
     const std::optional<QString> path = prompter_.ExecuteSaveDialog(SaveDialog1);
     if (!path) {
         return;

@@ -3,17 +3,32 @@
 #include "engine/game.h"
 #include "inifile.h"
 #include "util/programdir.h"
+#include "util/settingspath.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 std::string SettingsFilePath() {
-    return ProgramDir() + "/morix.ini";
+    return SettingsFileIn(ProgramDir(), ConfigHome());
 }
 
 namespace {
 
 IniFile SettingsFile() {
     return IniFile(SettingsFilePath());
+}
+
+// The player's own settings folder is made at the first write; the program's folder never
+// is. Should making it fail, the write itself fails and names the file.
+IniFile SettingsFileForWriting() {
+    const std::string path = SettingsFilePath();
+    const std::string folder = DirectoryOf(path);
+    if (folder != ProgramDir()) {
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+    }
+    return IniFile(path);
 }
 
 std::optional<WindowPlacement> PlacementFrom(const IniFile &ini) {
@@ -62,18 +77,18 @@ StartupSettings ReadStartupSettings() {
 }
 
 void SavePaletteSetting(const Palette &palette) {
-    IniFile ini = SettingsFile();
+    IniFile ini = SettingsFileForWriting();
     for (std::size_t k = 0; k < palette.size(); ++k) {
         ini.WriteInteger("Paleta", std::to_string(k + 1), palette[k]);
     }
 }
 
 void SaveRepeatSetting(bool allowRepeats) {
-    SettingsFile().WriteBool("ShodaBarev", "Ano/Ne", allowRepeats);
+    SettingsFileForWriting().WriteBool("ShodaBarev", "Ano/Ne", allowRepeats);
 }
 
 void SaveWindowPlacement(const ClosingWindow &window) {
-    IniFile ini = SettingsFile();
+    IniFile ini = SettingsFileForWriting();
     if (!window.Minimised) {
         ini.WriteInteger("Okno", "State", window.Maximised ? 1 : 2);
     }

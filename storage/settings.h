@@ -5,7 +5,8 @@
 #include <optional>
 #include <string>
 
-// The settings file, ProgramDir() + "/morix.ini".
+// The settings file: ProgramDir() + "/morix.ini" while the player can keep it there, else
+// in the player's config folder (SettingsFileIn).
 std::string SettingsFilePath();
 
 // Where the window opens: nullopt means centred on the screen.

@@ -307,4 +307,54 @@ TEST_F(CommandTest, AFailedSaveIsReportedAndTheNewGameThatAskedForItDoesNotStart
     EXPECT_EQ(form->flags.GameFileName, Path("chybi/hra.mx").toStdString());
 }
 
+// A program folder that cannot take a saved game (an installed program's, or here one that
+// is gone; root may write anywhere else) sends the dialogs to the player's documents.
+TEST_F(CommandTest, DialogsStartInTheDocumentsFolderWhenTheProgramFolderIsNotWritable) {
+    struct Restore {
+        QByteArray home = qgetenv("HOME");
+        std::optional<QByteArray> config = qEnvironmentVariableIsSet("XDG_CONFIG_HOME")
+                                               ? std::optional(qgetenv("XDG_CONFIG_HOME"))
+                                               : std::nullopt;
+        ~Restore() {
+            qputenv("HOME", home);
+            config ? qputenv("XDG_CONFIG_HOME", *config) : qunsetenv("XDG_CONFIG_HOME");
+        }
+    } restore;
+    const QString player = Path(QStringLiteral("hrac"));
+    ASSERT_TRUE(QDir().mkpath(player + QStringLiteral("/.config")));
+    qputenv("HOME", player.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (player + QStringLiteral("/.config")).toUtf8());
+    SetProgramDirOverride(Path(QStringLiteral("gone")).toStdString());
+    const auto startFolders = [&] {
+        prompter.QueueFile(std::nullopt);
+        Choose(form->MOtevri);
+        prompter.QueueFile(std::nullopt);
+        Choose(form->MUlozJako);
+        std::vector<QString> folders;
+        for (const auto &dialog : prompter.Dialogs()) {
+            folders.push_back(dialog.Options.InitialDir);
+        }
+        prompter.Clear();
+        return folders;
+    };
+
+    // No documents folder of its own: home.
+    EXPECT_EQ(startFolders(), (std::vector<QString>{player, player}));
+
+    const QString documents = player + QStringLiteral("/Dokumenty");
+    ASSERT_TRUE(QDir().mkpath(documents));
+    QFile dirs(player + QStringLiteral("/.config/user-dirs.dirs"));
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_DOCUMENTS_DIR=\"$HOME/Dokumenty\"\n");
+    dirs.close();
+    EXPECT_EQ(startFolders(), (std::vector<QString>{documents, documents}));
+
+    // Named but missing: home again.
+    ASSERT_TRUE(QDir(documents).removeRecursively());
+    EXPECT_EQ(startFolders(), (std::vector<QString>{player, player}));
+
+    SetProgramDirOverride(dir.path().toStdString());
+    EXPECT_EQ(startFolders(), (std::vector<QString>{dir.path(), dir.path()}));
+}
+
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -85,10 +87,14 @@ protected:
         mine_ = dir_ / "mine";
         ASSERT_EQ(mkdir(mine_.c_str(), 0755), 0);
         GiveAway(mine_);
+        config_ = dir_ / "config";
+        ASSERT_EQ(mkdir(config_.c_str(), 0755), 0);
+        GiveAway(config_);
     }
 
     std::string Probe(const std::string &command, const std::string &argument) const {
         std::vector<std::string> argv = prefix_;
+        argv.insert(argv.end(), {"env", "XDG_CONFIG_HOME=" + config_});
         argv.push_back(MORIX_STORAGE_PROBE);
         argv.push_back(command);
         argv.push_back(argument);
@@ -118,6 +124,7 @@ protected:
 
     TempFolder dir_;
     std::string mine_;
+    std::string config_;
     std::vector<std::string> prefix_;
     uid_t uid_ = 0;
     gid_t gid_ = 0;
@@ -166,10 +173,52 @@ TEST_F(Unprivileged, AReadOnlySettingsFileRefusesTheWriteAndStaysAsItWas) {
     EXPECT_EQ(EntriesOf(mine_), std::vector<std::string>{"morix.ini"});
 }
 
-TEST_F(Unprivileged, AReadOnlyProgramFolderRefusesTheSettings) {
+TEST_F(Unprivileged, TheSettingsStayBesideTheProgramWhereverThePlayerCanKeepThemThere) {
+    struct Case {
+        const char *what;
+        mode_t folder;
+        std::optional<mode_t> file; // morix.ini already there, with these bits
+        bool beside;
+    };
+    const std::vector<Case> cases{
+        {"writable folder", 0755, std::nullopt, true},
+        {"writable folder, read-only file", 0755, 0444, true},
+        {"read-only folder, writable file", 0555, 0644, true},
+        {"read-only folder", 0555, std::nullopt, false},
+        {"read-only folder, read-only file", 0555, 0444, false},
+        {"folder closed to the player", 0000, std::nullopt, false},
+    };
+    for (const Case &c : cases) {
+        const std::string folder = mine_ + "/" + std::to_string(&c - cases.data());
+        ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+        if (c.file) {
+            MakeFile(folder + "/morix.ini", "[Paleta]\n", *c.file);
+        }
+        GiveAway(folder);
+        ASSERT_EQ(chmod(folder.c_str(), c.folder), 0);
+        EXPECT_EQ(Probe("settings-path", folder),
+                  c.beside ? folder + "/morix.ini" : config_ + "/morix/morix.ini")
+            << c.what;
+    }
+}
+
+TEST_F(Unprivileged, AReadOnlyProgramFolderKeepsTheSettingsInTheConfigFolder) {
     ASSERT_EQ(chmod(mine_.c_str(), 0555), 0);
-    EXPECT_EQ(Probe("save-settings", mine_), "refused Unable to write to " + mine_ + "/morix.ini");
+    EXPECT_EQ(Probe("save-settings", mine_), "ok");
     EXPECT_TRUE(EntriesOf(mine_).empty());
+    EXPECT_EQ(ReadBytes(config_ + "/morix/morix.ini"),
+              "[Paleta]\n1=1\n2=2\n3=3\n4=4\n5=5\n6=6\n[ShodaBarev]\nAno/Ne=1\n"
+              "[Okno]\nState=2\nLeft=30\nTop=40\n");
+    EXPECT_EQ(Probe("read-settings", mine_), "ok 1 2 3 4 5 6 repeats");
+}
+
+TEST_F(Unprivileged, AReadOnlyProgramFolderAndConfigFolderRefuseTheSettings) {
+    ASSERT_EQ(chmod(mine_.c_str(), 0555), 0);
+    ASSERT_EQ(chmod(config_.c_str(), 0555), 0);
+    EXPECT_EQ(Probe("save-settings", mine_),
+              "refused Unable to write to " + config_ + "/morix/morix.ini");
+    EXPECT_TRUE(EntriesOf(mine_).empty());
+    EXPECT_TRUE(EntriesOf(config_).empty());
 }
 
 TEST_F(Unprivileged, ASettingsFileThatCannotBeReadIsNotOverwritten) {

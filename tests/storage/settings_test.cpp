@@ -10,8 +10,23 @@ namespace {
 
 struct SettingsFixture : ::testing::Test {
     TempFolder dir;
-    void SetUp() override { SetProgramDirOverride(dir.Path()); }
-    void TearDown() override { SetProgramDirOverride(std::nullopt); }
+    std::optional<std::string> configHome;
+    void SetUp() override {
+        SetProgramDirOverride(dir.Path());
+        // A program folder that cannot take the file sends it here, never to the real one.
+        if (const char *value = std::getenv("XDG_CONFIG_HOME")) {
+            configHome = value;
+        }
+        ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    }
+    void TearDown() override {
+        SetProgramDirOverride(std::nullopt);
+        if (configHome) {
+            ::setenv("XDG_CONFIG_HOME", configHome->c_str(), 1);
+        } else {
+            ::unsetenv("XDG_CONFIG_HOME");
+        }
+    }
     std::string Ini() const { return dir / "morix.ini"; }
 };
 
@@ -149,15 +164,30 @@ TEST_F(SettingsFixture, ARefusedWriteStopsTheOperation) {
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"morix.ini"});
 }
 
-TEST_F(SettingsFixture, AMissingProgramFolderRefusesWritesAndReadsDefaults) {
+TEST_F(SettingsFixture, AMissingProgramFolderKeepsTheSettingsInTheConfigFolder) {
     SetProgramDirOverride(dir / "gone");
+    const std::string ini = dir / "config/morix/morix.ini";
+    EXPECT_EQ(SettingsFilePath(), ini);
     EXPECT_EQ(ReadPaletteSetting(), DefaultPalette);
+    EXPECT_FALSE(std::filesystem::exists(dir / "config")) << "a read made a folder";
+
+    SavePaletteSetting({2, 4, 6, 8, 9, 11});
+    SaveRepeatSetting(true);
+    EXPECT_EQ(ReadBytes(ini), "[Paleta]\n1=2\n2=4\n3=6\n4=8\n5=9\n6=11\n[ShodaBarev]\nAno/Ne=1\n");
+    EXPECT_EQ(ReadPaletteSetting(), (Palette{2, 4, 6, 8, 9, 11}));
+    EXPECT_FALSE(std::filesystem::exists(dir / "gone"));
+}
+
+TEST_F(SettingsFixture, AConfigFolderThatCannotBeMadeRefusesTheWrite) {
+    SetProgramDirOverride(dir / "gone");
+    WriteBytes(dir / "config", "a file in the way");
     try {
         SaveRepeatSetting(false);
         ADD_FAILURE() << "written";
     } catch (const ESettingsWriteError &error) {
-        EXPECT_EQ(error.what(), "Unable to write to " + dir.Path() + "/gone/morix.ini");
+        EXPECT_EQ(error.what(), "Unable to write to " + dir.Path() + "/config/morix/morix.ini");
     }
+    EXPECT_EQ(ReadBytes(dir / "config"), "a file in the way");
 }
 
 } // namespace

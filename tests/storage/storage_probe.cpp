@@ -42,6 +42,9 @@ int Run(const std::string &command, const std::string &argument) {
             SaveWindowPlacement({false, false, 30, 40});
             return Report("ok");
         }
+        if (command == "settings-path") {
+            return Report(SettingsFilePath());
+        }
         if (command == "read-settings") {
             const Palette palette = ReadPaletteSetting();
             std::string line = "ok";

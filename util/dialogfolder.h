@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// Where the open and save dialogs start: the program's folder while the player can save
+// there, else the player's documents folder (the XDG one, else home).
+QString DialogStartFolder();

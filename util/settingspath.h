@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// The player's folder for settings by the XDG rules: $XDG_CONFIG_HOME when it holds an
+// absolute path, else $HOME/.config; nullopt when neither gives an absolute folder.
+std::optional<std::string> ConfigHome();
+
+// True when the player may make and replace files in dir.
+bool IsWritableFolder(const std::string &dir);
+
+// Where morix.ini is kept. Beside the program while it can be kept there: the program's
+// folder is writable, or the file is already there and writable. Otherwise
+// <configHome>/morix/morix.ini; without a config home it stays beside the program.
+std::string SettingsFileIn(const std::string &programDir,
+                           const std::optional<std::string> &configHome);
