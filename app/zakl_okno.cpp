@@ -40,7 +40,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cstdlib>
 
 TForm1 *Form1 = nullptr;
 
@@ -64,30 +63,6 @@ void DrawEmptyCell(QPainter &canvas, const QRect &r, const QColor &face) {
 
 void DrawPieceFigure(QPainter &canvas, const QRect &r, const QColor &outline, const QColor &fill) {
     gdi::Ellipse(canvas, gdi::Rect::FromQRect(r), outline, 1, fill);
-}
-
-// A line from one point to another without the end point, as the system draws it.
-void LineWithoutEnd(QPainter &canvas, QPoint from, QPoint to, const QColor &colour) {
-    const int dx = std::abs(to.x() - from.x());
-    const int dy = std::abs(to.y() - from.y());
-    const int sx = from.x() < to.x() ? 1 : -1;
-    const int sy = from.y() < to.y() ? 1 : -1;
-    int error = dx - dy;
-    QPoint p = from;
-    while (p != to) {
-        // A pixel as a one-pixel square: on a high-density screen it becomes a square of
-        // device pixels on the same spot, where a pen point would sit half a pixel off.
-        canvas.fillRect(p.x(), p.y(), 1, 1, colour);
-        const int twice = 2 * error;
-        if (twice > -dy) {
-            error -= dy;
-            p.rx() += sx;
-        }
-        if (twice < dx) {
-            error += dx;
-            p.ry() += sy;
-        }
-    }
 }
 
 void SetUpGrid(TDrawGrid &grid, int cols, int rows, int cell, int line) {
@@ -430,8 +405,8 @@ void TForm1::DrawGrid3DrawCell(QPainter &canvas, int col, int, const QRect &rect
     const QColor red = gdi::ResolveColour(clRed, *DrawGrid3);
     const int right = rect.left() + rect.width();
     const int bottom = rect.top() + rect.height();
-    LineWithoutEnd(canvas, {rect.left(), bottom}, {right, rect.top()}, red);
-    LineWithoutEnd(canvas, {rect.left(), rect.top()}, {right, bottom}, red);
+    gdi::LineWithoutEnd(canvas, {rect.left(), bottom}, {right, rect.top()}, red);
+    gdi::LineWithoutEnd(canvas, {rect.left(), rect.top()}, {right, bottom}, red);
 }
 
 // ---- Board input and the row menu ----

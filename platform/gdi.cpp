@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 namespace gdi {
@@ -175,6 +176,29 @@ void Arc(QPainter &painter, const Rect &bounds, QPoint start, QPoint end, const 
         } else {
             drawPart(y, outer.Left, inner.Left);
             drawPart(y, inner.Right, outer.Right);
+        }
+    }
+}
+
+void LineWithoutEnd(QPainter &painter, QPoint from, QPoint to, const QColor &colour) {
+    const int dx = std::abs(to.x() - from.x());
+    const int dy = std::abs(to.y() - from.y());
+    const int sx = from.x() < to.x() ? 1 : -1;
+    const int sy = from.y() < to.y() ? 1 : -1;
+    int error = dx - dy;
+    QPoint p = from;
+    while (p != to) {
+        // A pixel as a one-pixel square: on a high-density screen it becomes a square of
+        // device pixels on the same spot, where a pen point would sit half a pixel off.
+        painter.fillRect(p.x(), p.y(), 1, 1, colour);
+        const int twice = 2 * error;
+        if (twice > -dy) {
+            error -= dy;
+            p.rx() += sx;
+        }
+        if (twice < dx) {
+            error += dx;
+            p.ry() += sy;
         }
     }
 }

@@ -50,4 +50,8 @@ void Ellipse(QPainter &painter, const Rect &bounds, const QColor &pen, int penWi
 void Arc(QPainter &painter, const Rect &bounds, QPoint start, QPoint end, const QColor &pen,
          int penWidth);
 
+// The pixels of a line from one point to another, the end point left out, as the system
+// draws a one-pixel line.
+void LineWithoutEnd(QPainter &painter, QPoint from, QPoint to, const QColor &colour);
+
 } // namespace gdi
