@@ -5,8 +5,8 @@
 #include "platform/gdi.h"
 #include "platform/image.h"
 #include "platform/panel.h"
+#include "platform/versioninfo.h"
 #include "util/centreover.h"
-#include "versioninfo.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -4,7 +4,7 @@
 
 #include "app/zakl_okno.h"
 #include "bench/qt_bench_main.h"
-#include "platform/scriptedprompter.h"
+#include "tests/support/scriptedprompter.h"
 #include "util/programdir.h"
 
 #include <QApplication>

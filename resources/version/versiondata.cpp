@@ -1,6 +1,6 @@
 // The program's version information, placed into its own ELF section so that the about box
-// can read it back from the executable file (byte layout: dialogs/versionblob.h).
-#include "dialogs/versionblob.h"
+// can read it back from the executable file (byte layout: platform/versionblob.h).
+#include "platform/versionblob.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // An error that escapes an event handler is shown by the application object, which then
 // goes on delivering events.
 #include "platform/application.h"
-#include "platform/scriptedprompter.h"
+#include "tests/support/scriptedprompter.h"
 
 #include <QEvent>
 #include <gtest/gtest.h>

@@ -5,9 +5,9 @@
 #include "platform/fonts.h"
 #include "platform/image.h"
 #include "platform/piecepictures.h"
-#include "platform/scriptedprompter.h"
 #include "platform/statictext.h"
 #include "resources/icon/mainicon.h"
+#include "tests/support/scriptedprompter.h"
 
 #include <QPainter>
 #include <QSignalSpy>

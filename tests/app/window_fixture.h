@@ -10,9 +10,9 @@
 #include "platform/errorhandler.h"
 #include "platform/gdi.h"
 #include "platform/image.h"
-#include "platform/scriptedprompter.h"
 #include "platform/statictext.h"
 #include "storage/inifile.h"
+#include "tests/support/scriptedprompter.h"
 #include "util/programdir.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "dialogs/about.h"
 
-#include "dialogs/versionblob.h"
 #include "platform/gdi.h"
 #include "platform/image.h"
+#include "platform/versionblob.h"
 
 #include "elfbuilder.h"
 #include "tests/support/tempfolder.h"

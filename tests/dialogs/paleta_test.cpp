@@ -5,8 +5,8 @@
 #include "platform/cursors.h"
 #include "platform/image.h"
 #include "platform/piecepictures.h"
-#include "platform/scriptedprompter.h"
 #include "platform/statictext.h"
+#include "tests/support/scriptedprompter.h"
 
 #include <QGroupBox>
 #include <QLabel>

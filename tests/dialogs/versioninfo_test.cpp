@@ -1,6 +1,6 @@
-#include "dialogs/elfsection.h"
-#include "dialogs/versionblob.h"
-#include "dialogs/versioninfo.h"
+#include "platform/elfsection.h"
+#include "platform/versionblob.h"
+#include "platform/versioninfo.h"
 
 #include "elfbuilder.h"
 #include "tests/support/tempfolder.h"

@@ -1,10 +1,10 @@
 #include "desktopentryreader.h"
 #include "xdgsandbox.h"
 
-#include "platform/scriptedprompter.h"
 #include "shell/desktopentry.h"
 #include "shell/startmenu.h"
 #include "shell/startmenuoffer.h"
+#include "tests/support/scriptedprompter.h"
 
 #include <QStringList>
 
