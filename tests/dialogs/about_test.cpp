@@ -4,7 +4,7 @@
 #include "platform/image.h"
 #include "platform/versionblob.h"
 
-#include "elfbuilder.h"
+#include "tests/support/elfbuilder.h"
 #include "tests/support/tempfolder.h"
 
 #include <QApplication>

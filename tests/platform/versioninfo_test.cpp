@@ -2,7 +2,7 @@
 #include "platform/versionblob.h"
 #include "platform/versioninfo.h"
 
-#include "elfbuilder.h"
+#include "tests/support/elfbuilder.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
