@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -117,17 +118,20 @@ protected:
     }
 };
 
-// True when the picture appears somewhere in the image, pixel for pixel.
-bool ShowsPicture(const QImage &image, const QImage &picture) {
+// Where the picture appears in the image, pixel for pixel.
+std::optional<QPoint> FindPicture(const QImage &image, const QImage &picture) {
     const QImage wanted = picture.convertToFormat(QImage::Format_RGB32);
     for (int top = 0; top + wanted.height() <= image.height(); ++top) {
         for (int left = 0; left + wanted.width() <= image.width(); ++left) {
             if (image.copy(left, top, wanted.width(), wanted.height()) == wanted) {
-                return true;
+                return QPoint(left, top);
             }
         }
     }
-    return false;
+    return std::nullopt;
+}
+bool ShowsPicture(const QImage &image, const QImage &picture) {
+    return FindPicture(image, picture).has_value();
 }
 
 QImage IconPicture(const QAction &item, QIcon::State state) {
@@ -167,6 +171,20 @@ TEST_P(CheckMarks, TheItemShowsTheUniqueColoursSettingWithItsOwnPicture) {
     // The menu draws the picture of the state at its own 25 x 25 pixels, unscaled.
     EXPECT_TRUE(ShowsPicture(menu, CheckMarkPicture(c.shown)));
     EXPECT_FALSE(ShowsPicture(menu, CheckMarkPicture(c.notShown)));
+    // Around the picture the menu shows its plain face: no frame or tile of the style's.
+    const std::optional<QPoint> at = FindPicture(menu, CheckMarkPicture(c.shown));
+    ASSERT_TRUE(at.has_value());
+    const QRect picture(*at, QSize(CheckMarkSize, CheckMarkSize));
+    const QRgb face = Face(*form->findChild<QMenu *>("MNastav")).rgb();
+    int framed = 0;
+    for (int y = picture.top() - 2; y <= picture.bottom() + 2; ++y) {
+        for (int x = picture.left() - 2; x <= picture.right() + 2; ++x) {
+            if (!picture.contains(x, y) && menu.pixel(x, y) != face) {
+                ++framed;
+            }
+        }
+    }
+    EXPECT_EQ(framed, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
