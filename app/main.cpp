@@ -25,7 +25,6 @@ int main(int argc, char **argv) {
     QtPrompter prompter;
     application.SetPrompter(&prompter);
     TForm1 form(prompter, arguments);
-    Form1 = &form;
     form.show();
     const int result = QApplication::exec();
     application.SetPrompter(nullptr);

@@ -41,8 +41,6 @@
 
 #include <algorithm>
 
-TForm1 *Form1 = nullptr;
-
 namespace {
 
 constexpr int ClientWidth = 472;
@@ -93,11 +91,7 @@ TForm1::TForm1(Prompter &prompter, const QStringList &arguments, QWidget *parent
     FormCreate();
 }
 
-TForm1::~TForm1() {
-    if (Form1 == this) {
-        Form1 = nullptr;
-    }
-}
+TForm1::~TForm1() = default;
 
 void TForm1::CreateControls() {
     ClientArea = new QWidget(this);

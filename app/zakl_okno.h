@@ -163,6 +163,3 @@ private:
     QStringList arguments_;
     HeldKeys *heldKeys_ = nullptr;
 };
-
-// The one main window, from its creation to the end of the program.
-extern TForm1 *Form1;

@@ -15,7 +15,6 @@ using BoardRow = OneBased<TColor, BoardColumns>;
 using BoardCells = OneBased<BoardRow, BoardRows>;
 using PegRow = OneBased<TColor, PegCells>;
 using SecretRow = OneBased<TColor, BoardColumns>;
-using PaletteSlots = OneBased<ColourIndex, 6>;
 
 // The game in progress. Everything is zero until the first NewGame.
 struct GameState {

@@ -2,7 +2,6 @@
 
 #include "platform/gdi.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -125,11 +124,4 @@ void TDrawGrid::mousePressEvent(QMouseEvent *event) {
 void TDrawGrid::mouseMoveEvent(QMouseEvent *event) {
     const QPoint client = event->position().toPoint() - ClientOrigin();
     emit OnMouseMove(event->modifiers(), client.x(), client.y());
-}
-
-void TDrawGrid::keyPressEvent(QKeyEvent *event) {
-    if (!event->text().isEmpty()) {
-        emit OnKeyPress(event->text());
-    }
-    QWidget::keyPressEvent(event);
 }

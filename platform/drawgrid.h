@@ -45,14 +45,11 @@ signals:
     void OnDrawCell(QPainter *canvas, int col, int row, const QRect &rect);
     void OnMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void OnMouseMove(Qt::KeyboardModifiers shift, int x, int y);
-    // A character key reached the grid while it had the focus.
-    void OnKeyPress(const QString &key);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void PaintBorder(QPainter &painter) const;

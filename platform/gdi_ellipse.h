@@ -36,9 +36,6 @@ public:
     // The part of row y inside the pen, which the brush fills.
     Run Inner(int y) const;
 
-    bool InFigure(QPoint p) const { return Outer(p.y()).Contains(p.x()); }
-    bool InPen(QPoint p) const { return InFigure(p) && !Inner(p.y()).Contains(p.x()); }
-
     // Whether the direction from the centre to pixel p lies on the counter-clockwise sweep
     // (as seen on the screen) from the direction of start to that of end. Start and end are
     // points like any other: only their direction from the centre matters. When the two

@@ -3,10 +3,6 @@
 #include "startmenu.h"
 
 #include "platform/prompter.h"
-#include "util/programdir.h"
-
-#include <QCoreApplication>
-#include <QFile>
 
 #include <filesystem>
 #include <system_error>
@@ -44,20 +40,5 @@ void RunStartMenuOffer(const QStringList &arguments, Prompter &prompter,
         }
     } catch (...) {
         // Start-up goes on whatever became of the offer.
-    }
-}
-
-void RunStartMenuOffer(Prompter &prompter) noexcept {
-    try {
-        const QStringList arguments = QCoreApplication::arguments().mid(1);
-        // Skip the work of finding ourselves on every ordinary start.
-        if (!IsSetupCommandLine(arguments)) {
-            return;
-        }
-        const std::string executable =
-            QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
-        RunStartMenuOffer(arguments, prompter, executable, ProgramDir());
-    } catch (...) {
-        // As above: never a reason not to start.
     }
 }

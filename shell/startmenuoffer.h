@@ -13,6 +13,3 @@ class Prompter;
 // Always returns normally and reports nothing, whatever fails.
 void RunStartMenuOffer(const QStringList &arguments, Prompter &prompter,
                        const std::string &executablePath, const std::string &programDir) noexcept;
-
-// The same for the running program: its command line, its executable and ProgramDir.
-void RunStartMenuOffer(Prompter &prompter) noexcept;
