@@ -24,11 +24,7 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@if [ -x $(BUILD)/bin/morix ]; then \
-		$(BUILD)/bin/morix; \
-	else \
-		echo "MORIX is built, but the game window is not there yet."; \
-	fi
+	@$(BUILD)/bin/morix
 
 test: build test-core
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
