@@ -18,6 +18,7 @@ int main(int argc, char **argv) {
     TApplication application(argc, argv);
     fonts.Join();
     UseProgramLook();
+    InstallToolkitTranslation(application, ToolkitTranslationsFolder());
     SetApplicationTitle(QStringLiteral("MORIX-Kamelindor"));
     SetApplicationHelpFile(QString::fromStdString(ProgramDir() + "/morix.hlp"));
     QApplication::setWindowIcon(MainIcon());

@@ -2,6 +2,9 @@
 
 #include "errorhandler.h"
 
+#include <QLibraryInfo>
+#include <QTranslator>
+
 #include <cstdio>
 #include <exception>
 
@@ -27,6 +30,20 @@ void SetApplicationHelpFile(const QString &path) {
 }
 QString ApplicationHelpFile() {
     return HelpFileStore();
+}
+
+QTranslator *InstallToolkitTranslation(QCoreApplication &application, const QString &folder) {
+    auto *translator = new QTranslator(&application);
+    if (!translator->load(QStringLiteral("qtbase_cs"), folder) ||
+        !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return nullptr;
+    }
+    return translator;
+}
+
+QString ToolkitTranslationsFolder() {
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 }
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {}

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include <array>
 #include <utility>
@@ -20,6 +23,15 @@ QString MsgDlgCaption(MsgDlgType type) {
         return QStringLiteral("Confirm");
     }
     return {};
+}
+
+int MessageBoxTitleWidth(const QString &caption, const QFont &font) {
+    // Title bars write their captions in a bold face up to a fifth larger than a dialog's
+    // text, beside an icon and up to three buttons of about a line and a half each.
+    QFont title = font;
+    title.setBold(true);
+    const QFontMetrics metrics(title);
+    return metrics.horizontalAdvance(caption) * 6 / 5 + 6 * metrics.height();
 }
 
 namespace {
@@ -50,6 +62,19 @@ constexpr std::array<ButtonChoice, 3> ButtonOrder{{
     {MsgDlgBtn::mbNo, "&No", QMessageBox::NoRole, ModalResult::mrNo},
     {MsgDlgBtn::mbOK, "OK", QMessageBox::AcceptRole, ModalResult::mrOK},
 }};
+
+// As the class library's message box: a title bar with the close button alone (and the
+// system menu), and room in it for the whole caption beside the window manager's icon and
+// buttons, however short the text below.
+void PrepareClassicBox(QMessageBox &box) {
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        grid->addItem(new QSpacerItem(MessageBoxTitleWidth(box.windowTitle(), box.font()), 0,
+                                      QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+}
 
 QString NameFilter(const FileDialogOptions &options) {
     return options.FilterName + QStringLiteral(" (") + options.FilterPattern + QStringLiteral(")");
@@ -105,6 +130,7 @@ ModalResult QtPrompter::MessageDlg(const QString &text, MsgDlgType type, MsgDlgB
         }
     }
     box.setEscapeButton(escape);
+    PrepareClassicBox(box);
     box.exec();
     for (const auto &[button, result] : results) {
         if (box.clickedButton() == button) {
@@ -134,5 +160,6 @@ void QtPrompter::ShowErrorBox(const QString &caption, const QString &text) {
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("ErrorBox"));
     box.setEscapeButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    PrepareClassicBox(box);
     box.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "prompter.h"
 
+class QFont;
 class QWidget;
 
 // The player's side of the prompter: the class library's standard boxes and file dialogs,
@@ -17,3 +18,7 @@ public:
 
 // The caption the class library gives each kind of box ("Information", "Confirm", ...).
 QString MsgDlgCaption(MsgDlgType type);
+
+// The least width of a message box whose title bar shows the whole caption beside the window
+// manager's icon and buttons.
+int MessageBoxTitleWidth(const QString &caption, const QFont &font);

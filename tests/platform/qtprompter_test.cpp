@@ -1,6 +1,8 @@
 // The player's boxes and file dialogs, answered from inside their own modal loops.
 #include "platform/qtprompter.h"
 
+#include "platform/application.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -9,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -31,6 +34,24 @@ QStringList ButtonTexts(const QMessageBox &box) {
     }
     texts.sort();
     return texts;
+}
+
+// What the box asks of the window manager and whether its caption fits in the title bar.
+struct TitleBar {
+    Qt::WindowFlags flags;
+    int width = 0;
+    int needed = 0;
+    explicit TitleBar(const QMessageBox &box)
+        : flags(box.windowFlags()), width(box.frameGeometry().width()),
+          needed(MessageBoxTitleWidth(box.windowTitle(), box.font())) {}
+    TitleBar() = default;
+};
+void ExpectClassicTitleBar(const TitleBar &bar) {
+    EXPECT_TRUE(bar.flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(bar.flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(bar.flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(bar.flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_GE(bar.width, bar.needed);
 }
 
 QAbstractButton *ButtonWithText(const QMessageBox &box, const QString &text) {
@@ -60,11 +81,13 @@ TEST_P(QtPrompterBoxes, CarryTheirKindsCaptionIconAndButtons) {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
+    TitleBar bar;
     WhenOpen<QMessageBox>([&](QMessageBox &box) {
         caption = box.windowTitle();
         text = box.text();
         icon = box.icon();
         buttons = ButtonTexts(box);
+        bar = TitleBar(box);
         ButtonWithText(box, QStringLiteral("&Yes"))->click();
     });
     EXPECT_EQ(prompter.MessageDlg(QStringLiteral("Opravdu?"), c.type,
@@ -75,6 +98,7 @@ TEST_P(QtPrompterBoxes, CarryTheirKindsCaptionIconAndButtons) {
     EXPECT_EQ(text, QStringLiteral("Opravdu?"));
     EXPECT_EQ(icon, c.icon);
     EXPECT_EQ(buttons, (QStringList{QStringLiteral("&No"), QStringLiteral("&Yes")}));
+    ExpectClassicTitleBar(bar);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,14 +134,18 @@ TEST(QtPrompter, TheErrorBoxIsCaptionedWithTheGivenTitle) {
     QtPrompter prompter;
     QString caption;
     QString text;
+    TitleBar bar;
     WhenOpen<QMessageBox>([&](QMessageBox &box) {
         caption = box.windowTitle();
         text = box.text();
+        bar = TitleBar(box);
         box.buttons().front()->click();
     });
     prompter.ShowErrorBox(QStringLiteral("MORIX-Kamelindor"), QStringLiteral("Disk full."));
     EXPECT_EQ(caption, QStringLiteral("MORIX-Kamelindor"));
     EXPECT_EQ(text, QStringLiteral("Disk full."));
+    // A short text still gives a box as wide as the caption needs.
+    ExpectClassicTitleBar(bar);
 }
 
 struct DialogFixture : ::testing::Test {
@@ -174,6 +202,71 @@ TEST_F(DialogFixture, ACancelledOpenDialogGivesNothingAndAcceptsOnlyExistingFile
     EXPECT_EQ(prompter.ExecuteOpenDialog(options), std::nullopt);
     EXPECT_EQ(mode, QFileDialog::ExistingFile);
     EXPECT_EQ(name, QStringLiteral("OpenDialog1"));
+}
+
+QStringList DialogButtonTexts(const QWidget &dialog) {
+    QStringList texts;
+    for (const QPushButton *button : dialog.findChildren<QPushButton *>()) {
+        if (button->isVisible()) {
+            texts << button->text();
+        }
+    }
+    texts.sort();
+    return texts;
+}
+
+// Installs the toolkit's Czech for one test and takes it away again.
+class CzechToolkit : public DialogFixture {
+protected:
+    QTranslator *czech =
+        InstallToolkitTranslation(*QCoreApplication::instance(), ToolkitTranslationsFolder());
+    ~CzechToolkit() override {
+        if (czech != nullptr) {
+            QCoreApplication::removeTranslator(czech);
+            delete czech;
+        }
+    }
+};
+
+// The toolkit's own dialog speaks Czech; the class library's boxes keep their English
+// captions and buttons.
+TEST_F(CzechToolkit, TheSaveDialogSpeaksCzechWhileTheBoxesKeepTheirWords) {
+    ASSERT_NE(czech, nullptr) << "qtbase_cs.qm in " << ToolkitTranslationsFolder().toStdString();
+    QtPrompter prompter;
+    QStringList dialogButtons;
+    WhenOpen<QFileDialog>([&](QFileDialog &dialog) {
+        dialogButtons = DialogButtonTexts(dialog);
+        dialog.reject();
+    });
+    EXPECT_EQ(prompter.ExecuteSaveDialog(options), std::nullopt);
+    EXPECT_EQ(dialogButtons, (QStringList{QStringLiteral("&Uložit"), QStringLiteral("Zrušit")}));
+
+    QString caption;
+    QStringList boxButtons;
+    WhenOpen<QMessageBox>([&](QMessageBox &box) {
+        caption = box.windowTitle();
+        boxButtons = ButtonTexts(box);
+        ButtonWithText(box, QStringLiteral("&No"))->click();
+    });
+    EXPECT_EQ(prompter.MessageDlg(QStringLiteral("Rozehranou hru uložit?"),
+                                  MsgDlgType::mtConfirmation, {MsgDlgBtn::mbYes, MsgDlgBtn::mbNo}),
+              ModalResult::mrNo);
+    EXPECT_EQ(caption, QStringLiteral("Confirm"));
+    EXPECT_EQ(boxButtons, (QStringList{QStringLiteral("&No"), QStringLiteral("&Yes")}));
+}
+
+// Without the file the toolkit stays English, and nothing else happens.
+TEST_F(DialogFixture, AMissingTranslationLeavesTheDialogsEnglish) {
+    QTemporaryDir empty;
+    EXPECT_EQ(InstallToolkitTranslation(*QCoreApplication::instance(), empty.path()), nullptr);
+    QtPrompter prompter;
+    QStringList dialogButtons;
+    WhenOpen<QFileDialog>([&](QFileDialog &dialog) {
+        dialogButtons = DialogButtonTexts(dialog);
+        dialog.reject();
+    });
+    EXPECT_EQ(prompter.ExecuteSaveDialog(options), std::nullopt);
+    EXPECT_EQ(dialogButtons, (QStringList{QStringLiteral("&Save"), QStringLiteral("Cancel")}));
 }
 
 } // namespace
