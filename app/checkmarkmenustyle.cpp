@@ -1,7 +1,7 @@
 #include "checkmarkmenustyle.h"
 
 #include "app/programstyle.h"
-#include "platform/checkmarks.h"
+#include "resources/pictures/checkmarks.h"
 
 #include <QStyleOptionMenuItem>
 

@@ -8,6 +8,7 @@
 #include "platform/piecepictures.h"
 #include "platform/prompter.h"
 #include "platform/statictext.h"
+#include "resources/pictures/pieces.h"
 
 #include <QGroupBox>
 #include <QLabel>

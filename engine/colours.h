@@ -83,10 +83,3 @@ inline TColor SlotColour(ColourIndex stored) {
 ColourIndex ColourToIndex(TColor colour);
 // "B1".."B16" for the table's colours, nothing for any other value.
 std::optional<std::string> PieceBitmapName(TColor colour);
-
-// The 50 x 50 picture of a piece in the given colour, row by row from the top.
-inline constexpr int PieceSize = 50;
-using PiecePixels = std::array<TColor, PieceSize * PieceSize>;
-PiecePixels PiecePicture(TColor colour);
-// True where the piece's silhouette covers the pixel.
-bool PieceCovers(int column, int row);

@@ -5,10 +5,12 @@
 #include "window_fixture.h"
 
 #include "controls/GradText.h"
-#include "platform/checkmarks.h"
 #include "platform/cursors.h"
 #include "platform/panel.h"
 #include "platform/piecepictures.h"
+#include "resources/pictures/checkmarks.h"
+#include "resources/pictures/cursorc1.h"
+#include "resources/pictures/pieces.h"
 
 #include <QBitmap>
 #include <QMenuBar>

@@ -6,8 +6,8 @@
 #include "controls/GradText.h"
 #include "dialogs/about.h"
 #include "dialogs/paleta.h"
-#include "platform/checkmarks.h"
 #include "platform/helpviewer.h"
+#include "resources/pictures/checkmarks.h"
 #include "storage/savegame.h"
 
 #include <QApplication>

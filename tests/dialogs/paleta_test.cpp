@@ -6,6 +6,7 @@
 #include "platform/image.h"
 #include "platform/piecepictures.h"
 #include "platform/statictext.h"
+#include "resources/pictures/pieces.h"
 #include "tests/support/scriptedprompter.h"
 
 #include <QGroupBox>

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 TEST(Colours, IndexToColourCoversTheTableAndGivesBlackOutside) {
     EXPECT_EQ(IndexToColour(1), clBlack);
     EXPECT_EQ(IndexToColour(2), clMaroon);
@@ -35,34 +33,4 @@ TEST(Colours, PieceBitmapNamesExistOnlyForTableColours) {
     EXPECT_FALSE(PieceBitmapName(EmptyCell));
     EXPECT_FALSE(PieceBitmapName(clBtnFace));
     EXPECT_FALSE(PieceBitmapName(0x010203));
-}
-
-TEST(Colours, PieceSilhouetteHas694PixelsInTheDescribedRows) {
-    int covered = 0;
-    for (int r = 0; r < PieceSize; ++r) {
-        for (int c = 0; c < PieceSize; ++c) {
-            covered += PieceCovers(c, r) ? 1 : 0;
-        }
-    }
-    EXPECT_EQ(covered, 694);
-    // Head, neck, body and foot edges.
-    EXPECT_FALSE(PieceCovers(25, 1));
-    EXPECT_TRUE(PieceCovers(23, 2));
-    EXPECT_FALSE(PieceCovers(22, 2));
-    EXPECT_TRUE(PieceCovers(19, 11));
-    EXPECT_FALSE(PieceCovers(22, 20));
-    EXPECT_TRUE(PieceCovers(14, 43));
-    EXPECT_FALSE(PieceCovers(36, 44));
-    EXPECT_TRUE(PieceCovers(33, 47));
-    EXPECT_FALSE(PieceCovers(25, 48));
-}
-
-TEST(Colours, PiecePicturesStandOnSilverExceptTheSilverPiece) {
-    for (const ColourEntry &entry : ColourTable) {
-        const PiecePixels pixels = PiecePicture(entry.colour);
-        const TColor background = entry.colour == clSilver ? clGray : clSilver;
-        EXPECT_EQ(pixels[0], background) << entry.name;
-        EXPECT_EQ(pixels[31 * PieceSize + 25], entry.colour) << entry.name;
-        EXPECT_EQ(std::count(pixels.begin(), pixels.end(), entry.colour), 694) << entry.name;
-    }
 }

@@ -1,4 +1,4 @@
-#include "platform/checkmarks.h"
+#include "resources/pictures/checkmarks.h"
 
 #include <QImage>
 #include <QPixmap>

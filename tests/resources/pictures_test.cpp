@@ -1,0 +1,89 @@
+// The pictures built from the program's pixel tables: the pieces, the painting cursor, the icon.
+#include "resources/icon/mainicon.h"
+#include "resources/pictures/cursorc1.h"
+#include "resources/pictures/pieces.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+TEST(PiecePicture, SilhouetteHas694PixelsInTheDescribedRows) {
+    int covered = 0;
+    for (int r = 0; r < PieceSize; ++r) {
+        for (int c = 0; c < PieceSize; ++c) {
+            covered += PieceCovers(c, r) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(covered, 694);
+    // Head, neck, body and foot edges.
+    EXPECT_FALSE(PieceCovers(25, 1));
+    EXPECT_TRUE(PieceCovers(23, 2));
+    EXPECT_FALSE(PieceCovers(22, 2));
+    EXPECT_TRUE(PieceCovers(19, 11));
+    EXPECT_FALSE(PieceCovers(22, 20));
+    EXPECT_TRUE(PieceCovers(14, 43));
+    EXPECT_FALSE(PieceCovers(36, 44));
+    EXPECT_TRUE(PieceCovers(33, 47));
+    EXPECT_FALSE(PieceCovers(25, 48));
+}
+
+TEST(PiecePicture, PicturesStandOnSilverExceptTheSilverPiece) {
+    for (const ColourEntry &entry : ColourTable) {
+        const PiecePixels pixels = PiecePicture(entry.colour);
+        const TColor background = entry.colour == clSilver ? clGray : clSilver;
+        EXPECT_EQ(pixels[0], background) << entry.name;
+        EXPECT_EQ(pixels[31 * PieceSize + 25], entry.colour) << entry.name;
+        EXPECT_EQ(std::count(pixels.begin(), pixels.end(), entry.colour), 694) << entry.name;
+    }
+}
+
+int CountPixels(const QImage &image, QRgb colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            n += image.pixel(x, y) == colour ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+TEST(PieceImage, ShowsTheSilhouetteOnSilverAndTheSilverPieceOnGray) {
+    const QImage red = PieceImage(clRed);
+    ASSERT_EQ(red.size(), QSize(50, 50));
+    EXPECT_EQ(CountPixels(red, qRgb(255, 0, 0)), 694);
+    EXPECT_EQ(CountPixels(red, qRgb(0xC0, 0xC0, 0xC0)), 2500 - 694);
+    const QImage silver = PieceImage(clSilver);
+    EXPECT_EQ(CountPixels(silver, qRgb(0xC0, 0xC0, 0xC0)), 694);
+    EXPECT_EQ(silver.pixel(0, 0), qRgb(0x80, 0x80, 0x80));
+    EXPECT_EQ(PieceImage(clNavy).pixel(25, 30), qRgb(0, 0, 0x80)); // inside the body
+}
+
+TEST(CursorC1, HasItsBlackPixelsAndHotSpot) {
+    const QImage c1 = CursorC1Image();
+    ASSERT_EQ(c1.size(), QSize(32, 32));
+    // The cross-hair: 16 pixels of column 7 and 15 of row 7, sharing one; then the piece.
+    const int cross = 16 + 15 - 1;
+    const int piece = 3 + 5 + 4 * 7 + 5 + 5 * 2 + 3 * 4 + 5 + 7 + 9 + 3 * 11 + 7 * 13 + 2 * 11 + 9;
+    EXPECT_EQ(CountPixels(c1, qRgba(0, 0, 0, 255)), cross + piece);
+    EXPECT_EQ(CountPixels(c1, qRgba(0, 0, 0, 0)) + cross + piece, 32 * 32);
+    EXPECT_EQ(qAlpha(c1.pixel(7, 0)), 255);
+    EXPECT_EQ(qAlpha(c1.pixel(7, 16)), 0);
+    EXPECT_EQ(qAlpha(c1.pixel(0, 7)), 255);
+    EXPECT_EQ(qAlpha(c1.pixel(15, 7)), 0);
+    EXPECT_EQ(qAlpha(c1.pixel(16, 20)), 255);
+    EXPECT_EQ(qAlpha(c1.pixel(22, 30)), 0);
+    EXPECT_EQ(CursorC1().hotSpot(), QPoint(8, 8));
+}
+
+TEST(MainIcon, IsAThirtyTwoPixelPieceOnTransparency) {
+    const QImage icon = MainIconImage();
+    ASSERT_EQ(icon.size(), QSize(32, 32));
+    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(icon.pixel(15, 20)), 255);
+    EXPECT_FALSE(MainIcon().isNull());
+}
+
+} // namespace
