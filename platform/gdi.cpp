@@ -128,6 +128,33 @@ void FillRect(QPainter &painter, const Rect &rect, const QColor &colour) {
     }
 }
 
+void DrawFocusRect(QPainter &painter, const Rect &rect) {
+    if (rect.IsEmpty()) {
+        return;
+    }
+    painter.save();
+    // White by difference is the inverse of an opaque pixel, whatever the surface's format.
+    painter.setCompositionMode(QPainter::CompositionMode_Difference);
+    const auto dot = [&painter](int x, int y) {
+        if (((x + y) & 1) == 0) {
+            painter.fillRect(x, y, 1, 1, Qt::white);
+        }
+    };
+    for (int x = rect.Left; x < rect.Right; ++x) {
+        dot(x, rect.Top);
+        if (rect.Bottom - 1 > rect.Top) {
+            dot(x, rect.Bottom - 1);
+        }
+    }
+    for (int y = rect.Top + 1; y < rect.Bottom - 1; ++y) {
+        dot(rect.Left, y);
+        if (rect.Right - 1 > rect.Left) {
+            dot(rect.Right - 1, y);
+        }
+    }
+    painter.restore();
+}
+
 void Ellipse(QPainter &painter, const Rect &bounds, const QColor &pen, int penWidth,
              const QColor &brush) {
     const EllipseRaster raster(bounds, penWidth);

@@ -54,4 +54,8 @@ void Arc(QPainter &painter, const Rect &bounds, QPoint start, QPoint end, const 
 // draws a one-pixel line.
 void LineWithoutEnd(QPainter &painter, QPoint from, QPoint to, const QColor &colour);
 
+// The keyboard-focus frame: every other pixel of the rectangle's outermost ring inverted,
+// those whose x + y is even, so it shows on any colour and a second call takes it away.
+void DrawFocusRect(QPainter &painter, const Rect &rect);
+
 } // namespace gdi

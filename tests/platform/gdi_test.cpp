@@ -90,6 +90,62 @@ TEST(GdiFillRect, FillsWithoutTheRightAndBottomEdgeAndNothingWhenInverted) {
     }
 }
 
+// The focus frame on a grey cell, on both surfaces a window may paint on: the ring's dots
+// are inverted, every pixel between them and the inside keep their colour, and a second
+// frame takes the first away.
+TEST(GdiFocusRect, InvertsEveryOtherPixelOfTheRingOnAnySurface) {
+    const QColor grey(0xC0, 0xC0, 0xC0);
+    const QColor inverted(0x3F, 0x3F, 0x3F);
+    for (const QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        QImage image(12, 10, format);
+        image.fill(grey);
+        const gdi::Rect frame{1, 2, 9, 8};
+        {
+            QPainter painter(&image);
+            gdi::DrawFocusRect(painter, frame);
+        }
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const bool ring =
+                    frame.Contains({x, y}) && (x == frame.Left || x == frame.Right - 1 ||
+                                               y == frame.Top || y == frame.Bottom - 1);
+                const bool dot = ring && (x + y) % 2 == 0;
+                EXPECT_EQ(image.pixelColor(x, y), dot ? inverted : grey)
+                    << "format " << format << " at " << x << "," << y;
+            }
+        }
+        {
+            QPainter painter(&image);
+            gdi::DrawFocusRect(painter, frame);
+        }
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                EXPECT_EQ(image.pixelColor(x, y), grey) << x << "," << y;
+            }
+        }
+    }
+}
+
+// A frame one pixel high or wide is one line of dots, each pixel inverted once.
+TEST(GdiFocusRect, ThinAndEmptyRectangles) {
+    QImage image(6, 6, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        gdi::DrawFocusRect(painter, gdi::Rect{0, 0, 6, 1}); // one row
+        gdi::DrawFocusRect(painter, gdi::Rect{5, 1, 6, 6}); // one column
+        gdi::DrawFocusRect(painter, gdi::Rect{3, 3, 2, 2}); // inverted: nothing
+    }
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            const bool dot = (y == 0 || x == 5) && (x + y) % 2 == 0;
+            EXPECT_EQ(image.pixelColor(x, y), dot ? QColor(Qt::white) : QColor(Qt::black))
+                << x << "," << y;
+        }
+    }
+}
+
 TEST(GdiColours, TColorHoldsRedInTheLowByte) {
     EXPECT_EQ(gdi::ToQColor(0x00332211), QColor(0x11, 0x22, 0x33));
     EXPECT_EQ(gdi::ToQColor(clRed), QColor(255, 0, 0));
