@@ -1,20 +1,67 @@
+#include "app/commandline.h"
 #include "app/fontwarmup.h"
 #include "app/programstyle.h"
 #include "app/zakl_okno.h"
 #include "platform/application.h"
+#include "platform/helpviewer.h"
 #include "platform/qtprompter.h"
 #include "resources/icon/mainicon.h"
 #include "util/programdir.h"
 
+#include <QFileInfo>
 #include <QStringList>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+void Print(std::FILE *stream, const QString &text) {
+    std::fputs(text.toUtf8().constData(), stream);
+}
+
+// The answers that need no window, and so no display: they are given before the toolkit
+// starts. nullopt when the program goes on to its window.
+std::optional<int> AnswerWithoutWindow(const CommandLine &line) {
+    switch (line.Mode) {
+    case StartMode::PrintUsage:
+        Print(stdout, UsageText());
+        return 0;
+    case StartMode::PrintVersion: {
+        // The same information the about box reads from the program's own file.
+        const QString version = VersionText("/proc/self/exe");
+        if (version.isEmpty()) {
+            Print(stderr, QStringLiteral("morix: soubor programu nemá údaje o verzi\n"));
+            return 1;
+        }
+        Print(stdout, version);
+        return 0;
+    }
+    case StartMode::Refused:
+        Print(stderr, QStringLiteral("morix: nerozumím argumentu „%1“\n").arg(line.Problem));
+        Print(stderr, UsageText());
+        return 2;
+    case StartMode::Play:
+    case StartMode::HelpOnly:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 int main(int argc, char **argv) {
-    FontWarmUp fonts;
     // The command line as it was given, before the toolkit takes its own options out of it.
     QStringList arguments;
     for (int i = 1; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
     }
+    const CommandLine line = ParseCommandLine(arguments);
+    if (const std::optional<int> answered = AnswerWithoutWindow(line)) {
+        return *answered;
+    }
+
+    FontWarmUp fonts;
     TApplication application(argc, argv);
     fonts.Join();
     UseProgramLook();
@@ -23,10 +70,22 @@ int main(int argc, char **argv) {
     SetApplicationHelpFile(QString::fromStdString(ProgramDir() + "/morix.hlp"));
     QApplication::setWindowIcon(MainIcon());
 
+    if (line.Mode == StartMode::HelpOnly) {
+        // The program's own help window and nothing else; closing it ends the program.
+        HelpViewer help;
+        help.ShowContents(ApplicationHelpFile());
+        return QApplication::exec();
+    }
+
     QtPrompter prompter;
     application.SetPrompter(&prompter);
     TForm1 form(prompter, arguments);
     form.show();
+    if (!line.GameFile.isEmpty()) {
+        // Once the fresh game is on the screen, so that an error box has it behind it.
+        const QString path = QFileInfo(line.GameFile).absoluteFilePath();
+        QTimer::singleShot(0, &form, [&form, path] { form.OpenGameFile(path); });
+    }
     const int result = QApplication::exec();
     application.SetPrompter(nullptr);
     return result;

@@ -6,6 +6,7 @@
 #include "dialogs/about.h"
 #include "dialogs/paleta.h"
 #include "heldkeys.h"
+#include "keyboardplay.h"
 #include "platform/application.h"
 #include "platform/cursors.h"
 #include "platform/drawgrid.h"
@@ -294,6 +295,9 @@ void TForm1::ConnectHandlers() {
     connect(MHelpPopis, &QAction::triggered, this, Guarded(&TForm1::MHelpPopisClick));
     connect(MAbout, &QAction::triggered, this, Guarded(&TForm1::MAboutClick));
     connect(Timer1, &QTimer::timeout, this, Guarded(&TForm1::Timer1Timer));
+    // Installed before the held keys, so that those still see every key first.
+    new KeyboardPlay(
+        *this, *DrawGrid1, [this](PlayKey key) { KeyboardPlayKey(key); }, [this] { HideMark(); });
     heldKeys_ = new HeldKeys(*this);
     DrawGrid3->installEventFilter(this);
 }
@@ -373,10 +377,13 @@ void TForm1::DrawGrid1DrawCell(QPainter &canvas, int col, int row, const QRect &
     const TColor v = game.state.Board[row + 1][col + 1];
     if (v == EmptyCell) {
         DrawEmptyCell(canvas, rect, face);
-        return;
+    } else {
+        DrawPieceFigure(canvas, rect, gdi::ResolveColour(clBlack, *DrawGrid1),
+                        gdi::ResolveColour(v, *DrawGrid1));
     }
-    DrawPieceFigure(canvas, rect, gdi::ResolveColour(clBlack, *DrawGrid1),
-                    gdi::ResolveColour(v, *DrawGrid1));
+    if (MarkDrawnAt(row + 1, col + 1)) {
+        gdi::DrawFocusRect(canvas, gdi::Rect::FromQRect(rect));
+    }
 }
 
 void TForm1::DrawGrid2DrawCell(QPainter &canvas, int col, int row, const QRect &rect) const {
@@ -534,16 +541,26 @@ void TForm1::MOtevriClick() {
     if (!path) {
         return;
     }
+    LoadChosenFile(*path);
+}
+
+void TForm1::LoadChosenFile(const QString &path) {
     // A file that fails to load leaves the game as it was, and with it the name of the
     // game's own file: a later save must not land in the file that was refused.
     const std::string previous = flags.GameFileName;
-    flags.GameFileName = path->toStdString();
+    flags.GameFileName = path.toStdString();
     try {
         LoadGame(game, flags.GameFileName);
     } catch (...) {
         flags.GameFileName = previous;
         throw;
     }
+}
+
+// No question first: the game on the board has only just been started. An error is shown
+// as the message loop shows one from the open command.
+void TForm1::OpenGameFile(const QString &path) {
+    RunGuarded(prompter_, [&] { LoadChosenFile(path); });
 }
 
 bool TForm1::RefuseGivenUpSave() {
@@ -646,6 +663,74 @@ void TForm1::DrawGrid3KeyPress(const QString &) {
     RepaintSecret();
 }
 
+// ---- Keyboard play ----
+
+void TForm1::KeyboardPlayKey(const PlayKey &key) {
+    markShown_ = true;
+    switch (key.Action) {
+    case PlayAction::Colour:
+        PriradBarvu(*StaticText[static_cast<std::size_t>(key.Slot - 1)]);
+        if (const std::optional<QPoint> cell = MarkedCellPoint()) {
+            DrawGrid1MouseDown(Qt::LeftButton, Qt::NoModifier, cell->x(), cell->y());
+            if (game.Running()) {
+                markColumn_ = std::min(markColumn_ + 1, BoardColumns);
+            }
+        }
+        break;
+    case PlayAction::MarkLeft:
+        markColumn_ = std::max(markColumn_ - 1, 1);
+        break;
+    case PlayAction::MarkRight:
+        markColumn_ = std::min(markColumn_ + 1, BoardColumns);
+        break;
+    case PlayAction::MarkFirst:
+        markColumn_ = 1;
+        break;
+    case PlayAction::MarkLast:
+        markColumn_ = BoardColumns;
+        break;
+    case PlayAction::Score:
+        if (Button1->isEnabled()) {
+            RunGuarded(prompter_, [this] { Button1Click(); });
+        }
+        break;
+    case PlayAction::RowMenu:
+        if (const std::optional<QPoint> cell = MarkedCellPoint()) {
+            DrawGrid1MouseDown(Qt::RightButton, Qt::NoModifier, cell->x(), cell->y());
+        }
+        break;
+    }
+    RepaintBoard();
+}
+
+// Where a press on the marked cell lands, in the board's client area; none once every row
+// is scored.
+std::optional<QPoint> TForm1::MarkedCellPoint() const {
+    const int row = game.state.CurrentRow;
+    if (row < 1 || row > BoardRows) {
+        return std::nullopt;
+    }
+    const QRect cell = DrawGrid1->CellRect(markColumn_ - 1, row - 1);
+    return QPoint(cell.left() + cell.width() / 2, cell.top() + cell.height() / 2);
+}
+
+bool TForm1::MarkDrawnAt(int row, int col) const {
+    return markShown_ && game.Running() && row == game.state.CurrentRow && col == markColumn_;
+}
+
+void TForm1::HideMark() {
+    if (markShown_) {
+        markShown_ = false;
+        RepaintBoard();
+    }
+}
+
+// Each new current row is worked from its first column.
+void TForm1::CurrentRowBegins() {
+    markColumn_ = 1;
+    RepaintBoard();
+}
+
 bool TForm1::eventFilter(QObject *watched, QEvent *event) {
     if (watched == DrawGrid3 && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<const QKeyEvent *>(event);
@@ -665,8 +750,11 @@ void TForm1::RepaintBoard() {
     DrawGrid1->update();
 }
 
+// The pegs change only when a row is scored, a game starts or a game is loaded: each of
+// them begins a new current row.
 void TForm1::RepaintPegs() {
     DrawGrid2->update();
+    CurrentRowBegins();
 }
 
 void TForm1::RepaintSecret() {

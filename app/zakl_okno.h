@@ -23,6 +23,7 @@ class TPanel;
 class TRoundButton;
 class TStaticText;
 class HeldKeys;
+struct PlayKey;
 
 // The main window: the board, the pegs, the covered secret, the palette and the game's
 // commands. It is the game's display; every question it asks goes through the prompter.
@@ -116,6 +117,10 @@ public:
     void MAboutClick();
     void Timer1Timer();
     void DrawGrid3KeyPress(const QString &key);
+    // Keyboard play: every key of it, whichever control has the focus.
+    void KeyboardPlayKey(const PlayKey &key);
+    // A saved game named on the command line, opened as "&Otevři" opens a chosen file.
+    void OpenGameFile(const QString &path);
 
     // What the keyboard holds down, as the window's widgets have seen it.
     const HeldKeys &Keys() const { return *heldKeys_; }
@@ -150,6 +155,12 @@ private:
     void SaveWithDialog();
     void SaveSettings();
     void SwapWithMenuCell(int column);
+    void LoadChosenFile(const QString &path);
+    // The keyboard's mark on the current row.
+    bool MarkDrawnAt(int row, int col) const;
+    std::optional<QPoint> MarkedCellPoint() const;
+    void HideMark();
+    void CurrentRowBegins();
 
     // The handler wrapped the way the message loop runs it: an escaping error is shown with
     // the application's title and swallowed.
@@ -162,4 +173,8 @@ private:
     Prompter &prompter_;
     QStringList arguments_;
     HeldKeys *heldKeys_ = nullptr;
+    // The column of the current row that keyboard play works on, and whether it is shown:
+    // from the first play key until a mouse press on the board.
+    int markColumn_ = 1;
+    bool markShown_ = false;
 };

@@ -1,0 +1,124 @@
+#include "commandline.h"
+
+#include "platform/versioninfo.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+struct ToolkitOption {
+    const char *Name;
+    bool TakesValue;
+};
+
+// The options that every program of the toolkit takes out of its command line itself.
+constexpr std::array<ToolkitOption, 15> ToolkitOptions{{
+    {"-platform", true},
+    {"-platformpluginpath", true},
+    {"-platformtheme", true},
+    {"-plugin", true},
+    {"-qwindowgeometry", true},
+    {"-qwindowicon", true},
+    {"-qwindowtitle", true},
+    {"-session", true},
+    {"-display", true},
+    {"-geometry", true},
+    {"-style", true},
+    {"-stylesheet", true},
+    {"-qmljsdebugger", true},
+    {"-reverse", false},
+    {"-widgetcount", false},
+}};
+
+// The toolkit option that argument names, alone or as "-name=value".
+const ToolkitOption *FindToolkitOption(const QString &argument) {
+    const QString name = argument.section(QLatin1Char('='), 0, 0);
+    const auto found =
+        std::find_if(ToolkitOptions.begin(), ToolkitOptions.end(),
+                     [&](const ToolkitOption &o) { return name == QLatin1String(o.Name); });
+    return found == ToolkitOptions.end() ? nullptr : &*found;
+}
+
+CommandLine Refused(const QString &argument) {
+    CommandLine line;
+    line.Mode = StartMode::Refused;
+    line.Problem = argument;
+    return line;
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(const QStringList &arguments) {
+    CommandLine line;
+    bool helpOnly = false;
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        const bool option = !optionsEnded && argument.startsWith(QLatin1Char('-')) &&
+                            argument != QLatin1String("-");
+        if (!option) {
+            if (!line.GameFile.isEmpty() || argument.isEmpty()) {
+                return Refused(argument);
+            }
+            line.GameFile = argument;
+            continue;
+        }
+        if (argument == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (argument == QLatin1String("--help")) {
+            line.Mode = StartMode::PrintUsage;
+            return line;
+        } else if (argument == QLatin1String("--version")) {
+            line.Mode = StartMode::PrintVersion;
+            return line;
+        } else if (argument == QLatin1String("--napoveda")) {
+            helpOnly = true;
+        } else if (argument.compare(QLatin1String("-setup"), Qt::CaseInsensitive) == 0) {
+            // The start-menu offer's own, in whatever letter case: the offer asks only for
+            // exactly "-setup" as the whole command line, and otherwise the game just starts.
+        } else if (const ToolkitOption *toolkit = FindToolkitOption(argument)) {
+            if (toolkit->TakesValue && !argument.contains(QLatin1Char('='))) {
+                if (i + 1 == arguments.size()) {
+                    return Refused(argument);
+                }
+                ++i;
+            }
+        } else {
+            return Refused(argument);
+        }
+    }
+    if (helpOnly) {
+        // The help window shows no game, so a game to open makes no sense beside it.
+        if (!line.GameFile.isEmpty()) {
+            return Refused(line.GameFile);
+        }
+        line.Mode = StartMode::HelpOnly;
+    }
+    return line;
+}
+
+QString UsageText() {
+    return QStringLiteral("Použití: morix [VOLBA] [SOUBOR.mx]\n"
+                          "MORIX, hra na luštění skryté řady čtyř barev.\n"
+                          "\n"
+                          "  SOUBOR.mx     spustí hru a otevře v ní uloženou hru\n"
+                          "  -setup        nabídne vytvoření položek v nabídce programů\n"
+                          "  --napoveda    otevře jen okno nápovědy\n"
+                          "  --help        vypíše tento přehled a skončí\n"
+                          "  --version     vypíše verzi programu a skončí\n");
+}
+
+QString VersionText(const std::string &executable) {
+    const TVersionInfoResource info(executable);
+    if (!info.HasVersionInfo()) {
+        return {};
+    }
+    QString text = QString::fromStdString(info.ProductName() + " " + info.FixedFileVersion()) +
+                   QLatin1Char('\n');
+    const std::string copyright = info.LegalCopyright();
+    if (!copyright.empty()) {
+        text += QString::fromStdString(copyright) + QLatin1Char('\n');
+    }
+    return text;
+}
