@@ -7,10 +7,12 @@ FUZZ_SECONDS ?= 30
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= $(HOME)/.local
-MANIFEST ?= $(BUILD)/install_manifest.txt
+# What `make install` wrote, kept apart from CMake's own install_manifest.txt, which every
+# install (and `make deb`'s into its staging folder) writes anew.
+MANIFEST ?= $(BUILD)/installed_files.txt
 CMAKE_FLAGS ?=
 
-.PHONY: all setup configure build run test test-core test-sanitize install uninstall bench fuzz format format-check clean
+.PHONY: all setup configure build run test test-core test-sanitize install uninstall deb bench fuzz format format-check clean
 
 all: build
 
@@ -47,7 +49,7 @@ bench: build
 # The program into PREFIX (default ~/.local); uninstall removes exactly what install wrote.
 install: build
 	@cmake --install $(BUILD) --prefix "$(PREFIX)"
-	@cp $(BUILD)/install_manifest.txt "$(BUILD)/install_manifest-last.txt"
+	@cp $(BUILD)/install_manifest.txt "$(MANIFEST)"
 
 uninstall:
 	@manifest="$(MANIFEST)"; \
@@ -55,8 +57,21 @@ uninstall:
 	while IFS= read -r f || [ -n "$$f" ]; do \
 		if [ -e "$$f" ] || [ -L "$$f" ]; then rm -f -- "$$f" && echo "Removed $$f"; fi; \
 	done < "$$manifest"; \
-	for d in "$(PREFIX)/lib/morix"; do rmdir -- "$$d" 2>/dev/null || true; done; \
+	for d in "$(PREFIX)/lib/morix" "$(PREFIX)/share/doc/morix" "$(PREFIX)/share/mime/packages"; do \
+		rmdir -- "$$d" 2>/dev/null || true; \
+	done; \
+	if [ -d "$(PREFIX)/share/mime/packages" ] && command -v update-mime-database >/dev/null; then \
+		update-mime-database "$(PREFIX)/share/mime"; \
+	fi; \
+	if ls "$(PREFIX)/share/applications/"*.desktop >/dev/null 2>&1 && \
+		command -v update-desktop-database >/dev/null; then \
+		update-desktop-database "$(PREFIX)/share/applications"; \
+	fi; \
 	rm -f "$$manifest"
+
+# A Debian package of the same install rules, for /usr: $(BUILD)/morix_VERSION_ARCH.deb.
+deb: build
+	@cd $(BUILD) && cpack -G DEB >/dev/null && ls -1 "$$(pwd)"/morix_*.deb
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

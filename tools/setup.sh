@@ -9,7 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig libfontconfig-dev
   xvfb xauth xdotool x11-utils imagemagick
-  desktop-file-utils
+  desktop-file-utils shared-mime-info appstream man-db libglib2.0-bin libglib2.0-dev
+  dpkg-dev file lintian
   clang libclang-rt-14-dev
   binutils clang-format
 )

@@ -1,26 +1,72 @@
-# Installing MORIX as a desktop program:
-#   PREFIX/lib/morix/      the executable and morix.hlp; morix.ini is written here too,
-#                          so the folder belongs to the player
-#   PREFIX/bin/morix       a link to the executable
-#   PREFIX/share/applications/morix.desktop
-#   PREFIX/share/icons/hicolor/32x32/apps/morix.png
+# Installing MORIX as a desktop program (the folders by GNUInstallDirs, under the prefix):
+#   lib/morix/             the executable and morix.hlp; morix.ini is kept here while the
+#                          player may write the folder, else in ~/.config/morix
+#   bin/morix              a link to the executable
+#   share/applications/morix.desktop, share/metainfo/cz.kamelindor.morix.metainfo.xml
+#   share/icons/hicolor/NxN/apps/morix.png, from the 32 x 32 icon pixel by pixel
+#   share/mime/packages/morix.xml, the type of the saved games (*.mx)
+#   share/man/man6/morix.6.gz, share/doc/morix/copyright and changelog.gz
 # Every installed file is listed in install_manifest.txt, which `make uninstall` removes;
-# the player's morix.ini and saved games are not in it.
+# the player's morix.ini and saved games are not in it. `make deb` packs the same files.
+include(GNUInstallDirs)
 
+# A program folder of its own rather than the library folder, which Debian splits by
+# architecture: the program looks for morix.hlp beside itself.
+set(MORIX_INSTALL_PROGRAMDIR "lib/morix" CACHE STRING
+    "Folder of the executable and its help, relative to the prefix")
+set(MORIX_SCREENSHOT_URL "https://kamelindor.cz/morix/screenshot.png" CACHE STRING
+    "Where the metainfo's screenshot is published (docs/screenshot.png)")
+
+# The icon theme's sizes, each made from the 32 x 32 icon at build time, so that the XPM
+# table stays the one picture to change.
+set(MORIX_ICON_SIZES 16 22 24 32 48 64 128 256)
 add_executable(icon_png ${CMAKE_CURRENT_LIST_DIR}/icon_png.cpp)
 target_link_libraries(icon_png PRIVATE morix_icon)
-set(MORIX_ICON_PNG ${CMAKE_BINARY_DIR}/share/morix.png)
-add_custom_command(OUTPUT ${MORIX_ICON_PNG}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/share
-    COMMAND icon_png ${MORIX_ICON_PNG}
-    DEPENDS icon_png
-    COMMENT "Writing the icon for the desktop")
-add_custom_target(morix_icon_png ALL DEPENDS ${MORIX_ICON_PNG})
+set(icon_files)
+foreach(size ${MORIX_ICON_SIZES})
+    set(png ${CMAKE_BINARY_DIR}/share/icons/${size}x${size}/morix.png)
+    add_custom_command(OUTPUT ${png}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/share/icons/${size}x${size}
+        COMMAND icon_png ${png} ${size}
+        DEPENDS icon_png
+        COMMENT "Writing the ${size} x ${size} icon for the desktop"
+        VERBATIM)
+    list(APPEND icon_files ${png})
+    install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
 
-install(TARGETS morix RUNTIME DESTINATION lib/morix)
-install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/morix.hlp DESTINATION lib/morix)
-install(FILES ${MORIX_ICON_PNG} DESTINATION share/icons/hicolor/32x32/apps)
+# Manual pages and the package's changelog go compressed, without a time stamp.
+find_program(GZIP_EXECUTABLE gzip REQUIRED)
+set(MORIX_MAN_PAGE ${CMAKE_BINARY_DIR}/share/morix.6.gz)
+set(MORIX_CHANGELOG ${CMAKE_BINARY_DIR}/share/changelog.gz)
+add_custom_command(OUTPUT ${MORIX_MAN_PAGE}
+    COMMAND ${GZIP_EXECUTABLE} -9nc ${CMAKE_CURRENT_LIST_DIR}/morix.6 > ${MORIX_MAN_PAGE}
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/morix.6
+    COMMENT "Compressing the manual page")
+add_custom_command(OUTPUT ${MORIX_CHANGELOG}
+    COMMAND ${GZIP_EXECUTABLE} -9nc ${CMAKE_CURRENT_LIST_DIR}/changelog > ${MORIX_CHANGELOG}
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/changelog
+    COMMENT "Compressing the changelog")
+add_custom_target(morix_desktop_files ALL DEPENDS ${icon_files} ${MORIX_MAN_PAGE} ${MORIX_CHANGELOG})
 
-# The link and the desktop entry name the prefix chosen at install time.
-install(CODE "set(MORIX_DESKTOP_TEMPLATE \"${CMAKE_CURRENT_LIST_DIR}/morix.desktop.in\")")
+set(MORIX_METAINFO ${CMAKE_BINARY_DIR}/share/cz.kamelindor.morix.metainfo.xml)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/morix.metainfo.xml.in ${MORIX_METAINFO} @ONLY)
+
+install(TARGETS morix RUNTIME DESTINATION ${MORIX_INSTALL_PROGRAMDIR})
+install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/morix.hlp DESTINATION ${MORIX_INSTALL_PROGRAMDIR})
+install(FILES ${MORIX_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/morix-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+    RENAME morix.xml)
+install(FILES ${MORIX_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${MORIX_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The link, the desktop entry (which name the prefix chosen at install time) and the
+# desktop's caches, all recorded in the manifest.
+install(CODE "
+    set(MORIX_DESKTOP_TEMPLATE \"${CMAKE_CURRENT_LIST_DIR}/morix.desktop.in\")
+    set(MORIX_INSTALL_PROGRAMDIR \"${MORIX_INSTALL_PROGRAMDIR}\")
+    set(MORIX_INSTALL_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+    set(MORIX_INSTALL_DATADIR \"${CMAKE_INSTALL_DATADIR}\")")
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/install_links.cmake)
+
+include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the built program into a fresh prefix (with a blank in its name), checks the
-# desktop entry, starts the game through the link with the entry's own command under Xvfb,
+# desktop entry, the metainfo, the icons, the manual page and the saved games' type, starts the game through the link with the entry's own command under Xvfb,
 # quits it from the menu, checks that it kept its settings beside the installed executable,
 # then uninstalls and checks that exactly the installed files are gone.
 #   install_e2e.sh SOURCE_DIR BUILD_DIR
@@ -12,7 +12,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb_lib.sh
 . "$here/xvfb_lib.sh"
 require_tools
-command -v desktop-file-validate >/dev/null || { echo "FAIL: desktop-file-validate missing" >&2; exit 1; }
+for tool in desktop-file-validate appstreamcli lexgrog update-mime-database identify; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool missing (run tools/setup.sh)" >&2; exit 1; }
+done
 
 e2e_begin
 
@@ -23,19 +25,59 @@ cmake --install "$build_dir" --prefix "$prefix" --component Unspecified >"$work/
     { cat "$work/install.log" >&2; fail "cmake --install"; exit 1; }
 cp "$manifest" "$work/manifest"
 
+sizes="16 22 24 32 48 64 128 256"
 for f in lib/morix/morix lib/morix/morix.hlp share/applications/morix.desktop \
-    share/icons/hicolor/32x32/apps/morix.png; do
+    share/metainfo/cz.kamelindor.morix.metainfo.xml share/mime/packages/morix.xml \
+    share/man/man6/morix.6.gz share/doc/morix/copyright share/doc/morix/changelog.gz; do
     [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
 [ "$(readlink "$prefix/bin/morix")" = "../lib/morix/morix" ] || fail "bin/morix is not the link"
+[ -e "$prefix/games/morix" ] && fail "a games link outside /usr"
+
+out=$(appstreamcli validate --no-net "$prefix/share/metainfo/cz.kamelindor.morix.metainfo.xml" 2>&1) ||
+    fail "metainfo does not validate: $out"
+grep -q '<summary xml:lang="cs">' "$prefix/share/metainfo/cz.kamelindor.morix.metainfo.xml" ||
+    fail "metainfo has no Czech summary"
+
+# Each icon is the 32 x 32 one enlarged or reduced pixel by pixel: no colour that the
+# original lacks, as smoothing would make.
+colours() { convert "$1" -alpha on txt:- | sed -n '2,$s/.*  \(#[0-9A-F]*\) .*/\1/p' | sort -u; }
+icons="$prefix/share/icons/hicolor"
+colours "$icons/32x32/apps/morix.png" >"$work/colours32"
+[ "$(grep -c . "$work/colours32")" -gt 2 ] || fail "the 32 x 32 icon has hardly any colours"
+for size in $sizes; do
+    png="$icons/${size}x${size}/apps/morix.png"
+    [ -f "$png" ] || { fail "no ${size} x ${size} icon"; continue; }
+    check "icon size $size" "$(identify -format '%w %h' "$png")" "$size $size"
+    extra=$(colours "$png" | comm -23 - "$work/colours32" | head -3)
+    [ -z "$extra" ] || fail "the $size x $size icon has blended colours: $extra"
+done
+
+# apropos reads the NAME line that lexgrog finds.
+check "manual page NAME" "$(lexgrog "$prefix/share/man/man6/morix.6.gz" | sed 's/^[^"]*"//; s/"$//')" \
+    "morix - code-breaking board game for one player: find four hidden colours"
+[ "$(zcat "$prefix/share/man/man6/morix.6.gz" | sed -n 's/^\.SH //p' | sed -n 2p)" = "POUŽITÍ" ] ||
+    fail "the manual page is not in Czech"
+
+# The saved games' type, and the database built from it at install time.
+grep -q '<glob pattern="\*.mx"/>' "$prefix/share/mime/packages/morix.xml" || fail "no *.mx glob"
+grep -q '<comment xml:lang="cs">' "$prefix/share/mime/packages/morix.xml" || fail "no Czech comment"
+grep -qx 'application/x-morix-game:\*.mx' "$prefix/share/mime/globs" ||
+    fail "update-mime-database did not run: $(cat "$prefix/share/mime/globs" 2>&1)"
 
 entry="$prefix/share/applications/morix.desktop"
 out=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $out"
 [ -z "$out" ] || fail "desktop-file-validate warns: $out"
 grep -qx 'Categories=Game;LogicGame;' "$entry" || fail "category"
+grep -qx 'MimeType=application/x-morix-game;' "$entry" || fail "MimeType"
 
-# The entry's command: one quoted argument; undo the string escapes, then the quoting.
+# The entry's command: one quoted argument and the file; undo the string escapes, then the
+# quoting.
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
+case "$exec_line" in
+*' %f') exec_line=${exec_line% %f} ;;
+*) fail "Exec does not end in %f: $exec_line" ;;
+esac
 command=$(printf '%s' "$exec_line" | sed -e 's/^"//' -e 's/"$//' -e 's/\\\\/\\/g' -e 's/\\\(["`$\\]\)/\1/g' -e 's/%%/%/g')
 [ "$command" = "$prefix/bin/morix" ] || fail "Exec gives '$command'"
 
