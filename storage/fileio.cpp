@@ -6,9 +6,13 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
+#include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -26,8 +30,10 @@ public:
             ::close(fd_);
         }
     }
+    UniqueFd(UniqueFd &&other) noexcept : fd_(other.release()) {}
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
+    int release() { return std::exchange(fd_, -1); }
     void adopt(int fd) {
         close();
         fd_ = fd;
@@ -65,6 +71,11 @@ std::string ResolveLink(const std::string &path) {
     return target;
 }
 
+std::string NameOf(const std::string &path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 struct ExistingFile {
     bool exists = false;
     mode_t mode = 0;
@@ -75,8 +86,8 @@ struct ExistingFile {
 // Opening for writing (without truncating) asks the system the very question that a
 // direct write would: read-only files, immutable files and folders are refused here,
 // before anything is written.
-ExistingFile CheckWritableTarget(const std::string &target) {
-    UniqueFd fd(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+ExistingFile CheckWritableTarget(int folder, const std::string &name) {
+    UniqueFd fd(::openat(folder, name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!fd.valid()) {
         if (errno == ENOENT) {
             return {};
@@ -94,45 +105,139 @@ ExistingFile CheckWritableTarget(const std::string &target) {
     return {true, st.st_mode, st.st_uid, st.st_gid};
 }
 
-std::string TempNameIn(const std::string &folder) {
+// The folder that will take the new file, opened once: every later step names files
+// relative to it, so the temporary file's longer name never counts against the length
+// of the target's path.
+UniqueFd OpenFolder(const std::string &folder) {
+#ifdef O_PATH
+    // Needs no read permission on the folder, only the search permission a direct write
+    // of the target would need.
+    const int flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+#else
+    const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
+    UniqueFd fd(::open(folder.c_str(), flags));
+    if (!fd.valid()) {
+        throw errno == ENOENT ? InOutErrorOfCode(ErrorInvalidFilename) : InOutErrorFromErrno(errno);
+    }
+    return fd;
+}
+
+// ".morix-" and ten letters or digits and ".tmp": the program's own temporary files.
+constexpr std::string_view TempPrefix = ".morix-";
+constexpr std::string_view TempSuffix = ".tmp";
+constexpr std::size_t TempRandomLength = 10;
+
+bool IsTempName(std::string_view name) {
+    if (name.size() != TempPrefix.size() + TempRandomLength + TempSuffix.size() ||
+        name.substr(0, TempPrefix.size()) != TempPrefix ||
+        name.substr(name.size() - TempSuffix.size()) != TempSuffix) {
+        return false;
+    }
+    const std::string_view random = name.substr(TempPrefix.size(), TempRandomLength);
+    return std::all_of(random.begin(), random.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+    });
+}
+
+std::string TempName() {
     static std::mt19937_64 generator{std::random_device{}() ^
                                      (static_cast<std::uint64_t>(::getpid()) << 32)};
     static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::string name = folder + "/.morix-";
+    std::string name(TempPrefix);
     std::uint64_t bits = generator();
-    for (int i = 0; i < 10; ++i) {
+    for (std::size_t i = 0; i < TempRandomLength; ++i) {
         name += digits[bits % 36];
         bits /= 36;
     }
-    return name + ".tmp";
+    return name.append(TempSuffix);
 }
 
-// The new file and its name; removed again unless the rename took it over.
+bool SameFile(const struct stat &a, const struct stat &b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// True while name in the folder is still the file open as fd.
+bool StillNamed(int folder, const std::string &name, int fd) {
+    struct stat named {};
+    struct stat open {};
+    return ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           ::fstat(fd, &open) == 0 && SameFile(named, open);
+}
+
+// A saver holds an exclusive lock on its temporary file from creating it until it has
+// been renamed, and a killed process holds no lock: a temporary file of ours that can be
+// locked was left behind by a save that never finished, and goes.
+void RemoveStaleTempFiles(int folder) {
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) {
+        return;
+    }
+    DIR *dir = ::fdopendir(listing);
+    if (dir == nullptr) {
+        ::close(listing);
+        return;
+    }
+    while (const dirent *entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!IsTempName(name)) {
+            continue;
+        }
+        // Opened for writing as well: a lock over a network file system needs it, and a
+        // file we may not write is no file of ours.
+        UniqueFd fd(::openat(folder, name.c_str(),
+                             O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat st {};
+        if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+            continue;
+        }
+        if (StillNamed(folder, name, fd.get())) {
+            ::unlinkat(folder, name.c_str(), 0);
+        }
+    }
+    ::closedir(dir);
+}
+
+// The new file, locked while it lives, and its name; removed again unless the rename
+// took it over.
 class TempFile {
 public:
-    explicit TempFile(const std::string &folder) {
+    explicit TempFile(int folder) : folder_(folder) {
         for (int attempt = 0; attempt < 100; ++attempt) {
-            std::string name = TempNameIn(folder);
-            const int fd =
-                ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-            if (fd >= 0) {
-                fd_.adopt(fd);
-                name_ = std::move(name);
-                return;
+            std::string name = TempName();
+            UniqueFd fd(::openat(folder, name.c_str(),
+                                 O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666));
+            if (!fd.valid()) {
+                if (errno == EEXIST) {
+                    continue;
+                }
+                throw InOutErrorFromErrno(errno);
             }
-            if (errno != EEXIST) {
-                break;
+            // Between the creation and the lock another save may have taken the file for
+            // a stale one; then it is no longer ours under that name, and we start again.
+            if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 ||
+                !StillNamed(folder, name, fd.get())) {
+                continue;
             }
+            // The lock lives on in a second descriptor of the same open file, so that the
+            // first can be closed (and report a failure to flush) before the rename.
+            lock_.adopt(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
+            if (!lock_.valid()) {
+                throw InOutErrorFromErrno(errno);
+            }
+            fd_.adopt(fd.release());
+            name_ = std::move(name);
+            return;
         }
-        // Created in the target's folder, so a missing folder shows up here.
-        throw errno == ENOENT ? InOutErrorOfCode(ErrorInvalidFilename) : InOutErrorFromErrno(errno);
+        throw InOutErrorFromErrno(EEXIST);
     }
     TempFile(const TempFile &) = delete;
     TempFile &operator=(const TempFile &) = delete;
     ~TempFile() {
         if (!name_.empty()) {
             fd_.close();
-            ::unlink(name_.c_str());
+            ::unlinkat(folder_, name_.c_str(), 0);
         }
     }
 
@@ -142,7 +247,9 @@ public:
     void released() { name_.clear(); }
 
 private:
+    int folder_;
     UniqueFd fd_{-1};
+    UniqueFd lock_{-1};
     std::string name_;
 };
 
@@ -182,26 +289,18 @@ std::string FolderOf(const std::string &path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string ReadHead(const std::string &path, std::size_t limit) {
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!fd.valid()) {
-        throw errno == ENOENT ? MissingPathError(path) : InOutErrorFromErrno(errno);
-    }
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) {
-        throw InOutErrorFromErrno(errno);
-    }
-    // A folder, a device or a pipe is no file of ours; reading one could block for ever.
-    if (!S_ISREG(st.st_mode)) {
-        throw InOutErrorOfCode(ErrorAccessDenied);
-    }
+namespace {
+
+// At most limit bytes from the start of an open regular file.
+std::string ReadFrom(int fd, std::size_t limit) {
     std::string contents;
     std::size_t chunk = 4096;
+    std::size_t offset = 0;
     while (contents.size() < limit) {
         const std::size_t before = contents.size();
         const std::size_t want = std::min(chunk, limit - before);
         contents.resize(before + want);
-        const ssize_t n = ::read(fd.get(), contents.data() + before, want);
+        const ssize_t n = ::pread(fd, contents.data() + before, want, static_cast<off_t>(offset));
         if (n < 0) {
             contents.resize(before);
             if (errno == EINTR) {
@@ -210,6 +309,7 @@ std::string ReadHead(const std::string &path, std::size_t limit) {
             throw InOutErrorFromErrno(errno);
         }
         contents.resize(before + static_cast<std::size_t>(n));
+        offset += static_cast<std::size_t>(n);
         if (n == 0) {
             break;
         }
@@ -218,12 +318,89 @@ std::string ReadHead(const std::string &path, std::size_t limit) {
     return contents;
 }
 
+void RequireRegular(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        throw InOutErrorFromErrno(errno);
+    }
+    // A folder, a device or a pipe is no file of ours; reading one could block for ever.
+    if (!S_ISREG(st.st_mode)) {
+        throw InOutErrorOfCode(ErrorAccessDenied);
+    }
+}
+
+} // namespace
+
+std::string ReadHead(const std::string &path, std::size_t limit) {
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.valid()) {
+        throw errno == ENOENT ? MissingPathError(path) : InOutErrorFromErrno(errno);
+    }
+    RequireRegular(fd.get());
+    return ReadFrom(fd.get(), limit);
+}
+
+LockedFile::LockedFile(const std::string &path, std::chrono::milliseconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        // Read and write where allowed, since a lock over a network file system needs a
+        // descriptor open for writing; a file that may only be read can still be locked
+        // here, and is refused later by the write itself.
+        const int flags = O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+        UniqueFd fd(::open(path.c_str(), O_RDWR | flags, 0666));
+        if (!fd.valid() && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+            fd.adopt(::open(path.c_str(), O_RDONLY | flags, 0666));
+        }
+        if (!fd.valid()) {
+            throw errno == ENOENT ? MissingPathError(path) : InOutErrorFromErrno(errno);
+        }
+        RequireRegular(fd.get());
+        while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                throw InOutErrorFromErrno(errno);
+            }
+            if (std::chrono::steady_clock::now() >= deadline) {
+                throw ELockTimeout();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        // A writer replaces the file through a rename, so the lock may have been had on
+        // a file that no longer bears the name; then the name's present file is locked.
+        struct stat named {};
+        struct stat locked {};
+        if (::stat(path.c_str(), &named) == 0 && ::fstat(fd.get(), &locked) == 0 &&
+            SameFile(named, locked)) {
+            fd_ = fd.release();
+            return;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            throw ELockTimeout();
+        }
+    }
+}
+
+LockedFile::~LockedFile() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+std::string LockedFile::ReadHead(std::size_t limit) const {
+    return ReadFrom(fd_, limit);
+}
+
 void ReplaceContents(const std::string &path, std::string_view contents) {
     const std::string target = ResolveLink(path);
-    const ExistingFile existing = CheckWritableTarget(target);
-    const std::string folder = FolderOf(target);
+    const std::string name = NameOf(target);
+    const UniqueFd folder = OpenFolder(FolderOf(target));
+    // A path that ends in "/" (or names "." or "..") is the folder itself.
+    if (name.empty() || name == "." || name == "..") {
+        throw InOutErrorFromErrno(EISDIR);
+    }
+    const ExistingFile existing = CheckWritableTarget(folder.get(), name);
 
-    TempFile temp(folder);
+    RemoveStaleTempFiles(folder.get());
+    TempFile temp(folder.get());
     WriteAll(temp.fd(), contents);
     if (existing.exists) {
         // Ownership first: changing it clears set-id bits, which the mode then restores.
@@ -240,11 +417,11 @@ void ReplaceContents(const std::string &path, std::string_view contents) {
     if (temp.close() != 0) {
         throw InOutErrorFromErrno(errno);
     }
-    if (::rename(temp.name().c_str(), target.c_str()) != 0) {
+    if (::renameat(folder.get(), temp.name().c_str(), folder.get(), name.c_str()) != 0) {
         throw InOutErrorFromErrno(errno);
     }
     temp.released();
-    SyncFolder(folder);
+    SyncFolder(FolderOf(target));
 }
 
 } // namespace fileio

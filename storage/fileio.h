@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,31 @@ std::string ReadHead(const std::string &path, std::size_t limit);
 // disk, and only then take the place of the old one. A file that may not be written is
 // refused before anything is written; a replaced file keeps its permission bits.
 void ReplaceContents(const std::string &path, std::string_view contents);
+
+// Another program held the lock for longer than the caller would wait.
+class ELockTimeout : public std::runtime_error {
+public:
+    ELockTimeout() : std::runtime_error("the file stays locked by another program") {}
+};
+
+// An exclusive advisory lock (flock) on the file at path, for one read-modify-write among
+// programs that all take it: the file is created empty when missing, and the lock always
+// holds the file that bears the name at the moment it is had, also when another holder
+// replaced it meanwhile. Throws EInOutError when the file cannot be opened (or is not a
+// regular file) and ELockTimeout when the lock is not had within patience.
+class LockedFile {
+public:
+    LockedFile(const std::string &path, std::chrono::milliseconds patience);
+    LockedFile(const LockedFile &) = delete;
+    LockedFile &operator=(const LockedFile &) = delete;
+    ~LockedFile();
+
+    // At most limit bytes from the start of the locked file.
+    std::string ReadHead(std::size_t limit) const;
+
+private:
+    int fd_ = -1;
+};
 
 // The folder part of a path as the system would resolve it ("." for a bare name).
 std::string FolderOf(const std::string &path);
