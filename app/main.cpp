@@ -3,6 +3,7 @@
 #include "app/programstyle.h"
 #include "app/zakl_okno.h"
 #include "platform/application.h"
+#include "platform/errorhandler.h"
 #include "platform/helpviewer.h"
 #include "platform/qtprompter.h"
 #include "resources/icon/mainicon.h"
@@ -13,6 +14,8 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -79,14 +82,20 @@ int main(int argc, char **argv) {
 
     QtPrompter prompter;
     application.SetPrompter(&prompter);
-    TForm1 form(prompter, arguments);
-    form.show();
-    if (!line.GameFile.isEmpty()) {
-        // Once the fresh game is on the screen, so that an error box has it behind it.
-        const QString path = QFileInfo(line.GameFile).absoluteFilePath();
-        QTimer::singleShot(0, &form, [&form, path] { form.OpenGameFile(path); });
+    int result = EXIT_FAILURE;
+    // The window shows what fails while it is created and goes on with the defaults; an
+    // error that still escapes it ends the program cleanly, after the player has seen it.
+    if (std::optional<TForm1> form;
+        RunGuarded(prompter, [&] { form.emplace(prompter, arguments); })) {
+        form->show();
+        if (!line.GameFile.isEmpty()) {
+            // Once the fresh game is on the screen, so that an error box has it behind it.
+            const QString path = QFileInfo(line.GameFile).absoluteFilePath();
+            TForm1 *window = &*form;
+            QTimer::singleShot(0, window, [window, path] { window->OpenGameFile(path); });
+        }
+        result = QApplication::exec();
     }
-    const int result = QApplication::exec();
     application.SetPrompter(nullptr);
     return result;
 }

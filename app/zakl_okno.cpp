@@ -90,7 +90,12 @@ TForm1::TForm1(Prompter &prompter, const QStringList &arguments, QWidget *parent
     ConnectHandlers();
     // The client area is fixed; the window takes its size from it and the menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    FormCreate();
+    // Nothing may keep the program from starting: whatever goes wrong while the window is
+    // created is shown in the error box, and the window comes up with the defaults. Only
+    // when even that fails does the error leave the constructor, for main to end cleanly.
+    if (!RunGuarded(prompter_, [this] { FormCreate(); })) {
+        StartWith(StartupSettings{});
+    }
 }
 
 TForm1::~TForm1() = default;
@@ -305,7 +310,10 @@ void TForm1::ConnectHandlers() {
 void TForm1::FormCreate() {
     OfferStartMenu();
     // One read of the settings file serves the placement now and the game settings below.
-    const StartupSettings settings = ReadStartupSettings();
+    StartWith(ReadStartupSettings());
+}
+
+void TForm1::StartWith(const StartupSettings &settings) {
     PlaceWindow(settings.Placement);
     game.state.Solved = false;
     SetScreenCursor(TCursor::crCross, CursorC1());
@@ -354,15 +362,15 @@ void TForm1::closeEvent(QCloseEvent *event) {
 }
 
 void TForm1::SaveSettings() {
-    SavePaletteSetting(game.settings.SettingsPalette);
-    SaveRepeatSetting(game.settings.AllowRepeats);
-    ClosingWindow window;
-    window.Minimised = isMinimized();
-    window.Maximised = isMaximized();
+    ClosingSettings closing;
+    closing.SettingsPalette = game.settings.SettingsPalette;
+    closing.AllowRepeats = game.settings.AllowRepeats;
+    closing.Window.Minimised = isMinimized();
+    closing.Window.Maximised = isMaximized();
     // The outer frame's corner; a minimised window keeps the place it is restored to.
-    window.Left = pos().x();
-    window.Top = pos().y();
-    SaveWindowPlacement(window);
+    closing.Window.Left = pos().x();
+    closing.Window.Top = pos().y();
+    SaveClosingSettings(closing);
 }
 
 void TForm1::PriradBarvu(const TStaticText &sender) {

@@ -146,6 +146,8 @@ private:
     void CreatePopupMenu();
     void ConnectHandlers();
     void FormCreate();
+    // The steps of FormCreate after the start-menu offer, from the settings given.
+    void StartWith(const StartupSettings &settings);
     void OfferStartMenu();
     void PlaceWindow(const std::optional<WindowPlacement> &placement);
     void ShowCrossCursors();

@@ -4,14 +4,15 @@
 #include <set>
 #include <utility>
 
-bool PaletteCanDraw(const Palette &palette, bool allowRepeats) {
-    std::set<ColourIndex> usable;
+bool ValidPalette(const Palette &palette) {
+    std::set<ColourIndex> colours;
     for (const ColourIndex index : palette) {
-        if (index >= 1 && index <= 16) {
-            usable.insert(index);
+        if (index < 1 || index > static_cast<ColourIndex>(ColourTable.size())) {
+            return false;
         }
+        colours.insert(index);
     }
-    return allowRepeats ? !usable.empty() : usable.size() >= 4;
+    return colours.size() >= 4;
 }
 
 Game::Game(GameDisplay &display, WindowFlags &flags) : flags(flags), display(display) {}
@@ -30,10 +31,10 @@ void Game::NewGame() {
     state.Pegs.fill(EmptyCell);
     state.SecretShown = false;
     state.CurrentRow = 1;
-    // A palette that cannot yield a secret would make the draw loop for ever.
-    state.GamePalette = PaletteCanDraw(settings.SettingsPalette, settings.AllowRepeats)
-                            ? settings.SettingsPalette
-                            : DefaultPalette;
+    // A palette that cannot yield a secret would make the draw loop for ever, and one that
+    // the saved-game reader refuses would make this game's file unloadable.
+    state.GamePalette =
+        ValidPalette(settings.SettingsPalette) ? settings.SettingsPalette : DefaultPalette;
     DrawSecret();
     display.RepaintBoard();
     display.RepaintPegs();

@@ -54,9 +54,11 @@ enum class ScoreOutcome {
     Won,           // four black pegs: "OK - gratuluji"
 };
 
-// True when the palette lets a secret be drawn: some index in 1..16, and with unique
-// colours at least four different ones.
-bool PaletteCanDraw(const Palette &palette, bool allowRepeats);
+// The one rule for the palettes a game may have: every slot a colour of the table and at
+// least four different colours, so that a secret can be drawn whichever way the repeat
+// setting is switched. The settings reader, NewGame and the saved-game reader all ask it,
+// so a game that is saved always loads again.
+bool ValidPalette(const Palette &palette);
 
 // One game with its settings and the window flags it reports to.
 class Game {

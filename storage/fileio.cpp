@@ -135,9 +135,8 @@ bool IsTempName(std::string_view name) {
         return false;
     }
     const std::string_view random = name.substr(TempPrefix.size(), TempRandomLength);
-    return std::all_of(random.begin(), random.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
-    });
+    return std::all_of(random.begin(), random.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
 }
 
 std::string TempName() {
@@ -216,8 +215,7 @@ public:
             }
             // Between the creation and the lock another save may have taken the file for
             // a stale one; then it is no longer ours under that name, and we start again.
-            if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 ||
-                !StillNamed(folder, name, fd.get())) {
+            if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || !StillNamed(folder, name, fd.get())) {
                 continue;
             }
             // The lock lives on in a second descriptor of the same open file, so that the

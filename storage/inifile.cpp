@@ -3,6 +3,7 @@
 #include "errors.h"
 #include "fileio.h"
 
+#include <chrono>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -50,36 +51,38 @@ struct Line {
     std::size_t valueBegin = 0; // where the value starts (after "=" and blanks)
 };
 
+// The line that starts at pos.
+Line ParseLine(std::string_view text, std::size_t pos) {
+    Line line;
+    line.begin = pos;
+    const auto newline = text.find('\n', pos);
+    line.next = newline == std::string_view::npos ? text.size() : newline + 1;
+    line.end = newline == std::string_view::npos ? text.size() : newline;
+    if (line.end > line.begin && text[line.end - 1] == '\r') {
+        --line.end;
+    }
+    const std::string_view content = text.substr(line.begin, line.end - line.begin);
+    const std::string_view trimmed = Trim(content);
+    const auto equals = content.find('=');
+    if (!trimmed.empty() && trimmed.front() == '[' && trimmed.find(']') != std::string_view::npos) {
+        line.kind = LineKind::Section;
+        line.name = Trim(trimmed.substr(1, trimmed.find(']') - 1));
+    } else if (equals != std::string_view::npos) {
+        line.kind = LineKind::Entry;
+        line.name = Trim(content.substr(0, equals));
+        const std::string_view rest = content.substr(equals + 1);
+        const auto valueStart = rest.find_first_not_of(Blanks);
+        line.valueBegin = line.begin + equals + 1 +
+                          (valueStart == std::string_view::npos ? rest.size() : valueStart);
+        line.value = Trim(rest);
+    }
+    return line;
+}
+
 std::vector<Line> SplitLines(std::string_view text) {
     std::vector<Line> lines;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        Line line;
-        line.begin = pos;
-        const auto newline = text.find('\n', pos);
-        line.next = newline == std::string_view::npos ? text.size() : newline + 1;
-        line.end = newline == std::string_view::npos ? text.size() : newline;
-        if (line.end > line.begin && text[line.end - 1] == '\r') {
-            --line.end;
-        }
-        const std::string_view content = text.substr(line.begin, line.end - line.begin);
-        const std::string_view trimmed = Trim(content);
-        const auto equals = content.find('=');
-        if (!trimmed.empty() && trimmed.front() == '[' &&
-            trimmed.find(']') != std::string_view::npos) {
-            line.kind = LineKind::Section;
-            line.name = Trim(trimmed.substr(1, trimmed.find(']') - 1));
-        } else if (equals != std::string_view::npos) {
-            line.kind = LineKind::Entry;
-            line.name = Trim(content.substr(0, equals));
-            const std::string_view rest = content.substr(equals + 1);
-            const auto valueStart = rest.find_first_not_of(Blanks);
-            line.valueBegin = line.begin + equals + 1 +
-                              (valueStart == std::string_view::npos ? rest.size() : valueStart);
-            line.value = Trim(rest);
-        }
-        lines.push_back(line);
-        pos = line.next;
+    for (std::size_t pos = 0; pos < text.size(); pos = lines.back().next) {
+        lines.push_back(ParseLine(text, pos));
     }
     return lines;
 }
@@ -178,15 +181,40 @@ bool DecimalDigits(std::string_view text, std::int32_t &out) {
 
 std::string Lookup(const std::string &text, const std::string &section, const std::string &key,
                    bool &found) {
-    const std::vector<Line> lines = SplitLines(text);
-    found = false;
-    if (const auto range = FindSection(lines, section)) {
-        if (const auto at = FindKey(lines, *range, key)) {
-            found = true;
-            return std::string(lines[*at].value);
+    const KeyName name{section, key};
+    std::optional<std::string> value = LookupAll(text, std::span(&name, 1)).front();
+    found = value.has_value();
+    return value.value_or(std::string());
+}
+
+std::vector<std::optional<std::string>> LookupAll(std::string_view text,
+                                                  std::span<const KeyName> keys) {
+    std::vector<std::optional<std::string>> values(keys.size());
+    // Only the first section of a name counts, as for the writes; sectionSeen[i] tells
+    // whether the section of key i has been met, inSection[i] whether we are in it now.
+    std::vector<char> sectionSeen(keys.size(), 0);
+    std::vector<char> inSection(keys.size(), 0);
+    std::size_t missing = keys.size();
+    for (std::size_t pos = 0; pos < text.size() && missing > 0;) {
+        const Line line = ParseLine(text, pos);
+        pos = line.next;
+        if (line.kind == LineKind::Section) {
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                inSection[i] = !sectionSeen[i] && SameName(line.name, keys[i].section);
+            }
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                sectionSeen[i] = sectionSeen[i] || inSection[i];
+            }
+        } else if (line.kind == LineKind::Entry) {
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                if (inSection[i] && !values[i] && SameName(line.name, keys[i].key)) {
+                    values[i] = std::string(line.value);
+                    --missing;
+                }
+            }
         }
     }
-    return {};
+    return values;
 }
 
 std::string WithValue(const std::string &text, const std::string &section, const std::string &key,
@@ -248,9 +276,18 @@ IniFile::IniFile(std::string path) : path_(std::move(path)) {}
 
 namespace {
 
+// A text longer than the bound is no settings file of ours (a real one holds a few
+// hundred bytes) and counts as unreadable, however it came to be so large.
+std::optional<std::string> Bounded(std::string text) {
+    if (text.size() > MaxIniBytes) {
+        return std::nullopt;
+    }
+    return text;
+}
+
 std::optional<std::string> ReadText(const std::string &path) {
     try {
-        return fileio::ReadHead(path, std::numeric_limits<std::size_t>::max());
+        return Bounded(fileio::ReadHead(path, MaxIniBytes + 1));
     } catch (const EInOutError &error) {
         if (error.ErrorCode == ErrorFileNotFound) {
             return std::string();
@@ -258,6 +295,10 @@ std::optional<std::string> ReadText(const std::string &path) {
         return std::nullopt;
     }
 }
+
+// Long enough for a few other copies of the program to finish their own close, short
+// enough that a close never seems to hang.
+constexpr std::chrono::milliseconds LockPatience{1500};
 
 } // namespace
 
@@ -295,18 +336,38 @@ bool IniFile::ReadBool(const std::string &section, const std::string &key,
     return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
+std::vector<std::optional<std::string>>
+IniFile::ReadValues(std::span<const ini::KeyName> keys) const {
+    const std::optional<std::string> text = Text();
+    return text ? ini::LookupAll(*text, keys)
+                : std::vector<std::optional<std::string>>(keys.size());
+}
+
 void IniFile::WriteString(const std::string &section, const std::string &key,
                           const std::string &value) {
-    // A file that exists but cannot be read must not be replaced by one that holds only
-    // this key.
-    const std::optional<std::string> text = ReadText(path_);
-    if (!text) {
-        throw ESettingsWriteError("Unable to write to " + path_);
-    }
+    WriteValues({{section, key, value}});
+}
+
+void IniFile::WriteValues(const std::vector<Entry> &entries) {
+    const ESettingsWriteError refused("Unable to write to " + path_);
     try {
-        fileio::ReplaceContents(path_, ini::WithValue(*text, section, key, value));
+        // Other copies of the program take the same lock, so that no write of theirs
+        // falls between this read and this write.
+        const fileio::LockedFile lock(path_, LockPatience);
+        // A file that exists but cannot be read must not be replaced by one that holds
+        // only these keys.
+        std::optional<std::string> text = Bounded(lock.ReadHead(MaxIniBytes + 1));
+        if (!text) {
+            throw refused;
+        }
+        for (const Entry &entry : entries) {
+            *text = ini::WithValue(*text, entry.Section, entry.Key, entry.Value);
+        }
+        fileio::ReplaceContents(path_, *text);
     } catch (const EInOutError &) {
-        throw ESettingsWriteError("Unable to write to " + path_);
+        throw refused;
+    } catch (const fileio::ELockTimeout &) {
+        throw refused;
     }
 }
 

@@ -1,12 +1,28 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
+
+// A settings file longer than this (a real one holds a few hundred bytes) reads like an
+// unreadable one, and no write replaces it.
+inline constexpr std::size_t MaxIniBytes = std::size_t{1} << 20;
+
+namespace ini {
+struct KeyName {
+    std::string_view section;
+    std::string_view key;
+};
+} // namespace ini
 
 // A private-profile (INI) file: sections and keys matched without regard to case, blanks
 // around names and values ignored, every other line kept as it stands. Each call goes to
-// the file afresh; writes replace the file through a new file and a rename.
+// the file afresh; writes replace the file through a new file and a rename, each under an
+// advisory lock on the file that every write of the program takes.
 class IniFile {
 public:
     explicit IniFile(std::string path);
@@ -25,7 +41,20 @@ public:
                              std::int32_t defaultValue) const;
     bool ReadBool(const std::string &section, const std::string &key, bool defaultValue) const;
 
-    // Throw ESettingsWriteError("Unable to write to <path>") when the system refuses.
+    // The values of many keys from one read of the file and one pass over its text;
+    // nullopt where a key is missing (every key of an unreadable file).
+    std::vector<std::optional<std::string>> ReadValues(std::span<const ini::KeyName> keys) const;
+
+    // Throw ESettingsWriteError("Unable to write to <path>") when the system refuses, the
+    // file cannot be read, is longer than MaxIniBytes, or stays locked by another program
+    // for more than a second or two.
+    struct Entry {
+        std::string Section;
+        std::string Key;
+        std::string Value;
+    };
+    // All the entries in one read-modify-write: they all reach the file, or none does.
+    void WriteValues(const std::vector<Entry> &entries);
     void WriteString(const std::string &section, const std::string &key, const std::string &value);
     void WriteInteger(const std::string &section, const std::string &key, std::int32_t value);
     void WriteBool(const std::string &section, const std::string &key, bool value);
@@ -43,6 +72,9 @@ private:
 namespace ini {
 std::string Lookup(const std::string &text, const std::string &section, const std::string &key,
                    bool &found);
+// The values of all the keys in one pass over the text, nullopt for those not there.
+std::vector<std::optional<std::string>> LookupAll(std::string_view text,
+                                                  std::span<const KeyName> keys);
 std::string WithValue(const std::string &text, const std::string &section, const std::string &key,
                       const std::string &value);
 bool ParseInteger(const std::string &value, std::int32_t &out);

@@ -89,15 +89,14 @@ SavedGame DecodeGame(std::span<const std::uint8_t> contents) {
     state.Solved = in.get() == 1;
     saved.AllowRepeats = in.get() == 1;
 
-    // The board is indexed by CurrentRow and the swatches by the palette's indices; any
-    // other value is only a colour, which the board shows as it stands.
+    // The board is indexed by CurrentRow, and the palette obeys the rule NewGame obeys, so
+    // every game the program saves passes here; any other value is only a colour, which
+    // the board shows as it stands.
     if (state.CurrentRow < 1 || state.CurrentRow > BoardRows + 1) {
         throw EInvalidGameFile();
     }
-    for (const ColourIndex slot : state.GamePalette) {
-        if (slot < 1 || slot > static_cast<ColourIndex>(ColourTable.size())) {
-            throw EInvalidGameFile();
-        }
+    if (!ValidPalette(state.GamePalette)) {
+        throw EInvalidGameFile();
     }
     return saved;
 }

@@ -5,9 +5,11 @@
 #include "util/programdir.h"
 #include "util/settingspath.h"
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 std::string SettingsFilePath() {
     return SettingsFileIn(ProgramDir(), ConfigHome());
@@ -15,85 +17,148 @@ std::string SettingsFilePath() {
 
 namespace {
 
-IniFile SettingsFile() {
-    return IniFile(SettingsFilePath());
-}
-
 // The player's own settings folder is made at the first write; the program's folder never
 // is. Should making it fail, the write itself fails and names the file.
-IniFile SettingsFileForWriting() {
+std::string SettingsPathForWriting() {
     const std::string path = SettingsFilePath();
     const std::string folder = DirectoryOf(path);
     if (folder != ProgramDir()) {
         std::error_code error;
         std::filesystem::create_directories(folder, error);
     }
-    return IniFile(path);
+    return path;
 }
 
-std::optional<WindowPlacement> PlacementFrom(const IniFile &ini) {
-    const std::int32_t state = ini.ReadInteger("Okno", "State", 0);
+// Every key start-up reads, found in one pass over the file.
+enum StartupKey : std::size_t { State, Left, Top, Repeats, FirstSlot };
+constexpr std::array<ini::KeyName, FirstSlot + 6> StartupKeys{{
+    {"Okno", "State"},
+    {"Okno", "Left"},
+    {"Okno", "Top"},
+    {"ShodaBarev", "Ano/Ne"},
+    {"Paleta", "1"},
+    {"Paleta", "2"},
+    {"Paleta", "3"},
+    {"Paleta", "4"},
+    {"Paleta", "5"},
+    {"Paleta", "6"},
+}};
+
+class StartupValues {
+public:
+    explicit StartupValues(std::vector<std::optional<std::string>> values)
+        : values_(std::move(values)) {}
+
+    std::int32_t Integer(std::size_t key, std::int32_t defaultValue) const {
+        std::int32_t value = 0;
+        return values_[key] && ini::ParseInteger(*values_[key], value) ? value : defaultValue;
+    }
+
+private:
+    std::vector<std::optional<std::string>> values_;
+};
+
+std::optional<WindowPlacement> PlacementFrom(const StartupValues &values) {
+    const std::int32_t state = values.Integer(State, 0);
     if (state == 0) {
         return std::nullopt;
     }
     WindowPlacement placement;
-    placement.Left = ini.ReadInteger("Okno", "Left", 1);
-    placement.Top = ini.ReadInteger("Okno", "Top", 1);
-    placement.Maximised = ini.ReadInteger("Okno", "State", 2) == 1;
+    placement.Left = values.Integer(Left, 1);
+    placement.Top = values.Integer(Top, 1);
+    placement.Maximised = values.Integer(State, 2) == 1;
     return placement;
 }
 
-bool RepeatSettingFrom(const IniFile &ini) {
-    return ini.ReadBool("ShodaBarev", "Ano/Ne", false);
+bool RepeatSettingFrom(const StartupValues &values) {
+    return values.Integer(Repeats, 0) != 0;
 }
 
-Palette PaletteFrom(const IniFile &ini) {
+Palette PaletteFrom(const StartupValues &values) {
     Palette palette{};
     for (std::size_t k = 0; k < palette.size(); ++k) {
-        palette[k] = ini.ReadInteger("Paleta", std::to_string(k + 1), DefaultPalette[k]);
+        palette[k] = values.Integer(FirstSlot + k, DefaultPalette[k]);
     }
-    // Checked for unique colours whatever the repeat setting says now: the player may
-    // switch it later, and the palette must still yield a secret then.
-    return PaletteCanDraw(palette, false) ? palette : DefaultPalette;
+    return ValidPalette(palette) ? palette : DefaultPalette;
+}
+
+StartupValues ReadValues(const std::string &path) {
+    return StartupValues(IniFile(path).ReadValues(StartupKeys));
+}
+
+std::vector<IniFile::Entry> PaletteEntries(const Palette &palette) {
+    std::vector<IniFile::Entry> entries;
+    for (std::size_t k = 0; k < palette.size(); ++k) {
+        entries.push_back({"Paleta", std::to_string(k + 1), std::to_string(palette[k])});
+    }
+    return entries;
+}
+
+IniFile::Entry RepeatEntry(bool allowRepeats) {
+    return {"ShodaBarev", "Ano/Ne", allowRepeats ? "1" : "0"};
+}
+
+std::vector<IniFile::Entry> PlacementEntries(const ClosingWindow &window) {
+    std::vector<IniFile::Entry> entries;
+    if (!window.Minimised) {
+        entries.push_back({"Okno", "State", window.Maximised ? "1" : "2"});
+    }
+    if (!window.Maximised) {
+        entries.push_back({"Okno", "Left", std::to_string(window.Left)});
+        entries.push_back({"Okno", "Top", std::to_string(window.Top)});
+    }
+    return entries;
 }
 
 } // namespace
 
 std::optional<WindowPlacement> LoadWindowPlacement() {
-    return PlacementFrom(SettingsFile());
+    return PlacementFrom(ReadValues(SettingsFilePath()));
 }
 
 bool ReadRepeatSetting() {
-    return RepeatSettingFrom(SettingsFile());
+    return RepeatSettingFrom(ReadValues(SettingsFilePath()));
 }
 
 Palette ReadPaletteSetting() {
-    return PaletteFrom(SettingsFile());
+    return PaletteFrom(ReadValues(SettingsFilePath()));
+}
+
+StartupSettings StartupSettingsFromText(std::string_view text) {
+    const StartupValues values(ini::LookupAll(text, StartupKeys));
+    return {PlacementFrom(values), RepeatSettingFrom(values), PaletteFrom(values)};
+}
+
+StartupSettings ReadStartupSettings(const std::string &path) {
+    const StartupValues values = ReadValues(path);
+    return {PlacementFrom(values), RepeatSettingFrom(values), PaletteFrom(values)};
 }
 
 StartupSettings ReadStartupSettings() {
-    const IniFile ini = IniFile::Snapshot(SettingsFilePath());
-    return {PlacementFrom(ini), RepeatSettingFrom(ini), PaletteFrom(ini)};
+    return ReadStartupSettings(SettingsFilePath());
 }
 
 void SavePaletteSetting(const Palette &palette) {
-    IniFile ini = SettingsFileForWriting();
-    for (std::size_t k = 0; k < palette.size(); ++k) {
-        ini.WriteInteger("Paleta", std::to_string(k + 1), palette[k]);
-    }
+    IniFile(SettingsPathForWriting()).WriteValues(PaletteEntries(palette));
 }
 
 void SaveRepeatSetting(bool allowRepeats) {
-    SettingsFileForWriting().WriteBool("ShodaBarev", "Ano/Ne", allowRepeats);
+    IniFile(SettingsPathForWriting()).WriteValues({RepeatEntry(allowRepeats)});
 }
 
 void SaveWindowPlacement(const ClosingWindow &window) {
-    IniFile ini = SettingsFileForWriting();
-    if (!window.Minimised) {
-        ini.WriteInteger("Okno", "State", window.Maximised ? 1 : 2);
+    IniFile(SettingsPathForWriting()).WriteValues(PlacementEntries(window));
+}
+
+void SaveClosingSettings(const std::string &path, const ClosingSettings &settings) {
+    std::vector<IniFile::Entry> entries = PaletteEntries(settings.SettingsPalette);
+    entries.push_back(RepeatEntry(settings.AllowRepeats));
+    for (IniFile::Entry &entry : PlacementEntries(settings.Window)) {
+        entries.push_back(std::move(entry));
     }
-    if (!window.Maximised) {
-        ini.WriteInteger("Okno", "Left", window.Left);
-        ini.WriteInteger("Okno", "Top", window.Top);
-    }
+    IniFile(path).WriteValues(entries);
+}
+
+void SaveClosingSettings(const ClosingSettings &settings) {
+    SaveClosingSettings(SettingsPathForWriting(), settings);
 }

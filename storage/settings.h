@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The settings file: ProgramDir() + "/morix.ini" while the player can keep it there, else
 // in the player's config folder (SettingsFileIn).
@@ -18,16 +19,21 @@ struct WindowPlacement {
 std::optional<WindowPlacement> LoadWindowPlacement();
 
 bool ReadRepeatSetting();
-// A palette that could not draw a secret is replaced whole by DefaultPalette.
+// A palette outside the game's rule (ValidPalette) is replaced whole by DefaultPalette.
 Palette ReadPaletteSetting();
 
-// Everything start-up takes from the settings file, from a single read of it.
+// Everything start-up takes from the settings file, from a single read of it and one pass
+// over its text. A file that cannot be read, or is longer than MaxIniBytes, gives these
+// defaults.
 struct StartupSettings {
     std::optional<WindowPlacement> Placement;
     bool AllowRepeats = false;
-    Palette SettingsPalette{};
+    Palette SettingsPalette = DefaultPalette;
 };
 StartupSettings ReadStartupSettings();
+StartupSettings ReadStartupSettings(const std::string &path);
+// The same from the text of a settings file.
+StartupSettings StartupSettingsFromText(std::string_view text);
 
 // The window as it closes. Left and Top are the outer frame's (the restored frame when
 // minimised).
@@ -38,7 +44,18 @@ struct ClosingWindow {
     int Top = 0;
 };
 
-// Each throws ESettingsWriteError at the first refused write and stops there.
+// Each writes its keys in one read-modify-write under the settings file's lock, all or
+// none, and throws ESettingsWriteError when the file is not written.
 void SavePaletteSetting(const Palette &palette);
 void SaveRepeatSetting(bool allowRepeats);
 void SaveWindowPlacement(const ClosingWindow &window);
+
+// Everything a close writes, in one read-modify-write under the lock: closes of several
+// copies of the program take turns, and the file holds the complete set of the last.
+struct ClosingSettings {
+    Palette SettingsPalette = DefaultPalette;
+    bool AllowRepeats = false;
+    ClosingWindow Window;
+};
+void SaveClosingSettings(const ClosingSettings &settings);
+void SaveClosingSettings(const std::string &path, const ClosingSettings &settings);

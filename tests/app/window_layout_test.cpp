@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -285,6 +286,25 @@ TEST_F(WindowTest, ARefusedSettingsWriteIsShownAndTheWindowStillCloses) {
     EXPECT_FALSE(form->isVisible());
     ASSERT_EQ(prompter.ErrorBoxes().size(), 1u);
     EXPECT_EQ(prompter.ErrorBoxes()[0].Caption, QStringLiteral("MORIX-Kamelindor"));
+    EXPECT_EQ(prompter.ErrorBoxes()[0].Text,
+              QStringLiteral("Unable to write to %1.").arg(Path(QStringLiteral("morix.ini"))));
+}
+
+TEST_F(WindowTest, AHugeSettingsFileStartsTheDefaultGameAndSurvivesTheClose) {
+    // Sparse: 8 GiB on paper, nothing on the disk, a palette of its own at the start.
+    WriteFile("morix.ini", "[Paleta]\n1=15\n2=14\n3=2\n4=7\n5=11\n6=9\n");
+    ASSERT_TRUE(QFile::resize(Path(QStringLiteral("morix.ini")), qint64{8} << 30));
+    Open();
+    const std::array<TColor, 6> expected{clRed, clBlack, clGreen, clBlue, clYellow, clWhite};
+    for (std::size_t k = 0; k < 6; ++k) {
+        EXPECT_EQ(form->StaticText[k]->Color(), expected[k]) << k;
+    }
+    EXPECT_EQ(State().CurrentRow, 1);
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    // Treated like a file that cannot be read: never replaced, and the close says so.
+    EXPECT_EQ(QFileInfo(Path(QStringLiteral("morix.ini"))).size(), qint64{8} << 30);
+    ASSERT_EQ(prompter.ErrorBoxes().size(), 1u);
     EXPECT_EQ(prompter.ErrorBoxes()[0].Text,
               QStringLiteral("Unable to write to %1.").arg(Path(QStringLiteral("morix.ini"))));
 }

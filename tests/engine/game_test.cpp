@@ -107,42 +107,43 @@ TEST_F(GameFixture, RepeatDrawCanGiveFourEqualColours) {
     EXPECT_GT(allEqual, 0);
 }
 
-TEST_F(GameFixture, SlotsOutsideTheTableNeverContribute) {
-    // Slots 0 and 17 would both read as black if they took part.
+TEST_F(GameFixture, SlotsOutsideTheTableNeverReachTheDraw) {
+    // Slots 0 and 17 would both read as black if they took part; the whole palette goes.
     game.settings.SettingsPalette = {0, 17, 10, 3, 13, 12};
-    std::set<std::array<TColor, 4>> seen;
-    for (int n = 0; n < 3000; ++n) {
+    std::set<TColor> drawn;
+    for (int n = 0; n < 300; ++n) {
         game.NewGame();
-        const auto s = SecretOf();
-        for (const TColor c : s) {
-            EXPECT_NE(c, clBlack);
+        for (const TColor c : SecretOf()) {
+            drawn.insert(c);
         }
-        seen.insert(s);
     }
-    EXPECT_EQ(seen.size(), 24u); // every arrangement of the four usable colours
-    EXPECT_EQ(game.state.GamePalette, game.settings.SettingsPalette);
+    EXPECT_EQ(game.state.GamePalette, DefaultPalette);
+    EXPECT_EQ(drawn, (std::set<TColor>{clRed, clBlack, clGreen, clBlue, clYellow, clWhite}));
 }
 
-TEST_F(GameFixture, PaletteThatCannotDrawFallsBackToTheDefault) {
+TEST_F(GameFixture, APaletteOutsideTheRuleFallsBackToTheDefault) {
     struct Case {
         Palette palette;
-        bool repeats;
         bool fallsBack;
     };
     const Case cases[] = {
-        {{0, 0, 0, 0, 0, 0}, true, true}, // nothing usable at all
-        {{0, 17, -1, 99, 65536, 18}, false, true},
-        {{10, 10, 10, 1, 1, 3}, false, true}, // three different colours
-        {{10, 10, 10, 1, 1, 3}, true, false}, // enough when colours may repeat
-        {{5, 0, 0, 0, 0, 0}, true, false},
-        {{10, 1, 3, 13, 13, 13}, false, false}, // exactly four different
+        {{0, 0, 0, 0, 0, 0}, true}, // nothing usable at all
+        {{0, 17, -1, 99, 65536, 18}, true},
+        {{10, 10, 10, 1, 1, 3}, true}, // three different colours, even where repeats may
+        {{5, 0, 0, 0, 0, 0}, true},
+        {{1, 2, 3, 4, 0, 0}, true}, // four good slots do not make up for the others
+        {{1, 2, 3, 4, 5, 17}, true},
+        {{10, 1, 3, 13, 13, 13}, false}, // exactly four different
+        {{16, 15, 14, 13, 12, 11}, false},
     };
     for (const Case &c : cases) {
-        game.settings.SettingsPalette = c.palette;
-        game.settings.AllowRepeats = c.repeats;
-        game.NewGame();
-        EXPECT_EQ(game.state.GamePalette, c.fallsBack ? DefaultPalette : c.palette);
-        EXPECT_EQ(PaletteCanDraw(c.palette, c.repeats), !c.fallsBack);
+        for (const bool repeats : {false, true}) {
+            game.settings.SettingsPalette = c.palette;
+            game.settings.AllowRepeats = repeats;
+            game.NewGame();
+            EXPECT_EQ(game.state.GamePalette, c.fallsBack ? DefaultPalette : c.palette);
+            EXPECT_EQ(ValidPalette(c.palette), !c.fallsBack);
+        }
     }
 }
 

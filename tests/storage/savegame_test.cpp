@@ -264,10 +264,11 @@ TEST_F(SaveGameFixture, OutOfRangeRowOrPaletteIsRefusedAndChangesNothing) {
         bool accepted;
     };
     const std::vector<Case> cases{
-        {91, 0, false},    {91, 12, false},       {91, -1, false}, {91, 1, true},
-        {91, 11, true},    {1, 0, false},         {6, 17, false},  {3, 0x10002, false},
-        {6, 16, true},     {7, 0x7F000000, true}, // any colour in the secret stands
-        {50, 12345, true}, {90, 77, true},        // and on the board and the pegs
+        {91, 0, false},        {91, 12, false}, {91, -1, false}, {91, 1, true},
+        {91, 11, true},        {1, 0, false},   {6, 17, false},  {3, 0x10002, false},
+        {6, 16, true},         {6, 10, true},  // five different colours
+        {7, 0x7F000000, true},                 // any colour in the secret stands
+        {50, 12345, true},     {90, 77, true}, // and on the board and the pegs
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "record " << c.record << " = " << c.value);

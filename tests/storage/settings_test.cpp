@@ -112,14 +112,16 @@ TEST_F(SettingsFixture, TheRepeatSettingIsTrueForAnyNonZeroInteger) {
     EXPECT_EQ(ReadBytes(Ini()), "[shodabarev]\nano/ne= 0\n");
 }
 
-TEST_F(SettingsFixture, APaletteThatCannotDrawFourColoursIsReplacedWhole) {
+TEST_F(SettingsFixture, APaletteOutsideTheGameRuleIsReplacedWhole) {
     const std::vector<std::pair<std::string, Palette>> cases{
         {"", DefaultPalette},
         {"1=2\n2=4\n3=6\n4=8\n5=9\n6=11\n", {2, 4, 6, 8, 9, 11}},
         {"1=0x0A\n2=0X0a\n3=$A\n", {10, 10, 10, 13, 12, 16}},
         {"1=0x\n2=1O\n", DefaultPalette},
-        // Four different indices are enough, whatever the other slots hold.
-        {"1=2\n2=5\n3=0\n4=99\n5=3\n6=4\n", {2, 5, 0, 99, 3, 4}},
+        {"1=2\n2=5\n3=5\n4=2\n5=3\n6=4\n", {2, 5, 5, 2, 3, 4}},
+        // Four different indices do not make up for a slot outside the table.
+        {"1=2\n2=5\n3=0\n4=99\n5=3\n6=4\n", DefaultPalette},
+        {"1=1\n2=2\n3=3\n4=4\n5=0\n6=0\n", DefaultPalette},
         {"1=1\n2=1\n3=1\n4=1\n5=1\n6=1\n", DefaultPalette},
         {"1=1\n2=2\n3=3\n4=3\n5=17\n6=-1\n", DefaultPalette},
         {"1=0\n2=0\n3=0\n4=0\n5=0\n6=0\n", DefaultPalette},
@@ -210,3 +212,58 @@ TEST_F(SettingsFixture, StartUpReadsTheFileOnceAndAgreesWithTheSingleReads) {
     EXPECT_EQ(snapshot.ReadInteger("Paleta", "6", 0), 11);
     EXPECT_EQ(IniFile(Ini()).ReadInteger("Okno", "State", 5), 0);
 }
+
+namespace {
+
+// A settings file of the given size whose first lines would give a palette of their own.
+void WriteLargeSettings(const std::string &path, std::size_t size) {
+    std::string text = "[Paleta]\n1=2\n2=4\n3=6\n4=8\n5=9\n6=11\n[ShodaBarev]\nAno/Ne=1\n";
+    text.resize(size, '\n');
+    WriteBytes(path, text);
+}
+
+TEST_F(SettingsFixture, AFileBeyondTheBoundReadsAsDefaultsAndIsNeverOverwritten) {
+    WriteLargeSettings(Ini(), MaxIniBytes);
+    EXPECT_EQ(ReadStartupSettings().SettingsPalette, (Palette{2, 4, 6, 8, 9, 11}));
+
+    WriteLargeSettings(Ini(), MaxIniBytes + 1);
+    const StartupSettings settings = ReadStartupSettings();
+    EXPECT_EQ(settings.SettingsPalette, DefaultPalette);
+    EXPECT_FALSE(settings.AllowRepeats);
+    EXPECT_FALSE(settings.Placement.has_value());
+    const std::string before = ReadBytes(Ini());
+    for (const auto &close : std::vector<std::function<void()>>{[] { SaveClosingSettings({}); },
+                                                                [] { SaveRepeatSetting(true); }}) {
+        try {
+            close();
+            ADD_FAILURE() << "written";
+        } catch (const ESettingsWriteError &error) {
+            EXPECT_EQ(error.what(), "Unable to write to " + Ini());
+        }
+    }
+    EXPECT_TRUE(ReadBytes(Ini()) == before);
+}
+
+TEST_F(SettingsFixture, AHugeSparseFileIsNotReadIntoMemory) {
+    WriteBytes(Ini(), "[Paleta]\n1=2\n2=4\n3=6\n4=8\n5=9\n6=11\n");
+    std::filesystem::resize_file(Ini(), std::uintmax_t{8} << 30);
+    EXPECT_EQ(ReadStartupSettings().SettingsPalette, DefaultPalette);
+    EXPECT_THROW(SaveClosingSettings({}), ESettingsWriteError);
+    EXPECT_EQ(std::filesystem::file_size(Ini()), std::uintmax_t{8} << 30);
+}
+
+TEST_F(SettingsFixture, ACloseWritesEveryKeyInOneGoAndKeepsForeignLines) {
+    WriteBytes(Ini(), "; mine\r\n[Okno]\r\nState=1\r\nColour=blue\r\n");
+    ClosingSettings closing;
+    closing.SettingsPalette = {5, 6, 7, 8, 9, 10};
+    closing.AllowRepeats = true;
+    closing.Window = {false, false, -3, 40};
+    SaveClosingSettings(closing);
+    EXPECT_EQ(ReadBytes(Ini()),
+              "; mine\r\n[Okno]\r\nState=2\r\nColour=blue\r\nLeft=-3\r\nTop=40\r\n"
+              "[Paleta]\r\n1=5\r\n2=6\r\n3=7\r\n4=8\r\n5=9\r\n6=10\r\n"
+              "[ShodaBarev]\r\nAno/Ne=1\r\n");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"morix.ini"});
+}
+
+} // namespace
