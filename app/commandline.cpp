@@ -67,11 +67,9 @@ CommandLine ParseCommandLine(const QStringList &arguments) {
         if (argument == QLatin1String("--")) {
             optionsEnded = true;
         } else if (argument == QLatin1String("--help")) {
-            line.Mode = StartMode::PrintUsage;
-            return line;
+            return CommandLine{StartMode::PrintUsage, {}, {}};
         } else if (argument == QLatin1String("--version")) {
-            line.Mode = StartMode::PrintVersion;
-            return line;
+            return CommandLine{StartMode::PrintVersion, {}, {}};
         } else if (argument == QLatin1String("--napoveda")) {
             helpOnly = true;
         } else if (argument.compare(QLatin1String("-setup"), Qt::CaseInsensitive) == 0) {
