@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig libfontconfig-dev
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils imagemagick openbox
   desktop-file-utils shared-mime-info appstream man-db libglib2.0-bin libglib2.0-dev
   dpkg-dev file lintian
   clang libclang-rt-14-dev

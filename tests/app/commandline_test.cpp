@@ -35,8 +35,7 @@ constexpr StartMode Refused = StartMode::Refused;
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandLines,
     ::testing::Values(
-        LineCase{"Nothing", S{}, Play, {}, {}},
-        LineCase{"AGame", S{"hra.mx"}, Play, "hra.mx", {}},
+        LineCase{"Nothing", S{}, Play, {}, {}}, LineCase{"AGame", S{"hra.mx"}, Play, "hra.mx", {}},
         LineCase{"AGameWithSpaces", S{"moje hry/první.mx"}, Play, "moje hry/první.mx", {}},
         // The start-menu offer decides about "-setup" itself; the game starts in any case.
         LineCase{"Setup", S{"-setup"}, Play, {}, {}},

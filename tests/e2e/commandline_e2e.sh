@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# The command line and keyboard play in the real program:
+# - --help, --version and an unknown option answer without any display;
+# - "morix game.mx" under a private X server starts with that game on the board; the keys
+#   1, 2, 3, 4 and Enter fill and score its current row; Ctrl+S saves into the same file;
+# - "morix --napoveda" shows only the help window and ends when it is closed.
+# Fails (never skips) when a tool is missing.
+set -uo pipefail
+
+program=${1:?usage: commandline_e2e.sh path/to/morix version}
+version=${2:?usage: commandline_e2e.sh path/to/morix version}
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=xvfb_lib.sh
+. "$here/xvfb_lib.sh"
+require_tools
+command -v openbox >/dev/null 2>&1 || { echo "FAIL: missing tool: openbox (run tools/setup.sh)" >&2; exit 1; }
+command -v xprop >/dev/null 2>&1 || { echo "FAIL: missing tool: xprop (run tools/setup.sh)" >&2; exit 1; }
+
+e2e_begin
+cp "$program" "$work/morix"
+cp "$(dirname "$program")/morix.hlp" "$work/morix.hlp"
+
+# ---- Answers without a display ----
+headless() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/morix" "$@"; }
+
+headless --help >"$work/out" 2>"$work/err"
+check "--help exit status" "$?" 0
+check "--help first line" "$(head -n 1 "$work/out")" "Použití: morix [VOLBA] [SOUBOR.mx]"
+grep -q -- '--napoveda' "$work/out" || fail "--help does not name --napoveda"
+check "--help writes nothing to stderr" "$(cat "$work/err")" ""
+
+headless --version >"$work/out" 2>"$work/err"
+check "--version exit status" "$?" 0
+check "--version" "$(head -n 1 "$work/out")" "MORIX $version"
+
+headless --nesmysl >"$work/out" 2>"$work/err"
+check "unknown option exit status" "$?" 2
+check "unknown option writes nothing to stdout" "$(cat "$work/out")" ""
+grep -q '^Použití: morix' "$work/err" || fail "unknown option: no usage on stderr"
+grep -q -- '--nesmysl' "$work/err" || fail "unknown option: the option is not named"
+
+headless a.mx b.mx >/dev/null 2>&1
+check "two games exit status" "$?" 2
+
+# ---- morix game.mx, then keyboard play ----
+# A game in progress with repeats allowed: the default palette, the secret red, green,
+# blue, yellow, row 1 played as black, white, black, white without a peg, row 2 next.
+le32() { # a 32-bit value as four little-endian bytes, as printf escapes
+    local v=$(($1 & 0xFFFFFFFF))
+    printf '\\x%02x\\x%02x\\x%02x\\x%02x' $((v & 255)) $(((v >> 8) & 255)) $(((v >> 16) & 255)) $(((v >> 24) & 255))
+}
+{
+    for index in 10 1 3 13 12 16; do printf "$(le32 "$index")"; done
+    for colour in 0x0000FF 0x008000 0xFF0000 0x00FFFF; do printf "$(le32 "$colour")"; done
+    for colour in 0 0xFFFFFF 0 0xFFFFFF; do printf "$(le32 "$colour")"; done
+    for _ in $(seq 1 36); do printf "$(le32 -1)"; done
+    for _ in $(seq 1 40); do printf "$(le32 -1)"; done
+    printf "$(le32 2)$(le32 0)$(le32 1)"
+} >"$work/saved game.mx"
+record() { # record number from 1 of the game file, as a signed number
+    local b
+    read -r -a b < <(od -An -tu1 -j $((($1 - 1) * 4)) -N4 "$work/saved game.mx")
+    local v=$((b[0] | b[1] << 8 | b[2] << 16 | b[3] << 24))
+    [ $v -ge 2147483648 ] && v=$((v - 4294967296))
+    echo "$v"
+}
+
+start_xvfb "$work"
+# Named relative to the working folder, as a shell user names it.
+cd "$work" || fatal "no scratch folder"
+start_morix "$work" "saved game.mx"
+
+red="255 0 0" green="0 128 0" blue="0 0 255" black="0 0 0" white="255 255 255"
+cell_x() { echo $((114 + 34 * ($1 - 1))); }
+cell_y() { echo $((90 + 34 * ($1 - 1))); }
+peg_x() { echo $((50 + 17 * (($1 - 1) % 2))); }
+peg_y() { echo $((82 + 17 * (($1 - 1) / 2))); }
+corner() { # row, col: the top-left pixel of a board cell, where the focus frame starts
+    echo "$(($(cell_x "$2") - 16)) $(($(cell_y "$1") - 16))"
+}
+
+check_pixel "the named game: row 1, cell 1" "$(cell_x 1)" "$(cell_y 1)" "$black"
+check_pixel "the named game: row 1, cell 2" "$(cell_x 2)" "$(cell_y 1)" "$white"
+snap
+face=$(pixel "$(cell_x 1)" "$(cell_y 2)")
+read -r fr fg fb <<<"$face"
+inverse="$((255 - fr)) $((255 - fg)) $((255 - fb))"
+# shellcheck disable=SC2046
+check "no mark before the first key" "$(pixel $(corner 2 1))" "$face"
+
+keys_to "$WINDOW" 1 2
+check_pixel "row 2, cell 1 from key 1" "$(cell_x 1)" "$(cell_y 2)" "$red"
+check_pixel "row 2, cell 2 from key 2" "$(cell_x 2)" "$(cell_y 2)" "$black"
+# shellcheck disable=SC2046
+check_pixel "the mark on row 2, cell 3" $(corner 2 3) "$inverse"
+keys_to "$WINDOW" 3 4 Return
+# 1, 2, 3, 4 are red, black, green, blue against red, green, blue, yellow.
+check_pixel "row 2, cell 3 from key 3" "$(cell_x 3)" "$(cell_y 2)" "$green"
+check_pixel "row 2, cell 4 from key 4" "$(cell_x 4)" "$(cell_y 2)" "$blue"
+check_pixel "peg 5 black" "$(peg_x 5)" "$(peg_y 5)" "$black"
+check_pixel "peg 6 white" "$(peg_x 6)" "$(peg_y 6)" "$white"
+check_pixel "peg 7 white" "$(peg_x 7)" "$(peg_y 7)" "$white"
+check_pixel "peg 8 empty" "$(peg_x 8)" "$(peg_y 8)" "$face"
+# shellcheck disable=SC2046
+check_pixel "the mark starts row 3 on cell 1" $(corner 3 1) "$inverse"
+# shellcheck disable=SC2046
+check "the mark has left row 2" "$(pixel $(corner 2 4))" "$face"
+
+# The game keeps the file it was opened from: Ctrl+S writes there without a dialog.
+keys_to "$WINDOW" ctrl+s
+for _ in $(seq 1 50); do
+    [ "$(record 91)" = 3 ] && break
+    sleep 0.1
+done
+check "saved into the named file: current row" "$(record 91)" 3
+check "saved row 2" "$(record 15) $(record 16) $(record 17) $(record 18)" "255 0 32768 16711680"
+xdotool search --onlyvisible --name 'zadej j' >/dev/null 2>&1 && fail "Ctrl+S asked for a name"
+kill "$MORIX_PID" 2>/dev/null
+wait "$MORIX_PID" 2>/dev/null
+MORIX_PID=
+
+# ---- morix --napoveda: the help window alone, under a window manager that can close it ----
+openbox --sm-disable >/dev/null 2>&1 &
+WM_PID=$!
+trap 'kill "$WM_PID" 2>/dev/null; e2e_cleanup' EXIT
+for _ in $(seq 1 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb "$work/morix" --napoveda >"$work/morix.log" 2>&1 &
+MORIX_PID=$!
+help=$(wait_window '^MORIX - n.*pov.*da$') || fatal "--napoveda showed no help window"
+echo "ok: --napoveda shows the help window"
+xdotool search --onlyvisible --name '^MORIX - Kamelindor$' >/dev/null 2>&1 &&
+    fail "--napoveda showed the game's window too"
+xdotool windowactivate --sync "$help" key alt+F4
+for _ in $(seq 1 100); do kill -0 "$MORIX_PID" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$MORIX_PID" 2>/dev/null; then
+    fail "the program did not end when its help window closed"
+else
+    wait "$MORIX_PID"
+    check "--napoveda exit status" "$?" 0
+    MORIX_PID=
+fi
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed" >&2
+    exit 1
+fi
+echo "all checks passed"
