@@ -71,6 +71,14 @@ inline constexpr std::array<ColourEntry, 16> ColourTable{{
     {"clWhite", clWhite},
 }};
 
+// The colours' Czech names, as the tooltips give them; row n - 1 names colour index n.
+inline constexpr std::array<std::string_view, 16> ColourNames{
+    "černá",       "tmavě červená", "zelená",   "olivová", "tmavě modrá",   "fialová",
+    "modrozelená", "šedá",          "stříbrná", "červená", "světle zelená", "žlutá",
+    "modrá",       "purpurová",     "azurová",  "bílá",
+};
+static_assert(ColourNames.size() == ColourTable.size());
+
 inline constexpr Palette DefaultPalette{10, 1, 3, 13, 12, 16};
 
 // 1..16 give the table's colour, anything else black.
@@ -81,5 +89,7 @@ inline TColor SlotColour(ColourIndex stored) {
 }
 // The table's index of a colour; every colour outside the table gives 1.
 ColourIndex ColourToIndex(TColor colour);
+// The Czech name of one of the table's colours (UTF-8), nothing for any other value.
+std::optional<std::string_view> ColourName(TColor colour);
 // "B1".."B16" for the table's colours, nothing for any other value.
 std::optional<std::string> PieceBitmapName(TColor colour);

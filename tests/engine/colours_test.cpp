@@ -34,3 +34,18 @@ TEST(Colours, PieceBitmapNamesExistOnlyForTableColours) {
     EXPECT_FALSE(PieceBitmapName(clBtnFace));
     EXPECT_FALSE(PieceBitmapName(0x010203));
 }
+
+TEST(Colours, EachTableColourHasItsCzechNameAndNothingElseHasOne) {
+    const std::array<const char *, 16> names{
+        "černá",       "tmavě červená", "zelená",   "olivová", "tmavě modrá",   "fialová",
+        "modrozelená", "šedá",          "stříbrná", "červená", "světle zelená", "žlutá",
+        "modrá",       "purpurová",     "azurová",  "bílá"};
+    for (int n = 1; n <= 16; ++n) {
+        EXPECT_EQ(ColourName(IndexToColour(static_cast<std::uint16_t>(n))),
+                  names[static_cast<std::size_t>(n - 1)])
+            << n;
+    }
+    for (const TColor stranger : {EmptyCell, clBtnFace, 0x204060, 0x01000000}) {
+        EXPECT_FALSE(ColourName(stranger)) << stranger;
+    }
+}
