@@ -24,6 +24,11 @@ std::string Game::ModeCaption() const {
     return settings.AllowRepeats ? ModeCaptionRepeats : ModeCaptionUnique;
 }
 
+void Game::ShowModeCaption() {
+    repeatsInPlay_ = settings.AllowRepeats;
+    display.SetModeCaption(ModeCaption());
+}
+
 void Game::NewGame() {
     for (BoardRow &row : state.Board) {
         row.fill(EmptyCell);
@@ -31,6 +36,7 @@ void Game::NewGame() {
     state.Pegs.fill(EmptyCell);
     state.SecretShown = false;
     state.CurrentRow = 1;
+    ForgetTakeBacks();
     // A palette that cannot yield a secret would make the draw loop for ever, and one that
     // the saved-game reader refuses would make this game's file unloadable.
     state.GamePalette =
@@ -41,7 +47,7 @@ void Game::NewGame() {
     display.RepaintSecret();
     display.EnableScoring(true);
     state.Solved = false;
-    display.SetModeCaption(ModeCaption());
+    ShowModeCaption();
     ShowGamePalette();
     state.SelectedColour = SlotColour(state.GamePalette[0]);
     display.ShowPiece(state.SelectedColour);
@@ -85,32 +91,35 @@ bool Game::RowComplete(int row) const {
     return std::none_of(cells.begin(), cells.end(), [](TColor c) { return c == EmptyCell; });
 }
 
-void Game::ScoreRow(int row) {
-    if (!BoardCells::contains(row)) {
-        return;
-    }
-    const BoardRow &guess = state.Board[row];
+PegCount ScoreGuess(const BoardRow &guess, const SecretRow &secret) {
+    PegCount pegs;
     std::array<bool, BoardColumns> exact{};
-    int black = 0;
     for (int k = 1; k <= BoardColumns; ++k) {
-        exact[k - 1] = guess[k] == state.Secret[k];
-        black += exact[k - 1] ? 1 : 0;
+        exact[k - 1] = guess[k] == secret[k];
+        pegs.black += exact[k - 1] ? 1 : 0;
     }
     // A cell that matched exactly cannot also pair with another secret position.
     std::array<bool, BoardColumns> used = exact;
-    int white = 0;
     for (int i = 1; i <= BoardColumns; ++i) {
         if (exact[i - 1]) {
             continue;
         }
         for (int j = 1; j <= BoardColumns; ++j) {
-            if (!used[j - 1] && guess[j] == state.Secret[i]) {
+            if (!used[j - 1] && guess[j] == secret[i]) {
                 used[j - 1] = true;
-                ++white;
+                ++pegs.white;
                 break;
             }
         }
     }
+    return pegs;
+}
+
+void Game::ScoreRow(int row) {
+    if (!BoardCells::contains(row)) {
+        return;
+    }
+    const auto [black, white] = ScoreGuess(state.Board[row], state.Secret);
     int cell = (row - 1) * BoardColumns + 1;
     for (int n = 0; n < black; ++n) {
         state.Pegs[cell++] = PegBlack;
@@ -131,6 +140,7 @@ ScoreOutcome Game::ScoreCurrentRow() {
         return ScoreOutcome::IncompleteRow;
     }
     ++state.CurrentRow;
+    ForgetTakeBacks();
     if (state.CurrentRow > BoardRows) {
         display.EnableScoring(false);
     }
@@ -156,22 +166,28 @@ void Game::PlaceColour(int column) {
     if (!Running() || !CurrentRowOpen() || !BoardRow::contains(column)) {
         return;
     }
+    const BoardRow before = state.Board[state.CurrentRow];
     state.Board[state.CurrentRow][column] = state.SelectedColour;
     flags.Untouched = false;
+    RememberRow(before);
 }
 
 void Game::CopyRow(int sourceRow) {
     if (!Running() || !CurrentRowOpen() || !BoardCells::contains(sourceRow)) {
         return;
     }
+    const BoardRow before = state.Board[state.CurrentRow];
     state.Board[state.CurrentRow] = BoardRow(state.Board[sourceRow]);
+    RememberRow(before);
 }
 
 void Game::ClearCurrentRow() {
     if (!Running() || !CurrentRowOpen()) {
         return;
     }
+    const BoardRow before = state.Board[state.CurrentRow];
     state.Board[state.CurrentRow].fill(EmptyCell);
+    RememberRow(before);
 }
 
 void Game::SwapCells(int a, int b) {
@@ -179,7 +195,24 @@ void Game::SwapCells(int a, int b) {
         return;
     }
     BoardRow &row = state.Board[state.CurrentRow];
+    const BoardRow before = row;
     std::swap(row[a], row[b]);
+    RememberRow(before);
+}
+
+void Game::RememberRow(const BoardRow &before) {
+    if (before != state.Board[state.CurrentRow]) {
+        takeBacks_.push_back(before);
+    }
+}
+
+bool Game::TakeBack() {
+    if (!Running() || !CurrentRowOpen() || takeBacks_.empty()) {
+        return false;
+    }
+    state.Board[state.CurrentRow] = takeBacks_.back();
+    takeBacks_.pop_back();
+    return true;
 }
 
 bool Game::AnyCellFilled() const {

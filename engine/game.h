@@ -6,6 +6,7 @@
 #include "random.h"
 
 #include <string>
+#include <vector>
 
 inline constexpr int BoardRows = 10;
 inline constexpr int BoardColumns = 4;
@@ -54,6 +55,17 @@ enum class ScoreOutcome {
     Won,           // four black pegs: "OK - gratuluji"
 };
 
+// The pegs one guess earns against a secret.
+struct PegCount {
+    int black = 0;
+    int white = 0;
+    friend bool operator==(const PegCount &, const PegCount &) = default;
+};
+
+// A black peg for each position with the secret's colour, a white one for each further
+// colour of the guess that the secret holds elsewhere; each cell and position counts once.
+PegCount ScoreGuess(const BoardRow &guess, const SecretRow &secret);
+
 // The one rule for the palettes a game may have: every slot a colour of the table and at
 // least four different colours, so that a secret can be drawn whichever way the repeat
 // setting is switched. The settings reader, NewGame and the saved-game reader all ask it,
@@ -96,8 +108,25 @@ public:
     bool InProgress() const;
 
     std::string ModeCaption() const;
+    // Label1 takes the mode of the setting, which from now on is the mode of this game.
+    void ShowModeCaption();
+    // Whether the secret of this game may repeat colours, as Label1 tells it; the setting
+    // may have been toggled since.
+    bool RepeatsInPlay() const { return repeatsInPlay_; }
+
+    // Ctrl+Z: the current row goes back one change, as far as the row as it was when it
+    // became current. Only while the game is running; Untouched stays as it is.
+    // True when the row changed.
+    bool TakeBack();
+    // The row's changes can no longer be taken back: a new row, game or load begins.
+    void ForgetTakeBacks() { takeBacks_.clear(); }
 
 private:
     bool CurrentRowOpen() const { return state.CurrentRow >= 1 && state.CurrentRow <= BoardRows; }
     void DrawSecret();
+    // Keeps the current row as it stood before a change, if the change did change it.
+    void RememberRow(const BoardRow &before);
+
+    bool repeatsInPlay_ = false;
+    std::vector<BoardRow> takeBacks_; // the current row before each change, oldest first
 };

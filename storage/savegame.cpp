@@ -125,11 +125,12 @@ void ApplySavedGame(Game &game, const SavedGame &saved) {
     state.CurrentRow = saved.state.CurrentRow;
     state.Solved = saved.state.Solved;
     game.settings.AllowRepeats = saved.AllowRepeats;
+    game.ForgetTakeBacks();
 
     GameDisplay &display = game.display;
     display.EnableScoring(state.CurrentRow <= BoardRows);
     state.SecretShown = false;
-    display.SetModeCaption(game.ModeCaption());
+    game.ShowModeCaption();
     display.RepaintBoard();
     display.RepaintPegs();
     display.RepaintSecret();

@@ -157,6 +157,28 @@ TEST_F(SaveGameFixture, SaveThenLoadRestoresEveryStoredField) {
     }
 }
 
+// A loaded game is a game of its own: its mode is the file's, whatever the setting was, and
+// nothing placed before the load can be taken back into it.
+TEST_F(SaveGameFixture, ALoadedGameHasTheFilesModeAndNoStepsToTakeBack) {
+    for (const bool repeats : {false, true}) {
+        game.settings.SettingsPalette = DefaultPalette;
+        game.settings.AllowRepeats = !repeats;
+        game.NewGame();
+        game.state.SelectedColour = clRed;
+        game.PlaceColour(1);
+        game.PlaceColour(2);
+        std::string file = ValidFile();
+        PutRecord(file, 93, repeats ? 1 : 0);
+        ApplySavedGame(game,
+                       DecodeGame(std::span(reinterpret_cast<const std::uint8_t *>(file.data()),
+                                            file.size())));
+        EXPECT_EQ(game.RepeatsInPlay(), repeats);
+        const GameState loaded = game.state;
+        EXPECT_FALSE(game.TakeBack());
+        EXPECT_EQ(game.state, loaded);
+    }
+}
+
 TEST_F(SaveGameFixture, SavingMarksTheGameUntouchedAndNotGivenUp) {
     FillDistinctively();
     flags.Untouched = false;

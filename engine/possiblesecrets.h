@@ -1,0 +1,22 @@
+#pragma once
+
+#include "game.h"
+
+#include <span>
+#include <vector>
+
+// A row of the board that has been scored, with the pegs it got.
+struct ScoredGuess {
+    BoardRow guess{};
+    PegCount pegs;
+};
+
+// Rows 1 .. CurrentRow - 1 of a game, each with the black and white pegs its cells hold.
+std::vector<ScoredGuess> ScoredGuesses(const GameState &state);
+
+// How many secrets are still possible: different rows of four colours that the draw could
+// make from this palette in this mode (a slot counts with its exact index 1..16; a colour
+// held by several slots is one colour) and that would have given every guess exactly its
+// pegs.
+int PossibleSecrets(const Palette &palette, bool allowRepeats,
+                    std::span<const ScoredGuess> guesses);

@@ -1,0 +1,147 @@
+#include "engine/game.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using Row = std::array<TColor, 4>;
+constexpr TColor E = EmptyCell;
+
+struct TakeBack : ::testing::Test {
+    NullDisplay display;
+    WindowFlags flags;
+    Game game{display, flags};
+
+    void SetUp() override {
+        game.settings.SettingsPalette = DefaultPalette;
+        game.NewGame();
+        for (int k = 1; k <= 4; ++k) {
+            game.state.Secret[k] = std::array{clRed, clGreen, clBlue, clYellow}[k - 1];
+        }
+    }
+    void Place(int column, TColor colour) {
+        game.state.SelectedColour = colour;
+        game.PlaceColour(column);
+    }
+    Row RowOf(int row) const {
+        return {game.state.Board[row][1], game.state.Board[row][2], game.state.Board[row][3],
+                game.state.Board[row][4]};
+    }
+};
+
+} // namespace
+
+TEST_F(TakeBack, EachPressTakesBackOnePlacementAsFarAsTheRowBegan) {
+    Place(1, clRed);
+    Place(2, clGreen);
+    Place(1, clBlue); // over the red
+    EXPECT_TRUE(game.TakeBack());
+    EXPECT_EQ(RowOf(1), (Row{clRed, clGreen, E, E}));
+    EXPECT_TRUE(game.TakeBack());
+    EXPECT_EQ(RowOf(1), (Row{clRed, E, E, E}));
+    EXPECT_TRUE(game.TakeBack());
+    EXPECT_EQ(RowOf(1), (Row{E, E, E, E}));
+    EXPECT_FALSE(game.TakeBack());
+    EXPECT_EQ(RowOf(1), (Row{E, E, E, E}));
+}
+
+TEST_F(TakeBack, EachRowMenuCommandIsOneStep) {
+    Place(1, clRed);
+    Place(2, clGreen);
+    Place(3, clBlue);
+    Place(4, clBlack);
+    ASSERT_EQ(game.ScoreCurrentRow(), ScoreOutcome::Scored);
+
+    Place(4, clWhite);
+    game.CopyRow(1);
+    game.SwapCells(1, 4);
+    game.ClearCurrentRow();
+    EXPECT_EQ(RowOf(2), (Row{E, E, E, E}));
+    ASSERT_TRUE(game.TakeBack());
+    EXPECT_EQ(RowOf(2), (Row{clBlack, clGreen, clBlue, clRed}));
+    ASSERT_TRUE(game.TakeBack());
+    EXPECT_EQ(RowOf(2), (Row{clRed, clGreen, clBlue, clBlack}));
+    ASSERT_TRUE(game.TakeBack());
+    EXPECT_EQ(RowOf(2), (Row{E, E, E, clWhite}));
+    ASSERT_TRUE(game.TakeBack());
+    EXPECT_EQ(RowOf(2), (Row{E, E, E, E}));
+    EXPECT_FALSE(game.TakeBack());
+}
+
+// A step that left the row as it was is no step: every press shows a change.
+TEST_F(TakeBack, ChangesThatChangeNothingAreNotSteps) {
+    Place(1, clRed);
+    Place(1, clRed);      // the second press of a double click
+    game.SwapCells(2, 3); // two empty cells
+    game.CopyRow(1);      // the row onto itself
+    EXPECT_TRUE(game.TakeBack());
+    EXPECT_EQ(RowOf(1), (Row{E, E, E, E}));
+    EXPECT_FALSE(game.TakeBack());
+}
+
+TEST_F(TakeBack, NeverReachesAcrossAScoredRowANewGameOrTheEndOfTheGame) {
+    using Step = std::function<void(TakeBack &)>;
+    struct Case {
+        const char *what;
+        Step between;
+        bool rowChanges; // whether the step itself changes the row the take-back would touch
+    };
+    const Case cases[] = {
+        {"scoring the row", [](TakeBack &t) { t.game.ScoreCurrentRow(); }, false},
+        {"a new game", [](TakeBack &t) { t.game.NewGame(); }, true},
+        {"giving up", [](TakeBack &t) { t.game.GiveUp(); }, false},
+        {"forgotten, as a load does", [](TakeBack &t) { t.game.ForgetTakeBacks(); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Place(1, clBlack);
+        Place(2, clWhite);
+        Place(3, clBlack);
+        Place(4, clWhite);
+        c.between(*this);
+        const GameState before = game.state;
+        EXPECT_FALSE(game.TakeBack());
+        EXPECT_EQ(game.state, before);
+        if (!c.rowChanges) {
+            EXPECT_EQ(RowOf(1), (Row{clBlack, clWhite, clBlack, clWhite}));
+        }
+    }
+}
+
+TEST_F(TakeBack, ARowThatFailedToScoreKeepsItsSteps) {
+    Place(1, clRed);
+    Place(2, clGreen);
+    ASSERT_EQ(game.ScoreCurrentRow(), ScoreOutcome::IncompleteRow);
+    EXPECT_TRUE(game.TakeBack());
+    EXPECT_EQ(RowOf(1), (Row{clRed, E, E, E}));
+}
+
+TEST_F(TakeBack, AWonGameAndAllRowsUsedTakeNothingBack) {
+    Place(1, clRed);
+    Place(2, clGreen);
+    Place(3, clBlue);
+    Place(4, clYellow);
+    ASSERT_EQ(game.ScoreCurrentRow(), ScoreOutcome::Won);
+    // Swapping is still carried out after a win, yet it cannot be taken back.
+    game.SwapCells(1, 2);
+    EXPECT_FALSE(game.TakeBack());
+
+    SetUp();
+    game.state.CurrentRow = 11;
+    EXPECT_FALSE(game.TakeBack());
+}
+
+TEST_F(TakeBack, UntouchedStaysAsItIs) {
+    Place(1, clRed);
+    Place(2, clGreen);
+    flags.Untouched = true; // as a save leaves it
+    EXPECT_TRUE(game.TakeBack());
+    EXPECT_TRUE(flags.Untouched);
+    flags.Untouched = false;
+    EXPECT_TRUE(game.TakeBack());
+    EXPECT_FALSE(flags.Untouched);
+    EXPECT_EQ(RowOf(1), (Row{E, E, E, E}));
+}
