@@ -5,6 +5,7 @@
 #include "controls/RoundBtn.h"
 #include "dialogs/about.h"
 #include "dialogs/paleta.h"
+#include "engine/possiblesecrets.h"
 #include "heldkeys.h"
 #include "keyboardplay.h"
 #include "platform/application.h"
@@ -39,6 +40,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 #include <algorithm>
@@ -88,6 +90,8 @@ TForm1::TForm1(Prompter &prompter, const QStringList &arguments, QWidget *parent
     CreateMainMenu();
     CreatePopupMenu();
     ConnectHandlers();
+    ConnectHints();
+    CreateTakeBackKey();
     // The client area is fixed; the window takes its size from it and the menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     // Nothing may keep the program from starting: whatever goes wrong while the window is
@@ -750,6 +754,66 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
     }
     // The character goes on to the grid as it came.
     return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Tooltips ----
+
+namespace {
+
+// The Czech name of one of the sixteen colours; no text for any other value.
+QString NameOfColour(TColor colour) {
+    const std::optional<std::string_view> name = ColourName(colour);
+    return name ? QString::fromUtf8(name->data(), static_cast<qsizetype>(name->size())) : QString();
+}
+
+} // namespace
+
+void TForm1::ConnectHints() {
+    DrawGrid1->SetCellHint([this](int col, int row) { return DrawGrid1Hint(col, row); });
+    DrawGrid2->SetCellHint([this](int col, int row) { return DrawGrid2Hint(col, row); });
+    DrawGrid3->SetCellHint([this](int col, int row) { return DrawGrid3Hint(col, row); });
+}
+
+QString TForm1::DrawGrid1Hint(int col, int row) const {
+    const TColor v = game.state.Board[row + 1][col + 1];
+    return v == EmptyCell ? QString() : NameOfColour(v);
+}
+
+// The four peg cells of a board row share its tip; rows not yet scored have none.
+QString TForm1::DrawGrid2Hint(int, int row) const {
+    const int boardRow = row / 2 + 1;
+    const std::vector<ScoredGuess> guesses = ScoredGuesses(game.state);
+    if (boardRow > static_cast<int>(guesses.size())) {
+        return {};
+    }
+    const PegCount pegs = guesses[static_cast<std::size_t>(boardRow - 1)].pegs;
+    QString text = QStringLiteral("černé %1, bílé %2").arg(pegs.black).arg(pegs.white);
+    if (game.Running()) {
+        const int possible = PossibleSecrets(game.state.GamePalette, game.RepeatsInPlay(), guesses);
+        text += QStringLiteral(" – možných tajenek zbývá %1").arg(possible);
+    }
+    return text;
+}
+
+// A covered secret gives nothing away.
+QString TForm1::DrawGrid3Hint(int col, int) const {
+    return game.state.SecretShown ? NameOfColour(game.state.Secret[col + 1]) : QString();
+}
+
+// ---- Taking back ----
+
+// A key of the window's own, beside the menus: the menus keep their items.
+void TForm1::CreateTakeBackKey() {
+    auto *key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
+    key->setObjectName(QStringLiteral("TakeBackKey"));
+    key->setContext(Qt::WindowShortcut);
+    connect(key, &QShortcut::activated, this, Guarded(&TForm1::TakeBackClick));
+}
+
+void TForm1::TakeBackClick() {
+    if (game.TakeBack()) {
+        RepaintBoard();
+    }
 }
 
 // ---- The game's display ----

@@ -122,6 +122,15 @@ public:
     // A saved game named on the command line, opened as "&Otevři" opens a chosen file.
     void OpenGameFile(const QString &path);
 
+    // Tooltips: the colour under the pointer by name, and over a scored row's pegs its
+    // counts and how many secrets still fit. Each text is made only when it is asked for.
+    QString DrawGrid1Hint(int col, int row) const;
+    QString DrawGrid2Hint(int col, int row) const;
+    QString DrawGrid3Hint(int col, int row) const;
+
+    // Ctrl+Z: the current row goes back one change.
+    void TakeBackClick();
+
     // What the keyboard holds down, as the window's widgets have seen it.
     const HeldKeys &Keys() const { return *heldKeys_; }
 
@@ -145,6 +154,8 @@ private:
     void CreateMainMenu();
     void CreatePopupMenu();
     void ConnectHandlers();
+    void ConnectHints();
+    void CreateTakeBackKey();
     void FormCreate();
     // The steps of FormCreate after the start-menu offer, from the settings given.
     void StartWith(const StartupSettings &settings);

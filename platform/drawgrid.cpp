@@ -2,8 +2,10 @@
 
 #include "platform/gdi.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 TDrawGrid::TDrawGrid(QWidget *parent) : QWidget(parent) {
     setMouseTracking(true);
@@ -81,6 +83,25 @@ void TDrawGrid::PaintBorder(QPainter &painter) const {
     painter.fillRect(1, 1, 1, h - 3, p.color(QPalette::Shadow));
     painter.fillRect(1, h - 2, w - 2, 1, p.color(QPalette::Midlight));
     painter.fillRect(w - 2, 1, 1, h - 2, p.color(QPalette::Midlight));
+}
+
+bool TDrawGrid::event(QEvent *event) {
+    if (event->type() != QEvent::ToolTip || !cellHint_) {
+        return QWidget::event(event);
+    }
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const QPoint client = help->pos() - ClientOrigin();
+    const QPoint cell = MouseCoord(client.x(), client.y());
+    const QString text = cell.x() < 0 ? QString() : cellHint_(cell.x(), cell.y());
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    // The tip stays while the pointer is on this cell and is asked for anew on the next.
+    const QRect area = CellRect(cell.x(), cell.y()).translated(ClientOrigin());
+    QToolTip::showText(help->globalPos(), text, this, area);
+    return true;
 }
 
 void TDrawGrid::paintEvent(QPaintEvent *) {

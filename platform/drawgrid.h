@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include <functional>
+
 class QPainter;
 
 // An owner-drawn grid of equal cells: the grid paints its background and lines, and asks
@@ -40,6 +42,11 @@ public:
     // The client area's top left corner in this widget's coordinates.
     QPoint ClientOrigin() const { return {BorderWidth(), BorderWidth()}; }
 
+    // The tooltip of cell (col, row), asked for only when the pointer rests on the cell;
+    // an empty text shows none.
+    using CellHint = std::function<QString(int col, int row)>;
+    void SetCellHint(CellHint hint) { cellHint_ = std::move(hint); }
+
 signals:
     // Paint cell (col, row) inside rect on canvas, which draws in client coordinates.
     void OnDrawCell(QPainter *canvas, int col, int row, const QRect &rect);
@@ -47,6 +54,7 @@ signals:
     void OnMouseMove(Qt::KeyboardModifiers shift, int x, int y);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -61,4 +69,5 @@ private:
     int lineWidth_ = 1;
     TColor color_ = clBtnFace;
     bool border_ = true;
+    CellHint cellHint_;
 };

@@ -2,8 +2,10 @@
 
 #include "platform/gdi.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 TStaticText::TStaticText(QWidget *parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -14,6 +16,21 @@ void TStaticText::SetColor(TColor colour) {
         color_ = colour;
         update();
     }
+}
+
+bool TStaticText::event(QEvent *event) {
+    if (event->type() != QEvent::ToolTip) {
+        return QWidget::event(event);
+    }
+    const std::optional<std::string_view> name = ColourName(color_);
+    if (!name) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(),
+                       QString::fromUtf8(name->data(), static_cast<qsizetype>(name->size())), this);
+    return true;
 }
 
 void TStaticText::paintEvent(QPaintEvent *) {

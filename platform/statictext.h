@@ -6,6 +6,7 @@
 
 // A colour swatch: a caption-less static text with a sunken border, filled with its colour.
 // It clicks on a left release inside after a left press inside, as a static text does.
+// Its tooltip names its colour, when the colour is one of the game's sixteen.
 class TStaticText : public QWidget {
     Q_OBJECT
 public:
@@ -18,6 +19,7 @@ signals:
     void OnClick();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

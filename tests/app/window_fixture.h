@@ -17,14 +17,24 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
+
+// The tooltip a control shows when the pointer rests at pos, asked for as the platform asks;
+// empty when it shows none.
+inline QString ToolTipAt(QWidget &control, QPoint pos) {
+    QHelpEvent ask(QEvent::ToolTip, pos, control.mapToGlobal(pos));
+    QApplication::sendEvent(&control, &ask);
+    return ask.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
+}
 
 class WindowTest : public ::testing::Test {
 protected:

@@ -254,6 +254,29 @@ TEST_F(SettingsTest, ThePaletteDialogOpensCentredAndItsPaletteWaitsForTheNextGam
               (std::array<TColor, 6>{clRed, clFuchsia, clGreen, clBlue, clYellow, clWhite}));
 }
 
+TEST_F(SettingsTest, EveryColourAndSlotOfThePaletteDialogNamesItsColour) {
+    const char *names[] = {"černá",       "tmavě červená", "zelená",        "olivová",
+                           "tmavě modrá", "fialová",       "modrozelená",   "šedá",
+                           "stříbrná",    "červená",       "světle zelená", "žlutá",
+                           "modrá",       "purpurová",     "azurová",       "bílá"};
+    const auto name = [&names](ColourIndex n) { return QString::fromUtf8(names[n - 1]); };
+    const ModalRun run = WhileOpen<TForm2>(form->MPaleta, [&](TForm2 &dialog) {
+        for (ColourIndex n = 1; n <= 16; ++n) {
+            EXPECT_EQ(ToolTipAt(Swatch(dialog, 12 + n), {15, 15}), name(n)) << n;
+        }
+        for (int slot = 1; slot <= 6; ++slot) {
+            const QString shown = name(DefaultPalette[static_cast<std::size_t>(slot - 1)]);
+            EXPECT_EQ(ToolTipAt(Swatch(dialog, slot), {15, 15}), shown) << slot;
+            EXPECT_EQ(ToolTipAt(Swatch(dialog, 6 + slot), {15, 15}), shown) << slot;
+        }
+        Click(Swatch(dialog, 12 + 15)); // aqua
+        Click(Swatch(dialog, 7 + 1));   // into slot 2 of the new palette
+        EXPECT_EQ(ToolTipAt(Swatch(dialog, 8), {15, 15}), name(15));
+        EXPECT_EQ(ToolTipAt(Swatch(dialog, 2), {15, 15}), name(1)) << "the current one stays";
+    });
+    ASSERT_TRUE(run.found);
+}
+
 TEST_F(SettingsTest, EveryOpeningIsANewDialogFromTheSettingsOfThatMoment) {
     QPointer<TForm2> first;
     std::array<TColor, 6> secondStart{};
