@@ -28,6 +28,7 @@
 #include "util/centreover.h"
 #include "util/dialogfolder.h"
 #include "util/programdir.h"
+#include "util/screenplace.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -42,6 +43,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -335,19 +337,56 @@ void TForm1::OfferStartMenu() {
                       ProgramDir());
 }
 
+// A stored corner that would leave part of the window off every screen (stored at another
+// scale, or for a screen that is gone) gives way to the nearest place where the window is
+// whole on the screen; the settings keep it until the window closes.
 void TForm1::PlaceWindow(const std::optional<WindowPlacement> &placement) {
     adjustSize();
-    if (!placement) {
-        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            move(area.center() - QPoint(width() / 2, height() / 2));
-        }
-        return;
+    placing_ = Placing{};
+    if (placement) {
+        placing_->corner = QPoint(placement->Left, placement->Top);
     }
-    move(placement->Left, placement->Top);
-    if (placement->Maximised) {
+    ApplyPlacement();
+    if (placement && placement->Maximised) {
         setWindowState(windowState() | Qt::WindowMaximized);
     }
+}
+
+// The frame counts as nothing until the window manager has put one around the window.
+void TForm1::ApplyPlacement() {
+    const QRect outer(placing_->corner.value_or(QPoint()), size().grownBy(placing_->frame));
+    QList<QRect> screens;
+    if (const QScreen *primary = QGuiApplication::primaryScreen()) {
+        screens << primary->availableGeometry();
+    }
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        if (screen != QGuiApplication::primaryScreen()) {
+            screens << screen->availableGeometry();
+        }
+    }
+    if (screens.isEmpty()) {
+        move(outer.topLeft());
+    } else if (placing_->corner) {
+        move(KeptOnScreens(outer, screens));
+    } else {
+        move(CentredOn(screens.front(), outer.size()));
+    }
+}
+
+bool TForm1::event(QEvent *event) {
+    const bool handled = QMainWindow::event(event);
+    if (placing_ && isVisible() && windowHandle() != nullptr &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Show ||
+         event->type() == QEvent::WindowActivate)) {
+        const QMargins frame = windowHandle()->frameMargins();
+        if (!frame.isNull() && frame != placing_->frame) {
+            placing_->frame = frame;
+            ApplyPlacement();
+            // Once framed the window is the player's to move.
+            placing_.reset();
+        }
+    }
+    return handled;
 }
 
 // Controls whose cursor is the cross show whatever the screen's table holds for it.
@@ -646,11 +685,21 @@ void TForm1::MAboutClick() {
 
 // A help file that cannot be shown is the viewer's to report; the game goes on.
 void TForm1::MHelpObsahClick() {
-    HelpViewer::For(*this).ShowContents(ApplicationHelpFile());
+    HelpWindow().ShowContents(ApplicationHelpFile());
 }
 
 void TForm1::MHelpPopisClick() {
-    HelpViewer::For(*this).ShowTopic(ApplicationHelpFile(), PurposeTopic);
+    HelpWindow().ShowTopic(ApplicationHelpFile(), PurposeTopic);
+}
+
+// The one help window: it opens centred over this window, and a second request brings it
+// forward where the player left it.
+HelpViewer &TForm1::HelpWindow() {
+    HelpViewer &viewer = HelpViewer::For(*this);
+    if (!viewer.isVisible()) {
+        CentreOver(viewer, *this);
+    }
+    return viewer;
 }
 
 // The logo's draws share the secret's generator, reseeded from the clock as a new game is.

@@ -6,11 +6,14 @@
 #include "storage/settings.h"
 
 #include <QMainWindow>
+#include <QMargins>
+#include <QPoint>
 #include <QStringList>
 
 #include <array>
 #include <optional>
 
+class HelpViewer;
 class QAction;
 class QLabel;
 class QMenu;
@@ -148,6 +151,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     // Picks the characters out of the key presses that reach DrawGrid3.
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Places the window again once the window manager's frame around it is known.
+    bool event(QEvent *event) override;
 
 private:
     void CreateControls();
@@ -161,6 +166,8 @@ private:
     void StartWith(const StartupSettings &settings);
     void OfferStartMenu();
     void PlaceWindow(const std::optional<WindowPlacement> &placement);
+    void ApplyPlacement();
+    HelpViewer &HelpWindow();
     void ShowCrossCursors();
     // The questions before a game in progress is dropped; false when the player keeps it.
     bool AbandonQuestion();
@@ -190,4 +197,11 @@ private:
     // from the first play key until a mouse press on the board.
     int markColumn_ = 1;
     bool markShown_ = false;
+    // The place asked for at start-up (a stored corner of the frame, or none for centred),
+    // kept until the window manager's frame has been counted in.
+    struct Placing {
+        std::optional<QPoint> corner;
+        QMargins frame;
+    };
+    std::optional<Placing> placing_;
 };

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -60,6 +61,9 @@ HelpViewer::HelpViewer(QWidget *owner)
     connect(contents_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { GoTo(item->data(TopicRole).toString()); });
     connect(text_, &QTextBrowser::anchorClicked, this, &HelpViewer::FollowLink);
+    // Escape closes the window, as it closes the about box, wherever the focus is in it.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 HelpViewer &HelpViewer::For(QWidget &owner) {

@@ -11,7 +11,7 @@ class QUrl;
 // The program's help window: the list of topics beside the text of the help document
 // (an HTML file in UTF-8). Topics are the document's headings; a heading's anchor name is
 // its context string. Each request reads the file afresh, so a help file that has gone
-// missing gives a message naming it instead of stale text.
+// missing gives a message naming it instead of stale text. Escape closes it.
 class HelpViewer : public QWidget {
     Q_OBJECT
 public:

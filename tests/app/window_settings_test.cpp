@@ -400,6 +400,48 @@ INSTANTIATE_TEST_SUITE_P(Help, HelpCommands,
                                            HelpCase{"UcelHry", &TForm1::MHelpPopis, "ucel_hry"}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// One help window: it opens centred over the main window, a second request brings the same
+// window forward where the player left it, and Escape closes it.
+TEST_F(SettingsTest, TheHelpWindowOpensCentredComesForwardAgainAndGoesWithEscape) {
+    SetApplicationHelpFile(QCoreApplication::applicationDirPath() + QStringLiteral("/morix.hlp"));
+    form->move(150, 120);
+    auto *contents = form->findChild<QAction *>("MHelpObsah");
+    auto *purpose = form->findChild<QAction *>("MHelpPopis");
+    ASSERT_NE(contents, nullptr);
+    ASSERT_NE(purpose, nullptr);
+
+    Choose(contents);
+    auto *viewer = form->findChild<HelpViewer *>();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+    EXPECT_EQ(viewer->frameGeometry().topLeft(), CentredCorner(*viewer));
+
+    viewer->move(20, 30);
+    Choose(purpose);
+    EXPECT_EQ(form->findChildren<HelpViewer *>().size(), 1);
+    EXPECT_EQ(form->findChild<HelpViewer *>(), viewer);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->pos(), QPoint(20, 30)) << "an open window stays where the player put it";
+    EXPECT_EQ(viewer->CurrentTopic(), QStringLiteral("ucel_hry"));
+
+    // Escape closes it wherever its focus is.
+    for (QWidget *focus : {static_cast<QWidget *>(viewer->findChild<QWidget *>("HelpText")),
+                           static_cast<QWidget *>(viewer->findChild<QWidget *>("HelpContents"))}) {
+        ASSERT_NE(focus, nullptr);
+        Choose(contents);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+        viewer->activateWindow();
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_FALSE(viewer->isVisible()) << focus->objectName().toStdString();
+    }
+    // Closed, it opens centred again.
+    Choose(contents);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+    EXPECT_EQ(viewer->frameGeometry().topLeft(), CentredCorner(*viewer));
+    EXPECT_TRUE(prompter.Events().empty());
+}
+
 TEST_F(SettingsTest, AMissingHelpFileIsTheViewersMessageAndTheGameGoesOn) {
     const QString missing = Path(QStringLiteral("morix.hlp"));
     SetApplicationHelpFile(missing);

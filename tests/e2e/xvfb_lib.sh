@@ -59,11 +59,13 @@ fatal() {
     exit 1
 }
 
-# Starts Xvfb on a free display; sets DISPLAY and XVFB_PID.
+# Starts Xvfb on a free display, 800 x 600 unless a size such as 1280x1024 is given; sets
+# DISPLAY, XVFB_PID and SCREEN_W.
 start_xvfb() {
-    local workdir=$1 displayfile="$1/display" i
+    local workdir=$1 size=${2:-800x600} displayfile="$1/display" i
+    SCREEN_W=${size%x*}
     : >"$displayfile"
-    Xvfb -displayfd 5 -screen 0 800x600x24 -nolisten tcp 5>"$displayfile" >/dev/null 2>&1 &
+    Xvfb -displayfd 5 -screen 0 "${size}x24" -nolisten tcp 5>"$displayfile" >/dev/null 2>&1 &
     XVFB_PID=$!
     for i in $(seq 1 100); do
         if [ -s "$displayfile" ]; then
@@ -169,7 +171,7 @@ type_to() {
     xdotool type --delay 30 "$text"
 }
 
-# Takes a screenshot of the whole screen into $SHOT (raw RGB bytes, 800 pixels a row).
+# Takes a screenshot of the whole screen into $SHOT (raw RGB bytes, SCREEN_W pixels a row).
 snap() {
     import -display "$DISPLAY" -window root "$SHOT_DIR/screen.png"
     convert "$SHOT_DIR/screen.png" -depth 8 "rgb:$SHOT_DIR/screen.rgb"
@@ -178,7 +180,7 @@ snap() {
 # The pixel at client point (x, y) of the last screenshot, as "r g b".
 pixel() {
     local x=$((CLIENT_X + $1)) y=$((CLIENT_Y + $2))
-    od -An -tu1 -j $(((y * 800 + x) * 3)) -N3 "$SHOT_DIR/screen.rgb" | tr -s ' ' | sed 's/^ //; s/ $//'
+    od -An -tu1 -j $(((y * ${SCREEN_W:-800} + x) * 3)) -N3 "$SHOT_DIR/screen.rgb" | tr -s ' ' | sed 's/^ //; s/ $//'
 }
 
 # Waits (up to 5 s, taking screenshots) until client point (x, y) shows "r g b".
