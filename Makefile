@@ -86,8 +86,8 @@ fuzz: setup
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
 		-DCMAKE_CXX_COMPILER=clang++ -DMORIX_FUZZ=ON -DMORIX_GUI=OFF -DMORIX_BUILD_TESTS=OFF \
 		-DMORIX_BUILD_BENCHMARKS=OFF >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_savegame fuzz_inifile
-	@for t in savegame inifile; do \
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_savegame fuzz_inifile fuzz_roundtrip
+	@for t in savegame inifile roundtrip; do \
 		mkdir -p $(FUZZ_BUILD)/corpus/$$t && \
 		$(FUZZ_BUILD)/bin/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
 			-artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t || exit 1; \

@@ -10,3 +10,6 @@
 void FuzzSavedGameFile(const std::uint8_t *data, std::size_t size);
 // Bytes as the text of a settings file: read, written and read again.
 void FuzzIniText(const std::uint8_t *data, std::size_t size);
+// Bytes as the settings file at start-up: a new game from it, saved and loaded again, must
+// come back as it was.
+void FuzzSettingsRoundTrip(const std::uint8_t *data, std::size_t size);

@@ -78,4 +78,12 @@ TEST(FuzzReplay, SettingsTexts) {
     }
 }
 
+TEST(FuzzReplay, SettingsFilesThroughANewGameASaveAndALoad) {
+    const auto inputs = Mutants(Seeds(MORIX_FUZZ_CORPUS "/roundtrip"), 400);
+    ASSERT_GT(inputs.size(), 1000u);
+    for (const std::string &input : inputs) {
+        FuzzSettingsRoundTrip(reinterpret_cast<const std::uint8_t *>(input.data()), input.size());
+    }
+}
+
 } // namespace
