@@ -45,13 +45,15 @@ wakeups() {
         awk '/ctxt_switches/ {n += $2} END {printf "%d", n}'
 }
 
-# start NAME PROBE X Y PROGRAM I: the I-th start of PROGRAM from a fresh folder; appends
-# "shown_ms rss_kib pid" to $work/NAME.start.
+# start NAME PROBE X Y PROGRAM I [SETTINGS]: the I-th start of PROGRAM from a fresh folder,
+# with the settings file SETTINGS beside it if given; appends "shown_ms rss_kib pid" to
+# $work/NAME.start.
 start() {
-    local name=$1 probe=$2 x=$3 y=$4 program=$5 i=$6
+    local name=$1 probe=$2 x=$3 y=$4 program=$5 i=$6 settings=${7:-}
     local dir="$work/$name-$i"
     mkdir -p "$dir"
     cp "$program" "$dir/"
+    [ -n "$settings" ] && cp "$settings" "$dir/morix.ini"
     [ -f "$bin/morix.hlp" ] && cp "$bin/morix.hlp" "$dir/"
     "$watch" "$probe" "$x" "$y" -- "$dir/$(basename "$program")" >>"$work/$name.start"
 }
@@ -89,13 +91,19 @@ stats() {
 
 # The bare window paints itself gray all over; the game's Panel1 is gray at its left margin.
 # The two take turns, so that whatever else the machine does weighs on both alike.
+# The settings of a first run, then other programs' lines up to 1 MiB exactly.
+large="$work/large.ini"
+printf '[Paleta]\n1=10\n2=1\n3=3\n4=13\n5=12\n6=16\n[ShodaBarev]\nAno/Ne=0\n[Jine]\n' >"$large"
+head -c $((1048576 - $(stat -c %s "$large"))) < <(yes 'klic=hodnota') >>"$large"
 : >"$work/bare.start"
 : >"$work/game.start"
+: >"$work/large.start"
 for i in $(seq "$runs"); do
     start bare 808080 100 100 "$bin/bare_window" "$i"
     start game 808080 324 150 "$bin/morix" "$i"
+    start large 808080 324 150 "$bin/morix" "$i" "$large"
 done
-idle bare game
+idle bare game large
 
 echo "Start-up benchmark: $runs starts each, idle CPU over ${idle} s, $(nproc) cores"
 printf '%-28s %14s %24s %8s\n' figure "bare window" "MORIX (min..max)" ratio
@@ -109,6 +117,12 @@ report() {
     printf '%-28s %10s %-3s %10s %-3s (%s..%s) %8s\n' "$label" "$bm" "$unit" "$gm" "$unit" "$gmin" "$gmax" "$ratio"
 }
 report "first window (median)" 1 ms
+read -r gm _ _ <<<"$(stats "$work/game" 1)"
+read -r bm _ _ <<<"$(stats "$work/bare" 1)"
+read -r lm lmin lmax <<<"$(stats "$work/large" 1)"
+printf '%-28s %14s %10s %-3s (%s..%s) %8s  (%s of the normal start)\n' "  with a 1 MiB morix.ini" "" \
+    "$lm" ms "$lmin" "$lmax" "$(awk -v g="$lm" -v b="$bm" 'BEGIN { printf "%.2f", g / b }')" \
+    "$(awk -v g="$lm" -v b="$gm" 'BEGIN { printf "%.2f", g / b }')"
 report "resident memory (median)" 2 KiB
 report "idle CPU over ${idle} s" 3 ms
 report "wake-ups over ${idle} s" 4 ""
