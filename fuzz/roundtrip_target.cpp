@@ -32,7 +32,8 @@ std::uint64_t Seed(std::string_view text) {
 void FuzzSettingsRoundTrip(const std::uint8_t *data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char *>(data), size);
     const StartupSettings settings = StartupSettingsFromText(text);
-    Check(ValidPalette(settings.SettingsPalette), "the settings let through a palette games refuse");
+    Check(ValidPalette(settings.SettingsPalette),
+          "the settings let through a palette games refuse");
 
     // Start-up as the window does it, then a game in each repeat mode, since the player may
     // switch the setting before the next new game.

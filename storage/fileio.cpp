@@ -292,7 +292,13 @@ namespace {
 // At most limit bytes from the start of an open regular file.
 std::string ReadFrom(int fd, std::size_t limit) {
     std::string contents;
+    // Room for the whole file at once, and one byte more to see its end; a file that
+    // grows meanwhile, or reports no size, is read on in growing chunks.
+    struct stat st {};
     std::size_t chunk = 4096;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+        chunk = std::max(chunk, std::min(limit, static_cast<std::size_t>(st.st_size) + 1));
+    }
     std::size_t offset = 0;
     while (contents.size() < limit) {
         const std::size_t before = contents.size();
@@ -311,7 +317,7 @@ std::string ReadFrom(int fd, std::size_t limit) {
         if (n == 0) {
             break;
         }
-        chunk = std::min<std::size_t>(chunk * 2, 1u << 20);
+        chunk = std::max<std::size_t>(chunk, std::min<std::size_t>(chunk * 2, 1u << 20));
     }
     return contents;
 }

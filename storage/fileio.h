@@ -17,6 +17,14 @@ std::string ReadHead(const std::string &path, std::size_t limit);
 // the previous file as it was: the bytes go to a new file in the same folder, reach the
 // disk, and only then take the place of the old one. A file that may not be written is
 // refused before anything is written; a replaced file keeps its permission bits.
+//
+// The new file has a short name of its own (".morix-" + ten letters + ".tmp") that is only
+// ever used relative to the opened folder, so any path the system accepts can be saved.
+// Its saver holds an advisory lock on it until the rename; every save removes the files
+// of that name in its folder whose lock it can take, which only a killed save leaves.
+// (An unnamed O_TMPFILE file would vanish by itself, but it cannot be linked over an
+// existing name, so a named step would still be needed, and not every file system or
+// kernel offers it.)
 void ReplaceContents(const std::string &path, std::string_view contents);
 
 // Another program held the lock for longer than the caller would wait.

@@ -195,15 +195,33 @@ std::vector<std::optional<std::string>> LookupAll(std::string_view text,
     std::vector<char> sectionSeen(keys.size(), 0);
     std::vector<char> inSection(keys.size(), 0);
     std::size_t missing = keys.size();
+    bool inAny = false;
     for (std::size_t pos = 0; pos < text.size() && missing > 0;) {
+        // Most lines of a large file are none of ours: outside the sections we read only
+        // a section header matters, so the rest of such a line is not looked at.
+        const auto first = text.find_first_not_of(Blanks, pos);
+        const bool header = first != std::string_view::npos && text[first] == '[';
+        if (!header && !inAny) {
+            const auto newline = text.find('\n', pos);
+            pos = newline == std::string_view::npos ? text.size() : newline + 1;
+            continue;
+        }
         const Line line = ParseLine(text, pos);
         pos = line.next;
         if (line.kind == LineKind::Section) {
+            inAny = false;
+            bool allSeen = true;
             for (std::size_t i = 0; i < keys.size(); ++i) {
                 inSection[i] = !sectionSeen[i] && SameName(line.name, keys[i].section);
+                inAny = inAny || inSection[i];
             }
             for (std::size_t i = 0; i < keys.size(); ++i) {
                 sectionSeen[i] = sectionSeen[i] || inSection[i];
+                allSeen = allSeen && sectionSeen[i];
+            }
+            // Later sections of a name already met are never read.
+            if (allSeen && !inAny) {
+                break;
             }
         } else if (line.kind == LineKind::Entry) {
             for (std::size_t i = 0; i < keys.size(); ++i) {
