@@ -8,6 +8,7 @@
 #include "engine/possiblesecrets.h"
 #include "heldkeys.h"
 #include "keyboardplay.h"
+#include "menubarletters.h"
 #include "platform/application.h"
 #include "platform/cursors.h"
 #include "platform/drawgrid.h"
@@ -205,6 +206,7 @@ void TForm1::CreateControls() {
 
 void TForm1::CreateMainMenu() {
     QMenuBar *bar = menuBar();
+    new MenuBarLetters(*bar);
     bar->setObjectName(QStringLiteral("MainMenu1"));
     const auto item = [](QMenu *menu, const char *name, const QString &caption) {
         QAction *action = menu->addAction(caption);

@@ -143,6 +143,40 @@ QImage IconPicture(const QAction &item, QIcon::State state) {
 
 // ---- The Nastavení menu ----
 
+// Nastavení and Nápověda share their access letter: Alt+N opens the first at every press, and
+// Nápověda is one arrow key on.
+TEST_F(SettingsTest, AltNAlwaysOpensNastaveniAndTheArrowReachesNapoveda) {
+    auto *bar = form->findChild<QMenuBar *>("MainMenu1");
+    auto *settings = form->findChild<QMenu *>("MNastav");
+    auto *help = form->findChild<QMenu *>("MHelp");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(help, nullptr);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    for (int press = 1; press <= 3; ++press) {
+        QTest::keyClick(form.get(), Qt::Key_N, Qt::AltModifier);
+        EXPECT_TRUE(settings->isVisible()) << "press " << press;
+        EXPECT_FALSE(help->isVisible()) << "press " << press;
+        EXPECT_EQ(bar->activeAction(), settings->menuAction()) << "press " << press;
+        QWidget *open = QApplication::activePopupWidget();
+        ASSERT_NE(open, nullptr);
+        if (press == 3) {
+            QTest::keyClick(open, Qt::Key_Right);
+            EXPECT_TRUE(help->isVisible());
+            EXPECT_FALSE(settings->isVisible());
+            open = QApplication::activePopupWidget();
+            ASSERT_NE(open, nullptr);
+        }
+        // Escape twice: out of the menu, then out of the menu bar.
+        QTest::keyClick(open, Qt::Key_Escape);
+        if (bar->activeAction() != nullptr) {
+            QTest::keyClick(bar, Qt::Key_Escape);
+        }
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+}
+
 struct CheckCase {
     const char *name;
     bool allowRepeats;

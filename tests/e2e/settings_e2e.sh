@@ -38,11 +38,10 @@ centred_corner() { # width height
 }
 
 # Opens a menu of the menu bar with the keyboard. Nastavení and Nápověda share their access
-# letter, and Alt+N goes from one to the other at each press, so both are reached from Hra.
+# letter: Alt+N opens Nastavení at every press, and Nápověda is one arrow key on.
 open_menu() { # nastaveni|napoveda
-    keys_to "$WINDOW" alt+h
+    keys_to "$WINDOW" alt+n
     sleep 0.3
-    xdotool key Right
     [ "$1" = napoveda ] && xdotool key Right
     sleep 0.4
 }
