@@ -335,8 +335,9 @@ void TForm1::StartWith(const StartupSettings &settings) {
 
 // Only a start with exactly "-setup" asks; whatever happens, the creation goes on.
 void TForm1::OfferStartMenu() {
-    RunStartMenuOffer(arguments_, prompter_, QCoreApplication::applicationFilePath().toStdString(),
-                      ProgramDir());
+    // The executable's name as the system gives it: a name that is not UTF-8 must reach the
+    // offer as it is, not mended by a text conversion.
+    RunStartMenuOffer(arguments_, prompter_, ProgramPath(), ProgramDir());
 }
 
 // A stored corner that would leave part of the window off every screen (stored at another

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -110,9 +109,6 @@ std::uint32_t Fnv1a(std::string_view text) {
     return hash;
 }
 
-constexpr std::array<char, 16> HexDigits{'0', '1', '2', '3', '4', '5', '6', '7',
-                                         '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
-
 constexpr std::string_view LowerHexDigits = "0123456789abcdef";
 
 constexpr std::size_t MaxSlugLength = 40;
@@ -157,24 +153,6 @@ std::optional<std::string> DesktopEntryExec(const std::string &programPath) {
     quoted += '"';
     // The string escapes are undone before the quoting, so they wrap the quoted form.
     return EscapeStringValue(quoted);
-}
-
-std::string FileUrl(const std::string &absolutePath) {
-    std::string url = "file://";
-    for (const char c : absolutePath) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                                (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' ||
-                                byte == '_' || byte == '~' || byte == '/';
-        if (unreserved) {
-            url += c;
-        } else {
-            url += '%';
-            url += HexDigits[byte >> 4];
-            url += HexDigits[byte & 0x0F];
-        }
-    }
-    return url;
 }
 
 std::optional<std::string> MenuXmlText(const std::string &text) {

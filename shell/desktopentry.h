@@ -16,10 +16,6 @@ std::optional<std::string> DesktopEntryValue(const std::string &text);
 // and escaped for the command line, "%" doubled, then escaped as a string value.
 std::optional<std::string> DesktopEntryExec(const std::string &programPath);
 
-// "file://" and the absolute path, every byte other than an unreserved character or "/"
-// percent-encoded.
-std::string FileUrl(const std::string &absolutePath);
-
 // Character data for a menu file: "&", "<", ">" and quotes written as entities.
 std::optional<std::string> MenuXmlText(const std::string &text);
 

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <system_error>
+#include <variant>
 
 namespace fs = std::filesystem;
 
@@ -55,8 +56,8 @@ bool WriteReplacing(const fs::path &file, const std::string &content) {
     return out.commit();
 }
 
-std::optional<std::string> ProgramEntry(const std::string &name, const std::string &program) {
-    const std::optional<std::string> nameValue = DesktopEntryValue(name);
+std::optional<std::string> LauncherEntry(const StartMenuItem &item, const std::string &program) {
+    const std::optional<std::string> nameValue = DesktopEntryValue(item.Name);
     const std::optional<std::string> exec = DesktopEntryExec(program);
     const std::string directory = CutTwoPathLevels(program);
     const std::optional<std::string> pathValue = DesktopEntryValue(directory);
@@ -65,23 +66,18 @@ std::optional<std::string> ProgramEntry(const std::string &name, const std::stri
     }
     std::string entry = "[Desktop Entry]\nType=Application\nVersion=1.0\n";
     entry += "Name=" + *nameValue + "\n";
-    entry += "Exec=" + *exec + "\n";
+    if (item.Kind == StartMenuItemKind::Program) {
+        // A saved game opened from a file manager comes as the one argument.
+        entry += "Exec=" + *exec + " %f\n";
+        entry += std::string("MimeType=") + SavedGameMimeType + ";\n";
+    } else {
+        entry += "Exec=" + *exec + " --napoveda\n";
+    }
     // An empty Path would not mean "no working directory" to every launcher.
     if (!directory.empty()) {
         entry += "Path=" + *pathValue + "\n";
     }
     entry += "Terminal=false\n";
-    return entry;
-}
-
-std::optional<std::string> DocumentEntry(const std::string &name, const std::string &document) {
-    const std::optional<std::string> nameValue = DesktopEntryValue(name);
-    if (!nameValue) {
-        return std::nullopt;
-    }
-    std::string entry = "[Desktop Entry]\nType=Link\nVersion=1.0\n";
-    entry += "Name=" + *nameValue + "\n";
-    entry += "URL=" + FileUrl(document) + "\n";
     return entry;
 }
 
@@ -148,43 +144,98 @@ std::optional<StartMenuFiles> StartMenuFilesFor(const std::string &group,
     };
 }
 
-void AddStartMenuGroup(const std::string &group, const std::string &itemName,
-                       const std::string &commandLine, StartMenuItemKind kind) {
-    if (group.empty() || itemName.empty() || commandLine.empty()) {
-        return;
-    }
-    try {
-        std::string target = commandLine;
+namespace {
+
+// One item's files and what goes into them.
+struct PreparedItem {
+    StartMenuFiles Files;
+    std::string Entry;
+    std::string Menu;
+};
+
+// Everything the items need, or the reason why they cannot be written.
+std::variant<std::vector<PreparedItem>, StartMenuResult>
+Prepare(const std::string &group, const std::vector<StartMenuItem> &items) {
+    std::vector<PreparedItem> prepared;
+    for (const StartMenuItem &item : items) {
+        if (item.Name.empty() || item.CommandLine.empty()) {
+            return StartMenuResult::NotWritten;
+        }
+        std::string program = item.CommandLine;
         // A launcher runs an entry from no particular folder, so a path relative to ours
         // would name something else there. A bare program name is looked up in PATH.
-        const bool bareName =
-            kind == StartMenuItemKind::Program && target.find('/') == std::string::npos;
-        if (!bareName && !fs::path(target).is_absolute()) {
+        if (program.find('/') != std::string::npos && !fs::path(program).is_absolute()) {
             std::error_code error;
-            const fs::path absolute = fs::absolute(target, error);
+            const fs::path absolute = fs::absolute(program, error);
             if (error) {
-                return;
+                return StartMenuResult::NotWritten;
             }
-            target = absolute.string();
+            program = absolute.string();
         }
-        const std::optional<StartMenuFiles> files = StartMenuFilesFor(group, itemName);
+        const std::optional<StartMenuFiles> files = StartMenuFilesFor(group, item.Name);
         if (!files) {
-            return;
+            return StartMenuResult::NotWritten;
         }
-        const std::optional<std::string> entry = kind == StartMenuItemKind::Program
-                                                     ? ProgramEntry(itemName, target)
-                                                     : DocumentEntry(itemName, target);
-        const std::optional<std::string> directory = DirectoryEntry(group);
+        const std::optional<std::string> entry = LauncherEntry(item, program);
         const std::optional<std::string> menu = MenuFile(group, *files);
-        if (!entry || !directory || !menu) {
-            return;
+        if (!entry || !menu) {
+            return StartMenuResult::NotRepresentable;
         }
-        // The menu file last, so that it never names an entry that is not there.
-        if (WriteReplacing(files->Entry, *entry) && WriteReplacing(files->Directory, *directory)) {
-            WriteReplacing(files->Menu, *menu);
+        prepared.push_back({*files, *entry, *menu});
+    }
+    return prepared;
+}
+
+} // namespace
+
+StartMenuResult AddStartMenuGroup(const std::string &group,
+                                  const std::vector<StartMenuItem> &items) {
+    try {
+        if (group.empty() || items.empty()) {
+            return StartMenuResult::NotWritten;
         }
+        const std::optional<std::string> directory = DirectoryEntry(group);
+        if (!directory) {
+            return StartMenuResult::NotRepresentable;
+        }
+        auto prepared = Prepare(group, items);
+        if (const StartMenuResult *refused = std::get_if<StartMenuResult>(&prepared)) {
+            return *refused;
+        }
+        const auto &ready = std::get<std::vector<PreparedItem>>(prepared);
+        // The menu files last, so that none ever names an entry that is not there; a
+        // failure takes back what this call wrote, so that no item stands alone.
+        std::vector<fs::path> written;
+        const auto write = [&written](const fs::path &file, const std::string &content) {
+            if (!WriteReplacing(file, content)) {
+                return false;
+            }
+            written.push_back(file);
+            return true;
+        };
+        bool ok = write(ready.front().Files.Directory, *directory);
+        for (const PreparedItem &item : ready) {
+            ok = ok && write(item.Files.Entry, item.Entry);
+        }
+        for (const PreparedItem &item : ready) {
+            ok = ok && write(item.Files.Menu, item.Menu);
+        }
+        if (!ok) {
+            for (auto file = written.rbegin(); file != written.rend(); ++file) {
+                std::error_code error;
+                fs::remove(*file, error);
+            }
+            return StartMenuResult::NotWritten;
+        }
+        return StartMenuResult::Written;
     } catch (...) {
         // Like the shell it stands in for, the group is a courtesy: nothing here may stop
         // the program from starting.
+        return StartMenuResult::NotWritten;
     }
+}
+
+void AddStartMenuGroup(const std::string &group, const std::string &itemName,
+                       const std::string &commandLine, StartMenuItemKind kind) {
+    AddStartMenuGroup(group, {StartMenuItem{itemName, commandLine, kind}});
 }

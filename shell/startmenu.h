@@ -3,12 +3,24 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
-// What an item of a start-menu group does when chosen.
+// What an item of a start-menu group does when chosen. Both kinds are launchers
+// (Type=Application), which every freedesktop menu shows.
 enum class StartMenuItemKind {
-    Program,  // runs the command line, a program's path, with no arguments
-    Document, // opens the file at the command line with the desktop's viewer for it
+    Program,    // runs the command line, a program's path; a saved game given to the
+                // launcher is passed on to it (MIME type application/x-morix-game)
+    HelpViewer, // runs the program at the command line with --napoveda: its help alone
 };
+
+struct StartMenuItem {
+    std::string Name;
+    std::string CommandLine;
+    StartMenuItemKind Kind = StartMenuItemKind::Program;
+};
+
+// The type of the saved games, which the program's item opens.
+inline constexpr const char *SavedGameMimeType = "application/x-morix-game";
 
 // The three files behind one item. The group's submenu, like every menu, is built by the
 // desktop from all the menu files it finds, so each item brings its own and an item never
@@ -29,10 +41,21 @@ std::string CutTwoPathLevels(const std::string &path);
 std::optional<StartMenuFiles> StartMenuFilesFor(const std::string &group,
                                                 const std::string &itemName);
 
-// Puts an item into the submenu group of the desktop's application menu, replacing the
-// files of an earlier item of the same group and name. A program's item starts in
-// CutTwoPathLevels(commandLine). Does nothing when a string is empty or cannot be written
-// into a desktop entry faithfully; reports nothing, not even a failed write.
+enum class StartMenuResult {
+    Written,          // every item is in the menu
+    NotRepresentable, // a name or path cannot be written into a desktop entry faithfully
+                      // (not UTF-8, control characters): nothing was written
+    NotWritten,       // an empty string, no place to write or a failed write: nothing is
+                      // left of this call
+};
+
+// Puts the items into the submenu group of the desktop's application menu, all of them or
+// none, replacing the files of earlier items of the same group and names. Each item starts
+// in CutTwoPathLevels(its command line).
+StartMenuResult AddStartMenuGroup(const std::string &group,
+                                  const std::vector<StartMenuItem> &items);
+
+// The same for one item; reports nothing.
 void AddStartMenuGroup(const std::string &group, const std::string &itemName,
                        const std::string &commandLine,
                        StartMenuItemKind kind = StartMenuItemKind::Program);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -20,6 +21,11 @@ bool IsRegularFile(const std::string &path) {
 
 } // namespace
 
+QString NotRepresentableText() {
+    return QStringLiteral(
+        "Zástupci v nabídce Start nebyli vytvořeni: cesta k programu není platný text UTF-8.");
+}
+
 void RunStartMenuOffer(const QStringList &arguments, Prompter &prompter,
                        const std::string &executablePath, const std::string &programDir) noexcept {
     try {
@@ -33,10 +39,16 @@ void RunStartMenuOffer(const QStringList &arguments, Prompter &prompter,
         if (answer != ModalResult::mrYes) {
             return;
         }
-        AddStartMenuGroup("Morix", "Morix", executablePath, StartMenuItemKind::Program);
-        const std::string helpFile = programDir + "/morix.hlp";
-        if (IsRegularFile(helpFile)) {
-            AddStartMenuGroup("Morix", "Nápověda", helpFile, StartMenuItemKind::Document);
+        std::vector<StartMenuItem> items{{"Morix", executablePath, StartMenuItemKind::Program}};
+        if (IsRegularFile(programDir + "/morix.hlp")) {
+            items.push_back({"Nápověda", executablePath, StartMenuItemKind::HelpViewer});
+        }
+        // Both items or neither; a path that no desktop entry can hold is the one failure
+        // the player can mend, by renaming the folder, so it is the one told.
+        if (AddStartMenuGroup("Morix", items) == StartMenuResult::NotRepresentable) {
+            prompter.MessageBeep(MB_ICONWARNING);
+            prompter.MessageDlg(NotRepresentableText(), MsgDlgType::mtInformation,
+                                {MsgDlgBtn::mbOK});
         }
     } catch (...) {
         // Start-up goes on whatever became of the offer.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 #include <string>
@@ -9,7 +10,12 @@ class Prompter;
 // The offer of a start-menu group "Morix", made when the program is started with the one
 // argument "-setup" (exactly so, letter case included): a question, and on Yes an item
 // that runs executablePath and, when programDir holds a regular file morix.hlp, an item
-// "Nápověda" that opens it. arguments are the command line without the program's name.
-// Always returns normally and reports nothing, whatever fails.
+// "Nápověda" that runs it with --napoveda, its help window alone; both items or neither.
+// arguments are the command line without the program's name. Always returns normally;
+// the one thing it reports is a path that no desktop entry can hold, in a box saying that
+// neither item was written.
 void RunStartMenuOffer(const QStringList &arguments, Prompter &prompter,
                        const std::string &executablePath, const std::string &programDir) noexcept;
+
+// The text of that box.
+QString NotRepresentableText();

@@ -42,6 +42,10 @@ std::string ProgramDir() {
     return exe ? DirectoryOf(*exe) : std::string(".");
 }
 
+std::string ProgramPath() {
+    return ExecutablePath().value_or(std::string());
+}
+
 void SetProgramDirOverride(std::optional<std::string> dir) {
     Override() = std::move(dir);
 }

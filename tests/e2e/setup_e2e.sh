@@ -2,11 +2,13 @@
 # The start-menu offer in the real window: started with "-setup" and morix.hlp beside it,
 # the program asks before its main window shows; answered Yes, it writes a "Morix" submenu
 # with the items "Morix" and "Nápověda", then opens its window as usual. Answered No, it
-# writes nothing; started with "-SETUP" it does not ask at all.
-#   setup_e2e.sh path/to/morix
+# writes nothing; started with "-SETUP" it does not ask at all. Both items load with GLib's
+# own loader, and the help item, started as a GLib menu starts it, opens the help alone.
+#   setup_e2e.sh path/to/morix path/to/gio_probe
 set -uo pipefail
 
-program=${1:?usage: setup_e2e.sh path/to/morix}
+program=${1:?usage: setup_e2e.sh path/to/morix path/to/gio_probe}
+gio_probe=${2:?usage: setup_e2e.sh path/to/morix path/to/gio_probe}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb_lib.sh
 . "$here/xvfb_lib.sh"
@@ -61,6 +63,32 @@ for f in $entries "$work"/data/desktop-directories/*.directory; do
 done
 grep -q '<Name>Morix</Name>' "$work"/config/menus/applications-merged/*.menu 2>/dev/null ||
     fail "no Morix submenu in the menu files"
+# shellcheck disable=SC2086
+out=$("$gio_probe" $entries) || fail "GLib does not load the entries: $out"
+echo "$out" | grep -q "	Nápověda	\"$work/game dir/morix\" --napoveda	$work\$" ||
+    fail "GLib reads the help item as: $out"
+
+# The help item as a GLib-based menu runs it: the help window and no game.
+help_entry=$(grep -l '^Name=Nápověda$' $entries | head -n 1)
+if command -v gio >/dev/null && [ -n "$help_entry" ]; then
+    env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb gio launch "$help_entry" >"$work/morix.log" 2>&1
+    if help=$(wait_window '^MORIX - nápověda$'); then
+        xdotool search --onlyvisible --name '^MORIX - Kamelindor$' >/dev/null 2>&1 &&
+            fail "the help item opened the game as well"
+        # gio started it apart from this shell; without a window manager nothing closes it
+        # but its end.
+        MORIX_PID=$(xdotool getwindowpid "$help")
+        check "the help item's program" "$(readlink "/proc/$MORIX_PID/exe")" "$work/game dir/morix"
+        kill "$MORIX_PID"
+        wait_window_gone '^MORIX - nápověda$' || fail "the help window stayed"
+        MORIX_PID=
+    else
+        fail "the help item opened no help window"
+        cat "$work/morix.log" >&2
+    fi
+else
+    fail "gio missing (libglib2.0-bin)"
+fi
 
 [ "$failures" -eq 0 ] && echo "setup: all checks passed"
 exit "$failures"

@@ -46,25 +46,6 @@ TEST(MenuFileSlugTest, LongNamesAreCut) {
     EXPECT_LE(MenuFileSlug(std::string(300, 'a')).size(), 40u);
 }
 
-struct UrlCase {
-    std::string Path;
-    std::string Url;
-};
-
-class FileUrlTest : public ::testing::TestWithParam<UrlCase> {};
-
-TEST_P(FileUrlTest, PercentEncodesAllButUnreservedCharactersAndSlashes) {
-    EXPECT_EQ(FileUrl(GetParam().Path), GetParam().Url);
-}
-
-INSTANTIATE_TEST_SUITE_P(Paths, FileUrlTest,
-                         ::testing::Values(UrlCase{"/usr/share/morix/morix.hlp",
-                                                   "file:///usr/share/morix/morix.hlp"},
-                                           UrlCase{"/a b/100%/#?", "file:///a%20b/100%25/%23%3F"},
-                                           UrlCase{"/Nápověda", "file:///N%C3%A1pov%C4%9Bda"},
-                                           UrlCase{"/x\\y\"z\n", "file:///x%5Cy%22z%0A"},
-                                           UrlCase{"/-._~", "file:///-._~"}));
-
 TEST(IsRepresentableTextTest, AcceptsUtf8AndTheEscapableControlsOnly) {
     EXPECT_TRUE(IsRepresentableText("Žluťoučký kůň\t\n\r 𝄞"));
     EXPECT_TRUE(IsRepresentableText(""));

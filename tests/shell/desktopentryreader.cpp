@@ -167,6 +167,10 @@ std::optional<std::vector<std::string>> SplitDesktopExec(const std::string &raw)
         arguments.push_back(current);
     }
     for (std::string &argument : arguments) {
+        // The one field code a launcher of ours carries: the file it is given, if any.
+        if (argument == "%f") {
+            continue;
+        }
         std::optional<std::string> expanded = ExpandPercent(argument);
         if (!expanded) {
             return std::nullopt;

@@ -18,5 +18,5 @@ ReadDesktopEntry(const std::filesystem::path &file);
 std::optional<std::string> UnescapeDesktopString(const std::string &raw);
 
 // The arguments an Exec value stands for: string escapes, then the quoting rules, then
-// "%%" as the only field code allowed here.
+// "%%" as the only field code allowed here, besides a whole argument "%f", which stays.
 std::optional<std::vector<std::string>> SplitDesktopExec(const std::string &raw);

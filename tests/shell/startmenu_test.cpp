@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QUrl>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -126,7 +125,8 @@ TEST_F(AddStartMenuGroupTest, ProgramItemRunsTheExecutableFromTwoLevelsUp) {
     EXPECT_EQ(entry.at("Type"), "Application");
     EXPECT_EQ(entry.at("Name"), "Morix");
     EXPECT_EQ(SplitDesktopExec(entry.at("Exec")),
-              std::optional(std::vector<std::string>{"/usr/games/morix/morix"}));
+              std::optional(std::vector<std::string>{"/usr/games/morix/morix", "%f"}));
+    EXPECT_EQ(entry.at("MimeType"), "application/x-morix-game;");
     EXPECT_EQ(UnescapeDesktopString(entry.at("Path")), std::optional<std::string>("/usr/games"));
     ExpectValid(files.Entry);
 
@@ -142,23 +142,71 @@ TEST_F(AddStartMenuGroupTest, ProgramItemRunsTheExecutableFromTwoLevelsUp) {
     EXPECT_EQ(menu.Filenames, std::vector<std::string>{"morix-morix_morix.desktop"});
 }
 
-TEST_F(AddStartMenuGroupTest, DocumentItemIsALinkToTheFile) {
-    const std::string help = "/home/hráč/Hry/Morix 1.3/morix.hlp";
-    AddStartMenuGroup("Morix", "Nápověda", help, StartMenuItemKind::Document);
+TEST_F(AddStartMenuGroupTest, HelpItemRunsTheProgramsHelpViewer) {
+    const std::string program = "/home/hráč/Hry/Morix 1.3/morix";
+    AddStartMenuGroup("Morix", "Nápověda", program, StartMenuItemKind::HelpViewer);
 
     const StartMenuFiles files = FilesFor("Morix", "Nápověda");
     EXPECT_EQ(files.Entry.filename(), "morix-morix_napoveda.desktop");
     const auto entry = Entry(files.Entry);
-    EXPECT_EQ(entry.at("Type"), "Link");
+    EXPECT_EQ(entry.at("Type"), "Application");
     EXPECT_EQ(UnescapeDesktopString(entry.at("Name")), std::optional<std::string>("Nápověda"));
-    EXPECT_EQ(entry.at("URL"), "file:///home/hr%C3%A1%C4%8D/Hry/Morix%201.3/morix.hlp");
-    EXPECT_EQ(QUrl::fromEncoded(QByteArray::fromStdString(entry.at("URL"))).toLocalFile(),
-              QString::fromStdString(help));
-    EXPECT_EQ(entry.count("Exec"), 0u);
-    EXPECT_EQ(entry.count("Path"), 0u);
+    EXPECT_EQ(SplitDesktopExec(entry.at("Exec")),
+              std::optional(std::vector<std::string>{program, "--napoveda"}));
+    EXPECT_EQ(UnescapeDesktopString(entry.at("Path")),
+              std::optional<std::string>("/home/hráč/Hry"));
+    EXPECT_EQ(entry.count("MimeType"), 0u);
+    EXPECT_EQ(entry.count("URL"), 0u);
     ExpectValid(files.Entry);
     EXPECT_EQ(ReadMenu(files.Menu).Filenames,
               std::vector<std::string>{"morix-morix_napoveda.desktop"});
+}
+
+// GLib's loader is what GLib-based menus and `gio launch` use; it refuses entries that
+// other readers take (a link, a program that is not there), so both items must pass it as
+// well as the validator.
+TEST_F(AddStartMenuGroupTest, GLibLoadsBothItems) {
+    const fs::path folder = Root() / "Moje hry" / "Mor\"ix $HOME";
+    fs::create_directories(folder);
+    const std::string program = (folder / "morix").string();
+    std::ofstream(program) << "#!/bin/sh\n";
+    fs::permissions(program, fs::perms::owner_all);
+    ASSERT_EQ(AddStartMenuGroup("Morix", {{"Morix", program, StartMenuItemKind::Program},
+                                          {"Nápověda", program, StartMenuItemKind::HelpViewer}}),
+              StartMenuResult::Written);
+    const fs::path game = FilesFor("Morix", "Morix").Entry;
+    const fs::path help = FilesFor("Morix", "Nápověda").Entry;
+    const std::string quoted = "\"" + (Root() / "Moje hry/Mor\\\"ix \\$HOME/morix").string() + "\"";
+    const std::string path = (Root() / "Moje hry").string();
+    EXPECT_EQ(LoadWithGLib({game, help}),
+              (std::vector<std::string>{
+                  game.string() + "\tMorix\t" + quoted + " %f\t" + path,
+                  help.string() + "\tNápověda\t" + quoted + " --napoveda\t" + path,
+              }));
+}
+
+TEST_F(AddStartMenuGroupTest, ItemsGoInAllOrNone) {
+    // The help item's name cannot be written, so the program's item is not either.
+    EXPECT_EQ(
+        AddStartMenuGroup(
+            "Morix", {{"Morix", "/usr/games/morix/morix", StartMenuItemKind::Program},
+                      {"Nápo\x1Bvěda", "/usr/games/morix/morix", StartMenuItemKind::HelpViewer}}),
+        StartMenuResult::NotRepresentable);
+    // A program folder whose name is not UTF-8 (Latin-2 "á" here) fails both at once.
+    EXPECT_EQ(
+        AddStartMenuGroup("Morix",
+                          {{"Morix", "/hry/Hr\xE1\x20/x/morix", StartMenuItemKind::Program},
+                           {"Nápověda", "/hry/Hr\xE1\x20/x/morix", StartMenuItemKind::HelpViewer}}),
+        StartMenuResult::NotRepresentable);
+    EXPECT_TRUE(FilesWritten().empty());
+
+    // The second entry cannot be written: what the first call wrote is taken back.
+    fs::create_directories(DataHome() / "applications" / "morix-morix_napoveda.desktop");
+    EXPECT_EQ(AddStartMenuGroup(
+                  "Morix", {{"Morix", "/usr/games/morix/morix", StartMenuItemKind::Program},
+                            {"Nápověda", "/usr/games/morix/morix", StartMenuItemKind::HelpViewer}}),
+              StartMenuResult::NotWritten);
+    EXPECT_TRUE(FilesWritten().empty());
 }
 
 TEST_F(AddStartMenuGroupTest, NoWorkingDirectoryWhenTheCutLeavesNothing) {
@@ -167,7 +215,7 @@ TEST_F(AddStartMenuGroupTest, NoWorkingDirectoryWhenTheCutLeavesNothing) {
         const auto entry = Entry(FilesFor("Morix", "Morix").Entry);
         EXPECT_EQ(entry.count("Path"), 0u) << program;
         EXPECT_EQ(SplitDesktopExec(entry.at("Exec")),
-                  std::optional(std::vector<std::string>{program}));
+                  std::optional(std::vector<std::string>{program, "%f"}));
         ExpectValid(FilesFor("Morix", "Morix").Entry);
     }
 }
@@ -176,7 +224,7 @@ TEST_F(AddStartMenuGroupTest, AnEmptyStringWritesNothing) {
     AddStartMenuGroup("", "Morix", "/usr/games/morix/morix");
     AddStartMenuGroup("Morix", "", "/usr/games/morix/morix");
     AddStartMenuGroup("Morix", "Morix", "");
-    AddStartMenuGroup("", "", "", StartMenuItemKind::Document);
+    AddStartMenuGroup("", "", "", StartMenuItemKind::HelpViewer);
     EXPECT_TRUE(FilesWritten().empty());
 }
 
@@ -191,7 +239,8 @@ TEST_P(AwkwardPathTest, ExecRunsExactlyThatOneProgram) {
     const StartMenuFiles files = FilesFor("Morix", "Morix");
     const auto entry = Entry(files.Entry);
 
-    EXPECT_EQ(SplitDesktopExec(entry.at("Exec")), std::optional(std::vector<std::string>{program}))
+    EXPECT_EQ(SplitDesktopExec(entry.at("Exec")),
+              std::optional(std::vector<std::string>{program, "%f"}))
         << "Exec=" << entry.at("Exec");
     const std::string directory = CutTwoPathLevels(program);
     if (directory.empty()) {
@@ -203,15 +252,14 @@ TEST_P(AwkwardPathTest, ExecRunsExactlyThatOneProgram) {
     ExpectValid(files.Entry);
 }
 
-TEST_P(AwkwardPathTest, LinkOpensExactlyThatFile) {
-    const std::string document = GetParam();
-    AddStartMenuGroup("Morix", "Nápověda", document, StartMenuItemKind::Document);
+TEST_P(AwkwardPathTest, HelpItemRunsExactlyThatProgram) {
+    const std::string program = GetParam();
+    AddStartMenuGroup("Morix", "Nápověda", program, StartMenuItemKind::HelpViewer);
     const StartMenuFiles files = FilesFor("Morix", "Nápověda");
     const auto entry = Entry(files.Entry);
-
-    const QUrl url = QUrl::fromEncoded(QByteArray::fromStdString(entry.at("URL")));
-    EXPECT_TRUE(url.isValid()) << entry.at("URL");
-    EXPECT_EQ(url.toLocalFile().toStdString(), document);
+    EXPECT_EQ(SplitDesktopExec(entry.at("Exec")),
+              std::optional(std::vector<std::string>{program, "--napoveda"}))
+        << "Exec=" << entry.at("Exec");
     ExpectValid(files.Entry);
 }
 
@@ -260,8 +308,7 @@ TEST_F(AddStartMenuGroupTest, GroupNameStaysTheSubmenuNameWithoutSlashes) {
 
 TEST_F(AddStartMenuGroupTest, OfferingAgainReplacesTheSameFiles) {
     AddStartMenuGroup("Morix", "Morix", "/usr/games/morix/morix");
-    AddStartMenuGroup("Morix", "Nápověda", "/usr/games/morix/morix.hlp",
-                      StartMenuItemKind::Document);
+    AddStartMenuGroup("Morix", "Nápověda", "/usr/games/morix/morix", StartMenuItemKind::HelpViewer);
     const std::set<std::string> first = FilesWritten();
     std::map<std::string, std::string> contents;
     for (const std::string &file : first) {
@@ -269,8 +316,7 @@ TEST_F(AddStartMenuGroupTest, OfferingAgainReplacesTheSameFiles) {
     }
 
     AddStartMenuGroup("Morix", "Morix", "/usr/games/morix/morix");
-    AddStartMenuGroup("Morix", "Nápověda", "/usr/games/morix/morix.hlp",
-                      StartMenuItemKind::Document);
+    AddStartMenuGroup("Morix", "Nápověda", "/usr/games/morix/morix", StartMenuItemKind::HelpViewer);
 
     EXPECT_EQ(FilesWritten(), first);
     EXPECT_EQ(first.size(), 5u); // two entries, two menu files, one directory entry
@@ -284,7 +330,7 @@ TEST_F(AddStartMenuGroupTest, ANewPathReplacesTheOldEntry) {
     AddStartMenuGroup("Morix", "Morix", "/new/place/morix/morix");
     const auto entry = Entry(FilesFor("Morix", "Morix").Entry);
     EXPECT_EQ(SplitDesktopExec(entry.at("Exec")),
-              std::optional(std::vector<std::string>{"/new/place/morix/morix"}));
+              std::optional(std::vector<std::string>{"/new/place/morix/morix", "%f"}));
     EXPECT_EQ(FilesWritten().size(), 3u);
 }
 
@@ -292,7 +338,7 @@ TEST_F(AddStartMenuGroupTest, RelativePathsAreMadeAbsolute) {
     AddStartMenuGroup("Morix", "Morix", "bin/morix");
     const auto entry = Entry(FilesFor("Morix", "Morix").Entry);
     const std::optional<std::vector<std::string>> exec = SplitDesktopExec(entry.at("Exec"));
-    ASSERT_TRUE(exec && exec->size() == 1);
+    ASSERT_TRUE(exec && exec->size() == 2);
     EXPECT_EQ(fs::path(exec->front()), fs::absolute("bin/morix"));
 }
 

@@ -41,6 +41,11 @@ protected:
     }
 
     void PutHelpFile() { std::ofstream(programDir_ + "/morix.hlp") << "help"; }
+    // GLib's loader takes only entries whose program is there.
+    void PutProgram() {
+        std::ofstream(executable_) << "#!/bin/sh\n";
+        fs::permissions(executable_, fs::perms::owner_all);
+    }
 
     void Offer(const QStringList &arguments) {
         RunStartMenuOffer(arguments, prompter_, executable_, programDir_);
@@ -86,24 +91,33 @@ TEST_F(StartMenuOfferTest, YesWithoutHelpFileCreatesTheProgramItemOnly) {
     const auto entry = Entry("data/applications/morix-morix_morix.desktop");
     EXPECT_EQ(entry.at("Name"), "Morix");
     EXPECT_EQ(SplitDesktopExec(entry.at("Exec")),
-              std::optional(std::vector<std::string>{executable_}));
+              std::optional(std::vector<std::string>{executable_, "%f"}));
     EXPECT_EQ(UnescapeDesktopString(entry.at("Path")),
               std::optional(programFolder_.path().toStdString() + "/Hry"));
     ExpectValid(Root() / "data/applications/morix-morix_morix.desktop");
     EXPECT_TRUE(prompter_.AllAnswersUsed());
+    EXPECT_EQ(prompter_.Boxes().size(), 1u); // the question only
 }
 
 TEST_F(StartMenuOfferTest, YesWithHelpFileAddsTheHelpItem) {
     PutHelpFile();
+    PutProgram();
     prompter_.QueueAnswer(ModalResult::mrYes);
     Offer({"-setup"});
 
     EXPECT_EQ(FilesWritten(), Union(ProgramFiles, HelpFiles));
     const auto help = Entry("data/applications/morix-morix_napoveda.desktop");
-    EXPECT_EQ(help.at("Type"), "Link");
+    EXPECT_EQ(help.at("Type"), "Application");
     EXPECT_EQ(help.at("Name"), "Nápověda");
-    EXPECT_EQ(help.at("URL"), FileUrl(programDir_ + "/morix.hlp"));
+    EXPECT_EQ(SplitDesktopExec(help.at("Exec")),
+              std::optional(std::vector<std::string>{executable_, "--napoveda"}));
+    // Both items start where the program's item does.
+    EXPECT_EQ(help.at("Path"), Entry("data/applications/morix-morix_morix.desktop").at("Path"));
     ExpectValid(Root() / "data/applications/morix-morix_napoveda.desktop");
+    EXPECT_EQ(LoadWithGLib({Root() / "data/applications/morix-morix_morix.desktop",
+                            Root() / "data/applications/morix-morix_napoveda.desktop"})
+                  .size(),
+              2u);
 }
 
 TEST_F(StartMenuOfferTest, AFolderNamedLikeTheHelpFileDoesNotCount) {
@@ -151,7 +165,7 @@ TEST_F(StartMenuOfferTest, AProgramInARootLikeFolderGetsNoWorkingDirectory) {
     const auto entry = Entry("data/applications/morix-morix_morix.desktop");
     EXPECT_EQ(entry.count("Path"), 0u);
     EXPECT_EQ(SplitDesktopExec(entry.at("Exec")),
-              std::optional(std::vector<std::string>{"/Morix/morix"}));
+              std::optional(std::vector<std::string>{"/Morix/morix", "%f"}));
     ExpectValid(Root() / "data/applications/morix-morix_morix.desktop");
 }
 
@@ -164,6 +178,25 @@ TEST_F(StartMenuOfferTest, OfferingTwiceGivesTheSameFiles) {
     Offer({"-setup"});
     EXPECT_EQ(FilesWritten(), first);
     EXPECT_EQ(first, Union(ProgramFiles, HelpFiles));
+}
+
+// A folder name in Latin-2, as an old archive unpacks it: no desktop entry can name it.
+TEST_F(StartMenuOfferTest, AFolderNameThatIsNotUtf8WritesNeitherItemAndSaysSo) {
+    programDir_ = programFolder_.path().toStdString() + "/Hry/Hlavolamy \xE8\xE1st";
+    fs::create_directories(programDir_);
+    executable_ = programDir_ + "/morix";
+    PutHelpFile();
+    prompter_.QueueAnswer(ModalResult::mrYes);
+    Offer({"-setup"});
+
+    EXPECT_TRUE(FilesWritten().empty());
+    EXPECT_EQ(prompter_.Beeps(), (std::vector<unsigned>{MB_ICONQUESTION, MB_ICONWARNING}));
+    ASSERT_EQ(prompter_.Boxes().size(), 2u);
+    const ScriptedPrompter::Box &box = prompter_.Boxes().back();
+    EXPECT_EQ(box.Text, QStringLiteral("Zástupci v nabídce Start nebyli vytvořeni: cesta k "
+                                       "programu není platný text UTF-8."));
+    EXPECT_EQ(box.Type, MsgDlgType::mtInformation);
+    EXPECT_TRUE(box.Buttons == MsgDlgButtons{MsgDlgBtn::mbOK});
 }
 
 // A prompter whose box fails, as a broken display might.

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <QStringList>
 
 #include <cstdlib>
 
@@ -58,4 +59,22 @@ void XdgSandbox::ExpectValid(const std::filesystem::path &file) {
     EXPECT_EQ(process.exitCode(), 0) << output.toStdString();
     // Warnings and hints count too: the entries should be clean, not just acceptable.
     EXPECT_TRUE(output.trimmed().isEmpty()) << file << ":\n" << output.toStdString();
+}
+
+std::vector<std::string> LoadWithGLib(const std::vector<std::filesystem::path> &files) {
+    QStringList arguments;
+    for (const std::filesystem::path &file : files) {
+        arguments << QString::fromStdString(file.string());
+    }
+    QProcess process;
+    process.start(QStringLiteral(MORIX_GIO_PROBE), arguments);
+    EXPECT_TRUE(process.waitForFinished(-1));
+    EXPECT_EQ(process.exitCode(), 0) << "an entry did not load with GLib";
+    std::vector<std::string> lines;
+    for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split('\n')) {
+        if (!line.isEmpty()) {
+            lines.push_back(line.toStdString());
+        }
+    }
+    return lines;
 }

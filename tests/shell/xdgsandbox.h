@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 // Points HOME, XDG_DATA_HOME and XDG_CONFIG_HOME into a fresh temporary folder for one
 // test and puts the old values back afterwards, so no test touches the real menu.
@@ -34,6 +35,10 @@ private:
     QTemporaryDir dir_;
     std::vector<Saved> saved_;
 };
+
+// Loads the entries with GLib's own loader: a line for each, "file TAB name TAB command
+// line TAB working folder", or "file TAB unloadable" (a failure of the test as well).
+std::vector<std::string> LoadWithGLib(const std::vector<std::filesystem::path> &files);
 
 // Sets or clears one variable of the environment.
 void SetEnvironment(const char *name, const std::optional<std::string> &value);

@@ -26,6 +26,14 @@ TEST(ProgramDir, IsTheFolderOfTheRunningExecutable) {
     EXPECT_NE(ProgramDir().back(), '/');
 }
 
+TEST(ProgramPath, IsTheRunningExecutableWhateverTheOverride) {
+    const std::string exe = std::filesystem::canonical("/proc/self/exe").string();
+    EXPECT_EQ(ProgramPath(), exe);
+    SetProgramDirOverride("/tmp/elsewhere");
+    EXPECT_EQ(ProgramPath(), exe);
+    SetProgramDirOverride(std::nullopt);
+}
+
 TEST(ProgramDir, AnOverrideHoldsUntilItIsLifted) {
     const std::string real = ProgramDir();
     SetProgramDirOverride("/tmp/elsewhere");
