@@ -98,6 +98,13 @@ check_pixel "row 2, cell 1" "$(cell_x 1)" "$(cell_y 2)" "$red"
 check_pixel "row 2, cell 2" "$(cell_x 2)" "$(cell_y 2)" "$blue"
 check_pixel "row 2, cell 3" "$(cell_x 3)" "$(cell_y 2)" "$green"
 check_pixel "row 2, cell 4" "$(cell_x 4)" "$(cell_y 2)" "$black"
+# White over the black of cell 4, and Ctrl+Z takes it back.
+click_client "${swatch_x[6]}" "${swatch_y[6]}"
+click_client "$(cell_x 4)" "$(cell_y 2)"
+check_pixel "row 2, cell 4 painted over" "$(cell_x 4)" "$(cell_y 2)" "$white"
+keys_to "$WINDOW" ctrl+z
+check_pixel "Ctrl+Z brings the black back" "$(cell_x 4)" "$(cell_y 2)" "$black"
+check_pixel "Ctrl+Z leaves cell 3 as it was" "$(cell_x 3)" "$(cell_y 2)" "$green"
 click_client 304 388
 check_pixel "peg 5 black" "$(peg_x 5)" "$(peg_y 5)" "$black"
 check_pixel "peg 6 white" "$(peg_x 6)" "$(peg_y 6)" "$white"
