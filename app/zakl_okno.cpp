@@ -323,14 +323,12 @@ void TForm1::FormCreate() {
 
 void TForm1::StartWith(const StartupSettings &settings) {
     PlaceWindow(settings.Placement);
-    game.state.Solved = false;
     SetScreenCursor(TCursor::crCross, CursorC1());
     ShowCrossCursors();
     game.settings.AllowRepeats = settings.AllowRepeats;
     game.settings.SettingsPalette = settings.SettingsPalette;
-    game.state.GamePalette = game.settings.SettingsPalette;
     game.NewGame();
-    ShowPiece(game.state.SelectedColour);
+    ShowPiece(game.State().SelectedColour);
 }
 
 // Only a start with exactly "-setup" asks; whatever happens, the creation goes on.
@@ -420,15 +418,14 @@ void TForm1::SaveSettings() {
 }
 
 void TForm1::PriradBarvu(const TStaticText &sender) {
-    game.state.SelectedColour = sender.Color();
-    ShowPiece(game.state.SelectedColour);
+    game.SelectColour(sender.Color());
 }
 
 // ---- Board display ----
 
 void TForm1::DrawGrid1DrawCell(QPainter &canvas, int col, int row, const QRect &rect) const {
     const QColor face = gdi::ResolveColour(clBtnFace, *DrawGrid1);
-    const TColor v = game.state.Board[row + 1][col + 1];
+    const TColor v = game.State().Board[row + 1][col + 1];
     if (v == EmptyCell) {
         DrawEmptyCell(canvas, rect, face);
     } else {
@@ -442,7 +439,7 @@ void TForm1::DrawGrid1DrawCell(QPainter &canvas, int col, int row, const QRect &
 
 void TForm1::DrawGrid2DrawCell(QPainter &canvas, int col, int row, const QRect &rect) const {
     const QColor face = gdi::ResolveColour(clBtnFace, *DrawGrid2);
-    const TColor v = game.state.Pegs[2 * row + col + 1];
+    const TColor v = game.State().Pegs[2 * row + col + 1];
     if (v == EmptyCell) {
         DrawEmptyCell(canvas, rect, face);
         return;
@@ -453,9 +450,9 @@ void TForm1::DrawGrid2DrawCell(QPainter &canvas, int col, int row, const QRect &
 
 void TForm1::DrawGrid3DrawCell(QPainter &canvas, int col, int, const QRect &rect) const {
     DrawEmptyCell(canvas, rect, gdi::ResolveColour(clBtnFace, *DrawGrid3));
-    if (game.state.SecretShown) {
+    if (game.State().SecretShown) {
         DrawPieceFigure(canvas, rect, gdi::ResolveColour(clBlack, *DrawGrid3),
-                        gdi::ResolveColour(game.state.Secret[col + 1], *DrawGrid3));
+                        gdi::ResolveColour(game.State().Secret[col + 1], *DrawGrid3));
         return;
     }
     const QColor red = gdi::ResolveColour(clRed, *DrawGrid3);
@@ -476,7 +473,7 @@ int TForm1::BoardColAt(int x, int y) const {
 }
 
 bool TForm1::IsOnCurrentRow(int x, int y) const {
-    return BoardRowAt(x, y) == game.state.CurrentRow;
+    return BoardRowAt(x, y) == game.State().CurrentRow;
 }
 
 void TForm1::DrawGrid1MouseMove(Qt::KeyboardModifiers, int x, int y) {
@@ -504,7 +501,7 @@ void TForm1::DrawGrid1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, i
         EnableSwapItems(col);
     }
     const int row = BoardRowAt(x, y);
-    if (row < 1 || row > game.state.CurrentRow || col < 1 || col > BoardColumns ||
+    if (row < 1 || row > game.State().CurrentRow || col < 1 || col > BoardColumns ||
         !game.Running()) {
         return;
     }
@@ -604,7 +601,7 @@ void TForm1::LoadChosenFile(const QString &path) {
     const std::string previous = flags.GameFileName;
     flags.GameFileName = path.toStdString();
     try {
-        LoadGame(game, flags.GameFileName);
+        LoadGame(flags.GameFileName);
     } catch (...) {
         flags.GameFileName = previous;
         throw;
@@ -615,6 +612,17 @@ void TForm1::LoadChosenFile(const QString &path) {
 // as the message loop shows one from the open command.
 void TForm1::OpenGameFile(const QString &path) {
     RunGuarded(prompter_, [&] { LoadChosenFile(path); });
+}
+
+// LoadGame: the file is read and checked whole before it replaces the game.
+void TForm1::LoadGame(const std::string &path) {
+    game.ApplySavedGame(ReadSavedGame(path));
+}
+
+// SaveGame: the game counts as untouched only once the file is written.
+void TForm1::SaveGame(const std::string &path) {
+    WriteSavedGame(path, game.ToSaved());
+    game.MarkSaved();
 }
 
 bool TForm1::RefuseGivenUpSave() {
@@ -634,7 +642,7 @@ void TForm1::SaveWithDialog() {
         return;
     }
     flags.GameFileName = path->toStdString();
-    SaveGame(game, flags.GameFileName);
+    SaveGame(flags.GameFileName);
 }
 
 void TForm1::MUlozClick() {
@@ -642,7 +650,7 @@ void TForm1::MUlozClick() {
         return;
     }
     if (!flags.GameFileName.empty()) {
-        SaveGame(game, flags.GameFileName);
+        SaveGame(flags.GameFileName);
         return;
     }
     SaveWithDialog();
@@ -675,7 +683,7 @@ void TForm1::MShodaColorClick() {
 
 // The dialog edits SettingsPalette itself; the game's palette changes at the next new game.
 void TForm1::MPaletaClick() {
-    TForm2 dialog(game.settings.SettingsPalette, game.state.GamePalette, prompter_, this);
+    TForm2 dialog(game.settings.SettingsPalette, game.State().GamePalette, prompter_, this);
     CentreOver(dialog, *this);
     dialog.exec();
 }
@@ -707,12 +715,12 @@ HelpViewer &TForm1::HelpWindow() {
 
 // The logo's draws share the secret's generator, reseeded from the clock as a new game is.
 void TForm1::Timer1Timer() {
-    game.random.Reseed();
-    const int begin = game.random.Candidate();
+    game.Random().Reseed();
+    const int begin = game.Random().Candidate();
     GradText1->SetBeginColor(IndexToColour(static_cast<std::uint16_t>(begin)));
-    int end = game.random.Candidate();
+    int end = game.Random().Candidate();
     while (end == begin) {
-        end = game.random.Candidate();
+        end = game.Random().Candidate();
     }
     GradText1->SetEndColor(IndexToColour(static_cast<std::uint16_t>(end)));
 }
@@ -723,8 +731,7 @@ void TForm1::DrawGrid3KeyPress(const QString &) {
     if (!heldKeys_->AllDown({Qt::Key_Control, Qt::Key_Space, Qt::Key_R, Qt::Key_H})) {
         return;
     }
-    game.state.SecretShown = !game.state.SecretShown;
-    RepaintSecret();
+    game.ToggleSecretShown();
 }
 
 // ---- Keyboard play ----
@@ -770,7 +777,7 @@ void TForm1::KeyboardPlayKey(const PlayKey &key) {
 // Where a press on the marked cell lands, in the board's client area; none once every row
 // is scored.
 std::optional<QPoint> TForm1::MarkedCellPoint() const {
-    const int row = game.state.CurrentRow;
+    const int row = game.State().CurrentRow;
     if (row < 1 || row > BoardRows) {
         return std::nullopt;
     }
@@ -779,7 +786,7 @@ std::optional<QPoint> TForm1::MarkedCellPoint() const {
 }
 
 bool TForm1::MarkDrawnAt(int row, int col) const {
-    return markShown_ && game.Running() && row == game.state.CurrentRow && col == markColumn_;
+    return markShown_ && game.Running() && row == game.State().CurrentRow && col == markColumn_;
 }
 
 void TForm1::HideMark() {
@@ -827,21 +834,22 @@ void TForm1::ConnectHints() {
 }
 
 QString TForm1::DrawGrid1Hint(int col, int row) const {
-    const TColor v = game.state.Board[row + 1][col + 1];
+    const TColor v = game.State().Board[row + 1][col + 1];
     return v == EmptyCell ? QString() : NameOfColour(v);
 }
 
 // The four peg cells of a board row share its tip; rows not yet scored have none.
 QString TForm1::DrawGrid2Hint(int, int row) const {
     const int boardRow = row / 2 + 1;
-    const std::vector<ScoredGuess> guesses = ScoredGuesses(game.state);
+    const std::vector<ScoredGuess> guesses = ScoredGuesses(game.State());
     if (boardRow > static_cast<int>(guesses.size())) {
         return {};
     }
     const PegCount pegs = guesses[static_cast<std::size_t>(boardRow - 1)].pegs;
     QString text = QStringLiteral("černé %1, bílé %2").arg(pegs.black).arg(pegs.white);
     if (game.Running()) {
-        const int possible = PossibleSecrets(game.state.GamePalette, game.RepeatsInPlay(), guesses);
+        const int possible =
+            PossibleSecrets(game.State().GamePalette, game.RepeatsInPlay(), guesses);
         text += QStringLiteral(" – možných tajenek zbývá %1").arg(possible);
     }
     return text;
@@ -849,7 +857,7 @@ QString TForm1::DrawGrid2Hint(int, int row) const {
 
 // A covered secret gives nothing away.
 QString TForm1::DrawGrid3Hint(int col, int) const {
-    return game.state.SecretShown ? NameOfColour(game.state.Secret[col + 1]) : QString();
+    return game.State().SecretShown ? NameOfColour(game.State().Secret[col + 1]) : QString();
 }
 
 // ---- Taking back ----

@@ -171,6 +171,8 @@ private:
     void ShowCrossCursors();
     // The questions before a game in progress is dropped; false when the player keeps it.
     bool AbandonQuestion();
+    void LoadGame(const std::string &path);
+    void SaveGame(const std::string &path);
     bool RefuseGivenUpSave();
     void SaveWithDialog();
     void SaveSettings();

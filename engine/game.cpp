@@ -15,10 +15,10 @@ bool ValidPalette(const Palette &palette) {
     return colours.size() >= 4;
 }
 
-Game::Game(GameDisplay &display, WindowFlags &flags) : flags(flags), display(display) {}
+Game::Game(GameDisplay &display, WindowFlags &flags) : flags_(flags), display_(display) {}
 
 Game::Game(GameDisplay &display, WindowFlags &flags, RandomSource random)
-    : flags(flags), display(display), random(std::move(random)) {}
+    : flags_(flags), display_(display), random_(std::move(random)) {}
 
 std::string Game::ModeCaption() const {
     return settings.AllowRepeats ? ModeCaptionRepeats : ModeCaptionUnique;
@@ -26,68 +26,119 @@ std::string Game::ModeCaption() const {
 
 void Game::ShowModeCaption() {
     repeatsInPlay_ = settings.AllowRepeats;
-    display.SetModeCaption(ModeCaption());
+    display_.SetModeCaption(ModeCaption());
 }
 
 void Game::NewGame() {
-    for (BoardRow &row : state.Board) {
+    for (BoardRow &row : state_.Board) {
         row.fill(EmptyCell);
     }
-    state.Pegs.fill(EmptyCell);
-    state.SecretShown = false;
-    state.CurrentRow = 1;
+    state_.Pegs.fill(EmptyCell);
+    state_.SecretShown = false;
+    state_.CurrentRow = 1;
     ForgetTakeBacks();
     // A palette that cannot yield a secret would make the draw loop for ever, and one that
     // the saved-game reader refuses would make this game's file unloadable.
-    state.GamePalette =
+    state_.GamePalette =
         ValidPalette(settings.SettingsPalette) ? settings.SettingsPalette : DefaultPalette;
     DrawSecret();
-    display.RepaintBoard();
-    display.RepaintPegs();
-    display.RepaintSecret();
-    display.EnableScoring(true);
-    state.Solved = false;
+    RepaintGrids();
+    display_.EnableScoring(true);
+    state_.Solved = false;
     ShowModeCaption();
+    TakeFirstColour();
+    flags_.GameFileName.clear();
+}
+
+void Game::ApplySavedGame(const SavedGame &saved) {
+    state_.GamePalette = saved.state.GamePalette;
+    state_.Secret = saved.state.Secret;
+    state_.Board = saved.state.Board;
+    state_.Pegs = saved.state.Pegs;
+    state_.CurrentRow = saved.state.CurrentRow;
+    state_.Solved = saved.state.Solved;
+    settings.AllowRepeats = saved.AllowRepeats;
+    ForgetTakeBacks();
+
+    display_.EnableScoring(state_.CurrentRow <= BoardRows);
+    state_.SecretShown = false;
+    ShowModeCaption();
+    RepaintGrids();
+    if (state_.Solved) {
+        state_.SecretShown = true;
+        display_.RepaintSecret();
+        display_.EnableScoring(false);
+    }
+    TakeFirstColour();
+}
+
+SavedGame Game::ToSaved() const {
+    return {state_, settings.AllowRepeats};
+}
+
+void Game::MarkSaved() {
+    flags_.Untouched = true;
+    flags_.GivenUp = false;
+}
+
+void Game::RepaintGrids() {
+    display_.RepaintBoard();
+    display_.RepaintPegs();
+    display_.RepaintSecret();
+}
+
+// The swatches show the game's palette, its first colour is selected and shown, and the
+// game starts untouched.
+void Game::TakeFirstColour() {
     ShowGamePalette();
-    state.SelectedColour = SlotColour(state.GamePalette[0]);
-    display.ShowPiece(state.SelectedColour);
-    flags.Untouched = true;
-    flags.GivenUp = false;
-    flags.GameFileName.clear();
+    state_.SelectedColour = SlotColour(state_.GamePalette[0]);
+    display_.ShowPiece(state_.SelectedColour);
+    flags_.Untouched = true;
+    flags_.GivenUp = false;
+}
+
+void Game::SelectColour(TColor colour) {
+    state_.SelectedColour = colour;
+    display_.ShowPiece(colour);
+}
+
+void Game::ToggleSecretShown() {
+    state_.SecretShown = !state_.SecretShown;
+    display_.RepaintSecret();
 }
 
 void Game::DrawSecret() {
-    random.Reseed();
+    random_.Reseed();
     int chosen = 0;
     while (chosen < BoardColumns) {
-        const int candidate = random.Candidate();
-        if (std::find(state.GamePalette.begin(), state.GamePalette.end(), candidate) ==
-            state.GamePalette.end()) {
+        const int candidate = random_.Candidate();
+        if (std::find(state_.GamePalette.begin(), state_.GamePalette.end(), candidate) ==
+            state_.GamePalette.end()) {
             continue;
         }
         const TColor colour = IndexToColour(static_cast<std::uint16_t>(candidate));
         if (!settings.AllowRepeats) {
             bool taken = false;
             for (int k = 1; k <= chosen; ++k) {
-                taken = taken || state.Secret[k] == colour;
+                taken = taken || state_.Secret[k] == colour;
             }
             if (taken) {
                 continue;
             }
         }
-        state.Secret[++chosen] = colour;
+        state_.Secret[++chosen] = colour;
     }
 }
 
 void Game::ShowGamePalette() {
-    display.ShowSwatchColours(state.GamePalette);
+    display_.ShowSwatchColours(state_.GamePalette);
 }
 
 bool Game::RowComplete(int row) const {
     if (!BoardCells::contains(row)) {
         return false;
     }
-    const BoardRow &cells = state.Board[row];
+    const BoardRow &cells = state_.Board[row];
     return std::none_of(cells.begin(), cells.end(), [](TColor c) { return c == EmptyCell; });
 }
 
@@ -119,56 +170,56 @@ void Game::ScoreRow(int row) {
     if (!BoardCells::contains(row)) {
         return;
     }
-    const auto [black, white] = ScoreGuess(state.Board[row], state.Secret);
+    const auto [black, white] = ScoreGuess(state_.Board[row], state_.Secret);
     int cell = (row - 1) * BoardColumns + 1;
     for (int n = 0; n < black; ++n) {
-        state.Pegs[cell++] = PegBlack;
+        state_.Pegs[cell++] = PegBlack;
     }
     for (int n = 0; n < white; ++n) {
-        state.Pegs[cell++] = PegWhite;
+        state_.Pegs[cell++] = PegWhite;
     }
     if (black == BoardColumns) {
-        state.Solved = true;
+        state_.Solved = true;
     }
 }
 
 ScoreOutcome Game::ScoreCurrentRow() {
-    if (state.CurrentRow > BoardRows || state.CurrentRow < 1) {
+    if (state_.CurrentRow > BoardRows || state_.CurrentRow < 1) {
         return ScoreOutcome::Ignored;
     }
-    if (!RowComplete(state.CurrentRow)) {
+    if (!RowComplete(state_.CurrentRow)) {
         return ScoreOutcome::IncompleteRow;
     }
-    ++state.CurrentRow;
+    ++state_.CurrentRow;
     ForgetTakeBacks();
-    if (state.CurrentRow > BoardRows) {
-        display.EnableScoring(false);
+    if (state_.CurrentRow > BoardRows) {
+        display_.EnableScoring(false);
     }
-    ScoreRow(state.CurrentRow - 1);
-    display.RepaintPegs();
-    if (!state.Solved) {
+    ScoreRow(state_.CurrentRow - 1);
+    display_.RepaintPegs();
+    if (!state_.Solved) {
         return ScoreOutcome::Scored;
     }
-    state.SecretShown = true;
-    display.RepaintSecret();
-    display.EnableScoring(false);
+    state_.SecretShown = true;
+    display_.RepaintSecret();
+    display_.EnableScoring(false);
     return ScoreOutcome::Won;
 }
 
 void Game::GiveUp() {
-    state.SecretShown = true;
-    display.RepaintSecret();
-    display.EnableScoring(false);
-    flags.GivenUp = true;
+    state_.SecretShown = true;
+    display_.RepaintSecret();
+    display_.EnableScoring(false);
+    flags_.GivenUp = true;
 }
 
 void Game::PlaceColour(int column) {
     if (!Running() || !CurrentRowOpen() || !BoardRow::contains(column)) {
         return;
     }
-    const BoardRow before = state.Board[state.CurrentRow];
-    state.Board[state.CurrentRow][column] = state.SelectedColour;
-    flags.Untouched = false;
+    const BoardRow before = state_.Board[state_.CurrentRow];
+    state_.Board[state_.CurrentRow][column] = state_.SelectedColour;
+    flags_.Untouched = false;
     RememberRow(before);
 }
 
@@ -176,8 +227,8 @@ void Game::CopyRow(int sourceRow) {
     if (!Running() || !CurrentRowOpen() || !BoardCells::contains(sourceRow)) {
         return;
     }
-    const BoardRow before = state.Board[state.CurrentRow];
-    state.Board[state.CurrentRow] = BoardRow(state.Board[sourceRow]);
+    const BoardRow before = state_.Board[state_.CurrentRow];
+    state_.Board[state_.CurrentRow] = BoardRow(state_.Board[sourceRow]);
     RememberRow(before);
 }
 
@@ -185,8 +236,8 @@ void Game::ClearCurrentRow() {
     if (!Running() || !CurrentRowOpen()) {
         return;
     }
-    const BoardRow before = state.Board[state.CurrentRow];
-    state.Board[state.CurrentRow].fill(EmptyCell);
+    const BoardRow before = state_.Board[state_.CurrentRow];
+    state_.Board[state_.CurrentRow].fill(EmptyCell);
     RememberRow(before);
 }
 
@@ -194,14 +245,14 @@ void Game::SwapCells(int a, int b) {
     if (!CurrentRowOpen() || !BoardRow::contains(a) || !BoardRow::contains(b)) {
         return;
     }
-    BoardRow &row = state.Board[state.CurrentRow];
+    BoardRow &row = state_.Board[state_.CurrentRow];
     const BoardRow before = row;
     std::swap(row[a], row[b]);
     RememberRow(before);
 }
 
 void Game::RememberRow(const BoardRow &before) {
-    if (before != state.Board[state.CurrentRow]) {
+    if (before != state_.Board[state_.CurrentRow]) {
         takeBacks_.push_back(before);
     }
 }
@@ -210,17 +261,17 @@ bool Game::TakeBack() {
     if (!Running() || !CurrentRowOpen() || takeBacks_.empty()) {
         return false;
     }
-    state.Board[state.CurrentRow] = takeBacks_.back();
+    state_.Board[state_.CurrentRow] = takeBacks_.back();
     takeBacks_.pop_back();
     return true;
 }
 
 bool Game::AnyCellFilled() const {
-    return std::any_of(state.Board.begin(), state.Board.end(), [](const BoardRow &row) {
+    return std::any_of(state_.Board.begin(), state_.Board.end(), [](const BoardRow &row) {
         return std::any_of(row.begin(), row.end(), [](TColor c) { return c != EmptyCell; });
     });
 }
 
 bool Game::InProgress() const {
-    return AnyCellFilled() && !state.Solved && !flags.Untouched && !flags.GivenUp;
+    return AnyCellFilled() && !state_.Solved && !flags_.Untouched && !flags_.GivenUp;
 }

@@ -47,6 +47,13 @@ struct WindowFlags {
 inline const char *const ModeCaptionUnique = "Hledat: jedinečné barvy";
 inline const char *const ModeCaptionRepeats = "Hledat: nejedinečné barvy";
 
+// What a saved-game file holds, checked. SecretShown and SelectedColour are not stored
+// and stay false and 0 here.
+struct SavedGame {
+    GameState state;
+    bool AllowRepeats = false;
+};
+
 // What a press of the scoring button came to, so the window can beep and tell the player.
 enum class ScoreOutcome {
     Ignored,       // all rows used; nothing read or written
@@ -78,15 +85,29 @@ public:
     Game(GameDisplay &display, WindowFlags &flags);
     Game(GameDisplay &display, WindowFlags &flags, RandomSource random);
 
-    GameState state;
+    // The settings the next game is drawn with; the window and the settings file set them.
     GameSettings settings;
-    WindowFlags &flags;
-    GameDisplay &display;
-    RandomSource random;
+
+    const GameState &State() const { return state_; }
+    // The logo's changing colours are drawn from the secret's generator.
+    RandomSource &Random() { return random_; }
 
     // Empties the board, draws a new secret from SettingsPalette and resets the display.
     void NewGame();
+    // A game read from a file takes this one's place: its fields, the repeat setting, the
+    // flags and the display, as NewGame brings them up to date for a new game.
+    void ApplySavedGame(const SavedGame &saved);
+    // What a save writes: the game and the repeat setting.
+    SavedGame ToSaved() const;
+    // A save went through: the game counts as untouched and not given up.
+    void MarkSaved();
     void ShowGamePalette();
+
+    // A palette swatch was clicked: its colour is the one placed from now on.
+    void SelectColour(TColor colour);
+    // The secret grid's key chord uncovers the secret or covers it again; nothing else
+    // of the game changes.
+    void ToggleSecretShown();
 
     bool RowComplete(int row) const;
     void ScoreRow(int row);
@@ -103,7 +124,7 @@ public:
     bool AnyCellFilled() const;
 
     // Playing, in the game's sense: neither solved nor given up.
-    bool Running() const { return !state.Solved && !flags.GivenUp; }
+    bool Running() const { return !state_.Solved && !flags_.GivenUp; }
     // Whether new game and open must ask before abandoning this one.
     bool InProgress() const;
 
@@ -122,11 +143,22 @@ public:
     void ForgetTakeBacks() { takeBacks_.clear(); }
 
 private:
-    bool CurrentRowOpen() const { return state.CurrentRow >= 1 && state.CurrentRow <= BoardRows; }
+    // Tests set up the positions they need through this; the program only through the
+    // operations above.
+    friend struct GameTestAccess;
+
+    bool CurrentRowOpen() const { return state_.CurrentRow >= 1 && state_.CurrentRow <= BoardRows; }
     void DrawSecret();
+    // The display steps that a new game and a loaded one share.
+    void RepaintGrids();
+    void TakeFirstColour();
     // Keeps the current row as it stood before a change, if the change did change it.
     void RememberRow(const BoardRow &before);
 
+    GameState state_;
+    WindowFlags &flags_;
+    GameDisplay &display_;
+    RandomSource random_;
     bool repeatsInPlay_ = false;
     std::vector<BoardRow> takeBacks_; // the current row before each change, oldest first
 };

@@ -44,7 +44,6 @@ void FuzzSettingsRoundTrip(const std::uint8_t *data, std::size_t size) {
         Game played{display, flags, RandomSource([seed] { return seed; })};
         played.settings.AllowRepeats = repeats;
         played.settings.SettingsPalette = settings.SettingsPalette;
-        played.state.GamePalette = settings.SettingsPalette;
         played.NewGame();
         for (int column = 1; column <= BoardColumns; ++column) {
             played.PlaceColour(column);
@@ -52,7 +51,7 @@ void FuzzSettingsRoundTrip(const std::uint8_t *data, std::size_t size) {
         played.ScoreCurrentRow();
 
         // The bytes SaveGame writes, read back the way LoadGame reads them.
-        const auto bytes = EncodeGame(played.state, played.settings.AllowRepeats);
+        const auto bytes = EncodeGame(played.State(), played.settings.AllowRepeats);
         SavedGame saved;
         try {
             saved = DecodeGame(bytes);
@@ -62,9 +61,9 @@ void FuzzSettingsRoundTrip(const std::uint8_t *data, std::size_t size) {
             Check(false, "a saved game cannot be read");
         }
         Game loaded{display, flags};
-        ApplySavedGame(loaded, saved);
-        const GameState &a = played.state;
-        const GameState &b = loaded.state;
+        loaded.ApplySavedGame(saved);
+        const GameState &a = played.State();
+        const GameState &b = loaded.State();
         Check(a.GamePalette == b.GamePalette && a.Secret == b.Secret && a.Board == b.Board &&
                   a.Pegs == b.Pegs && a.CurrentRow == b.CurrentRow && a.Solved == b.Solved,
               "the loaded game differs from the saved one");

@@ -44,8 +44,8 @@ void FuzzSavedGameFile(const std::uint8_t *data, std::size_t size) {
     NullDisplay display;
     WindowFlags flags;
     Game game{display, flags, RandomSource([] { return std::uint64_t{1}; })};
-    ApplySavedGame(game, saved);
-    Check(game.state.SelectedColour == SlotColour(game.state.GamePalette[0]),
+    game.ApplySavedGame(saved);
+    Check(game.State().SelectedColour == SlotColour(game.State().GamePalette[0]),
           "selected colour is not slot 1");
 
     // Play on from the loaded state: nothing may index outside the board or the pegs.
@@ -66,5 +66,5 @@ void FuzzSavedGameFile(const std::uint8_t *data, std::size_t size) {
     game.ClearCurrentRow();
     game.GiveUp();
     game.NewGame();
-    Check(game.state.CurrentRow == 1, "new game after a load");
+    Check(game.State().CurrentRow == 1, "new game after a load");
 }

@@ -101,47 +101,14 @@ SavedGame DecodeGame(std::span<const std::uint8_t> contents) {
     return saved;
 }
 
-void SaveGame(Game &game, const std::string &path) {
-    const auto bytes = EncodeGame(game.state, game.settings.AllowRepeats);
+void WriteSavedGame(const std::string &path, const SavedGame &saved) {
+    const auto bytes = EncodeGame(saved.state, saved.AllowRepeats);
     fileio::ReplaceContents(
         path, std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size()));
-    game.flags.Untouched = true;
-    game.flags.GivenUp = false;
 }
 
-void LoadGame(Game &game, const std::string &path) {
+SavedGame ReadSavedGame(const std::string &path) {
     const std::string contents = fileio::ReadHead(path, SavedGameBytes);
-    ApplySavedGame(game,
-                   DecodeGame(std::span(reinterpret_cast<const std::uint8_t *>(contents.data()),
-                                        contents.size())));
-}
-
-void ApplySavedGame(Game &game, const SavedGame &saved) {
-    GameState &state = game.state;
-    state.GamePalette = saved.state.GamePalette;
-    state.Secret = saved.state.Secret;
-    state.Board = saved.state.Board;
-    state.Pegs = saved.state.Pegs;
-    state.CurrentRow = saved.state.CurrentRow;
-    state.Solved = saved.state.Solved;
-    game.settings.AllowRepeats = saved.AllowRepeats;
-    game.ForgetTakeBacks();
-
-    GameDisplay &display = game.display;
-    display.EnableScoring(state.CurrentRow <= BoardRows);
-    state.SecretShown = false;
-    game.ShowModeCaption();
-    display.RepaintBoard();
-    display.RepaintPegs();
-    display.RepaintSecret();
-    if (state.Solved) {
-        state.SecretShown = true;
-        display.RepaintSecret();
-        display.EnableScoring(false);
-    }
-    game.ShowGamePalette();
-    state.SelectedColour = SlotColour(state.GamePalette[0]);
-    display.ShowPiece(state.SelectedColour);
-    game.flags.Untouched = true;
-    game.flags.GivenUp = false;
+    return DecodeGame(
+        std::span(reinterpret_cast<const std::uint8_t *>(contents.data()), contents.size()));
 }

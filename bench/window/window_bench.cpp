@@ -4,6 +4,7 @@
 
 #include "app/zakl_okno.h"
 #include "bench/qt_bench_main.h"
+#include "tests/support/gametestaccess.h"
 #include "tests/support/scriptedprompter.h"
 #include "util/programdir.h"
 
@@ -38,7 +39,7 @@ struct Scene {
 
     // Every board cell, peg and secret cell painted: the most a repaint ever draws.
     void FillEverything() {
-        GameState &state = form->game.state;
+        GameState &state = EditState(form->game);
         const std::array<TColor, 6> colours{clRed, clBlack, clGreen, clBlue, clYellow, clWhite};
         for (int row = 1; row <= BoardRows; ++row) {
             for (int col = 1; col <= BoardColumns; ++col) {

@@ -40,7 +40,7 @@ protected:
         return texts;
     }
     bool IsFreshGame() const {
-        return form->game.state.CurrentRow == 1 && !form->game.AnyCellFilled() &&
+        return form->game.State().CurrentRow == 1 && !form->game.AnyCellFilled() &&
                form->flags.Untouched && form->flags.GameFileName.empty();
     }
     QByteArray Saved(const GameState &state, bool repeats) const {

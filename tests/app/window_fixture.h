@@ -12,6 +12,7 @@
 #include "platform/image.h"
 #include "platform/statictext.h"
 #include "storage/inifile.h"
+#include "tests/support/gametestaccess.h"
 #include "tests/support/scriptedprompter.h"
 #include "util/programdir.h"
 
@@ -77,7 +78,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         return *form;
     }
-    GameState &State() { return form->game.state; }
+    GameState &State() { return EditState(form->game); }
     // A secret of our choosing, so a test knows what wins.
     void SetSecret(std::array<TColor, 4> colours) {
         for (int k = 1; k <= 4; ++k) {

@@ -500,7 +500,7 @@ TEST_F(SettingsTest, TheTimerTicksEveryFiveSeconds) {
 
 TEST_F(SettingsTest, EveryTickGivesTwoDifferentColoursOfTheTable) {
     std::uint64_t now = 0;
-    form->game.random = RandomSource([&now] { return now; });
+    form->game.Random() = RandomSource([&now] { return now; });
     std::set<std::pair<TColor, TColor>> pairs;
     std::set<TColor> table;
     for (std::uint16_t k = 1; k <= 16; ++k) {
@@ -519,7 +519,7 @@ TEST_F(SettingsTest, EveryTickGivesTwoDifferentColoursOfTheTable) {
 
 TEST_F(SettingsTest, EveryTickReseedsTheGamesGeneratorFromTheClock) {
     std::uint64_t now = 123456;
-    form->game.random = RandomSource([&now] { return now; });
+    form->game.Random() = RandomSource([&now] { return now; });
     form->Timer1Timer();
     const std::pair first{form->GradText1->BeginColor(), form->GradText1->EndColor()};
     form->Timer1Timer();
@@ -533,7 +533,7 @@ TEST_F(SettingsTest, EveryTickReseedsTheGamesGeneratorFromTheClock) {
 }
 
 TEST_F(SettingsTest, TheTimersTickReachesTheLogo) {
-    form->game.random = RandomSource([] { return std::uint64_t{42}; });
+    form->game.Random() = RandomSource([] { return std::uint64_t{42}; });
     form->Timer1Timer();
     const TColor expected = form->GradText1->BeginColor();
     form->GradText1->SetBeginColor(expected == clYellow ? clRed : clYellow);
@@ -581,7 +581,7 @@ protected:
             Release(key);
         }
     }
-    bool Shown() const { return form->game.state.SecretShown; }
+    bool Shown() const { return form->game.State().SecretShown; }
 };
 
 TEST_F(ChordTest, AllFourKeysOnTheFocusedSecretUncoverItAndTheGameGoesOn) {

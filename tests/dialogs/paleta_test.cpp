@@ -264,19 +264,19 @@ TEST_F(PaletteDialogTest, TheGameKeepsItsPaletteUntilTheNextNewGame) {
     Game morix(display, flags);
     morix.settings.SettingsPalette = DefaultPalette;
     morix.NewGame();
-    ASSERT_EQ(morix.state.GamePalette, DefaultPalette);
-    const GameState before = morix.state;
+    ASSERT_EQ(morix.State().GamePalette, DefaultPalette);
+    const GameState before = morix.State();
 
-    TForm2 form(morix.settings.SettingsPalette, morix.state.GamePalette, prompter);
+    TForm2 form(morix.settings.SettingsPalette, morix.State().GamePalette, prompter);
     form.VyberClick(*form.findChild<TStaticText *>("StaticText27")); // aqua
     form.PaletaClick(*form.findChild<TStaticText *>("StaticText7"));
     form.RoundButton1Click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(morix.settings.SettingsPalette, (Palette{15, 1, 3, 13, 12, 16}));
-    EXPECT_EQ(morix.state, before);
+    EXPECT_EQ(morix.State(), before);
 
     morix.NewGame();
-    EXPECT_EQ(morix.state.GamePalette, (Palette{15, 1, 3, 13, 12, 16}));
+    EXPECT_EQ(morix.State().GamePalette, (Palette{15, 1, 3, 13, 12, 16}));
 }
 
 TEST_F(PaletteDialogTest, WindowAndLayout) {

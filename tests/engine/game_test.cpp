@@ -1,5 +1,6 @@
 #include "engine/game.h"
 #include "recording_display.h"
+#include "tests/support/gametestaccess.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,8 @@ struct GameFixture : ::testing::Test {
     Game game{display, flags, TickingRandom()};
 
     std::array<TColor, 4> SecretOf() const {
-        return {game.state.Secret[1], game.state.Secret[2], game.state.Secret[3],
-                game.state.Secret[4]};
+        return {game.State().Secret[1], game.State().Secret[2], game.State().Secret[3],
+                game.State().Secret[4]};
     }
 };
 
@@ -30,28 +31,28 @@ struct GameFixture : ::testing::Test {
 
 TEST_F(GameFixture, NewGameResetsEverythingAndReportsInOrder) {
     game.settings.SettingsPalette = DefaultPalette;
-    game.state.Board[3][2] = clRed;
-    game.state.Pegs[7] = PegWhite;
-    game.state.SecretShown = true;
-    game.state.Solved = true;
-    game.state.SelectedColour = clBlue;
+    EditState(game).Board[3][2] = clRed;
+    EditState(game).Pegs[7] = PegWhite;
+    EditState(game).SecretShown = true;
+    EditState(game).Solved = true;
+    EditState(game).SelectedColour = clBlue;
     flags = {false, true, "/tmp/x.mx"};
 
     game.NewGame();
 
     for (int r = 1; r <= BoardRows; ++r) {
         for (int c = 1; c <= BoardColumns; ++c) {
-            EXPECT_EQ(game.state.Board[r][c], EmptyCell);
+            EXPECT_EQ(game.State().Board[r][c], EmptyCell);
         }
     }
-    for (const TColor peg : game.state.Pegs) {
+    for (const TColor peg : game.State().Pegs) {
         EXPECT_EQ(peg, EmptyCell);
     }
-    EXPECT_EQ(game.state.CurrentRow, 1);
-    EXPECT_FALSE(game.state.Solved);
-    EXPECT_FALSE(game.state.SecretShown);
-    EXPECT_EQ(game.state.GamePalette, DefaultPalette);
-    EXPECT_EQ(game.state.SelectedColour, clRed);
+    EXPECT_EQ(game.State().CurrentRow, 1);
+    EXPECT_FALSE(game.State().Solved);
+    EXPECT_FALSE(game.State().SecretShown);
+    EXPECT_EQ(game.State().GamePalette, DefaultPalette);
+    EXPECT_EQ(game.State().SelectedColour, clRed);
     EXPECT_TRUE(flags.Untouched);
     EXPECT_FALSE(flags.GivenUp);
     EXPECT_TRUE(flags.GameFileName.empty());
@@ -117,7 +118,7 @@ TEST_F(GameFixture, SlotsOutsideTheTableNeverReachTheDraw) {
             drawn.insert(c);
         }
     }
-    EXPECT_EQ(game.state.GamePalette, DefaultPalette);
+    EXPECT_EQ(game.State().GamePalette, DefaultPalette);
     EXPECT_EQ(drawn, (std::set<TColor>{clRed, clBlack, clGreen, clBlue, clYellow, clWhite}));
 }
 
@@ -141,7 +142,7 @@ TEST_F(GameFixture, APaletteOutsideTheRuleFallsBackToTheDefault) {
             game.settings.SettingsPalette = c.palette;
             game.settings.AllowRepeats = repeats;
             game.NewGame();
-            EXPECT_EQ(game.state.GamePalette, c.fallsBack ? DefaultPalette : c.palette);
+            EXPECT_EQ(game.State().GamePalette, c.fallsBack ? DefaultPalette : c.palette);
             EXPECT_EQ(ValidPalette(c.palette), !c.fallsBack);
         }
     }
@@ -149,9 +150,9 @@ TEST_F(GameFixture, APaletteOutsideTheRuleFallsBackToTheDefault) {
 
 TEST_F(GameFixture, SelectedColourIsTheFirstSlotWhateverWasSelected) {
     game.settings.SettingsPalette = {13, 1, 3, 10, 12, 16};
-    game.state.SelectedColour = clYellow;
+    EditState(game).SelectedColour = clYellow;
     game.NewGame();
-    EXPECT_EQ(game.state.SelectedColour, clBlue);
+    EXPECT_EQ(game.State().SelectedColour, clBlue);
     EXPECT_EQ(display.calls.back(), "piece " + std::to_string(clBlue));
 }
 
@@ -160,7 +161,7 @@ TEST_F(GameFixture, GiveUpUncoversAndStopsScoring) {
     game.NewGame();
     display.calls.clear();
     game.GiveUp();
-    EXPECT_TRUE(game.state.SecretShown);
+    EXPECT_TRUE(game.State().SecretShown);
     EXPECT_TRUE(flags.GivenUp);
     EXPECT_EQ(display.calls, (std::vector<std::string>{"secret", "scoring off"}));
 }

@@ -1,4 +1,5 @@
 #include "engine/game.h"
+#include "tests/support/gametestaccess.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,12 @@ struct RowEditing : ::testing::Test {
     }
     void Fill(int row, std::array<TColor, 4> r) {
         for (int k = 1; k <= 4; ++k) {
-            game.state.Board[row][k] = r[k - 1];
+            EditState(game).Board[row][k] = r[k - 1];
         }
     }
     std::array<TColor, 4> RowOf(int row) const {
-        return {game.state.Board[row][1], game.state.Board[row][2], game.state.Board[row][3],
-                game.state.Board[row][4]};
+        return {game.State().Board[row][1], game.State().Board[row][2], game.State().Board[row][3],
+                game.State().Board[row][4]};
     }
 };
 
@@ -31,8 +32,8 @@ constexpr TColor E = EmptyCell;
 } // namespace
 
 TEST_F(RowEditing, PlaceColourPaintsTheCurrentRowAndTouchesTheGame) {
-    game.state.CurrentRow = 3;
-    game.state.SelectedColour = clGreen;
+    EditState(game).CurrentRow = 3;
+    EditState(game).SelectedColour = clGreen;
     game.PlaceColour(2);
     EXPECT_EQ(RowOf(3), (std::array<TColor, 4>{E, clGreen, E, E}));
     EXPECT_FALSE(flags.Untouched);
@@ -50,10 +51,10 @@ TEST_F(RowEditing, GuardsLeaveTheGameAsItWas) {
         std::function<void(Game &, WindowFlags &)> arrange;
         Edit edit;
     };
-    const auto solved = [](Game &g, WindowFlags &) { g.state.Solved = true; };
+    const auto solved = [](Game &g, WindowFlags &) { EditState(g).Solved = true; };
     const auto givenUp = [](Game &, WindowFlags &f) { f.GivenUp = true; };
-    const auto allRowsUsed = [](Game &g, WindowFlags &) { g.state.CurrentRow = 11; };
-    const auto rowZero = [](Game &g, WindowFlags &) { g.state.CurrentRow = 0; };
+    const auto allRowsUsed = [](Game &g, WindowFlags &) { EditState(g).CurrentRow = 11; };
+    const auto rowZero = [](Game &g, WindowFlags &) { EditState(g).CurrentRow = 0; };
     const auto open = [](Game &, WindowFlags &) {};
     const Case cases[] = {
         {"place solved", solved, [](Game &g) { g.PlaceColour(1); }},
@@ -79,28 +80,28 @@ TEST_F(RowEditing, GuardsLeaveTheGameAsItWas) {
         SCOPED_TRACE(c.what);
         SetUp();
         Fill(1, {clRed, clGreen, clBlue, clYellow});
-        game.state.CurrentRow = 2;
+        EditState(game).CurrentRow = 2;
         Fill(2, {clWhite, E, clBlack, E});
         flags.Untouched = true;
         c.arrange(game, flags);
-        const GameState before = game.state;
+        const GameState before = game.State();
         const WindowFlags flagsBefore = flags;
         c.edit(game);
-        EXPECT_EQ(game.state, before);
+        EXPECT_EQ(game.State(), before);
         EXPECT_EQ(flags.Untouched, flagsBefore.Untouched);
     }
 }
 
 TEST_F(RowEditing, CopyRowReplacesTheCurrentRowCellByCell) {
     Fill(3, {clRed, E, clBlue, clRed});
-    game.state.Pegs[9] = PegBlack;
-    game.state.CurrentRow = 5;
+    EditState(game).Pegs[9] = PegBlack;
+    EditState(game).CurrentRow = 5;
     Fill(5, {clWhite, clWhite, clWhite, clWhite});
-    const PegRow pegs = game.state.Pegs;
+    const PegRow pegs = game.State().Pegs;
     flags.Untouched = true;
     game.CopyRow(3);
     EXPECT_EQ(RowOf(5), RowOf(3));
-    EXPECT_EQ(game.state.Pegs, pegs);
+    EXPECT_EQ(game.State().Pegs, pegs);
     EXPECT_TRUE(flags.Untouched);
     game.CopyRow(5); // onto itself
     EXPECT_EQ(RowOf(5), (std::array<TColor, 4>{clRed, E, clBlue, clRed}));
@@ -111,14 +112,14 @@ TEST_F(RowEditing, SwapCellsExchangesTwoCellsOfTheCurrentRow) {
     game.SwapCells(1, 4);
     EXPECT_EQ(RowOf(1), (std::array<TColor, 4>{E, clGreen, clBlue, clRed}));
     // Swapping is offered even after the game is over, as long as the row exists.
-    game.state.Solved = true;
+    EditState(game).Solved = true;
     game.SwapCells(2, 3);
     EXPECT_EQ(RowOf(1), (std::array<TColor, 4>{E, clBlue, clGreen, clRed}));
 }
 
 TEST_F(RowEditing, AnyCellFilledFollowsTheBoard) {
     EXPECT_FALSE(game.AnyCellFilled());
-    game.state.SelectedColour = clBlack; // black counts as filled
+    EditState(game).SelectedColour = clBlack; // black counts as filled
     game.PlaceColour(3);
     EXPECT_TRUE(game.AnyCellFilled());
     EXPECT_TRUE(game.InProgress());
@@ -128,15 +129,15 @@ TEST_F(RowEditing, AnyCellFilledFollowsTheBoard) {
 }
 
 TEST_F(RowEditing, InProgressNeedsAnUntouchedOpenGame) {
-    game.state.SelectedColour = clRed;
+    EditState(game).SelectedColour = clRed;
     game.PlaceColour(1);
     EXPECT_TRUE(game.InProgress());
     flags.Untouched = true;
     EXPECT_FALSE(game.InProgress());
     flags.Untouched = false;
-    game.state.Solved = true;
+    EditState(game).Solved = true;
     EXPECT_FALSE(game.InProgress());
-    game.state.Solved = false;
+    EditState(game).Solved = false;
     flags.GivenUp = true;
     EXPECT_FALSE(game.InProgress());
 }

@@ -1,18 +1,12 @@
 #include "engine/game.h"
 #include "recording_display.h"
+#include "tests/support/gametestaccess.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using Row = std::array<TColor, 4>;
-
-struct Example {
-    Row secret;
-    Row guess;
-    Row pegs;
-    bool solved;
-};
 
 constexpr TColor E = EmptyCell, B = PegBlack, W = PegWhite;
 
@@ -28,18 +22,18 @@ struct ScoringFixture : ::testing::Test {
     }
     void SetSecret(const Row &s) {
         for (int k = 1; k <= 4; ++k) {
-            game.state.Secret[k] = s[k - 1];
+            EditState(game).Secret[k] = s[k - 1];
         }
     }
     void Fill(int row, const Row &r) {
         for (int k = 1; k <= 4; ++k) {
-            game.state.Board[row][k] = r[k - 1];
+            EditState(game).Board[row][k] = r[k - 1];
         }
     }
     Row PegsOf(int row) const {
         Row out{};
         for (int k = 0; k < 4; ++k) {
-            out[k] = game.state.Pegs[(row - 1) * 4 + 1 + k];
+            out[k] = game.State().Pegs[(row - 1) * 4 + 1 + k];
         }
         return out;
     }
@@ -47,40 +41,69 @@ struct ScoringFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(ScoringFixture, WorkedExamples) {
+BoardRow Cells(const Row &r) {
+    BoardRow row;
+    for (int k = 1; k <= 4; ++k) {
+        row[k] = r[static_cast<std::size_t>(k - 1)];
+    }
+    return row;
+}
+
+struct Example {
+    Row secret;
+    Row guess;
+    PegCount pegs;
+};
+
+TEST(ScoreGuess, WorkedExamples) {
     const Example examples[] = {
+        {{clRed, clGreen, clBlue, clYellow}, {clRed, clGreen, clBlue, clYellow}, {4, 0}},
+        {{clRed, clGreen, clBlue, clYellow}, {clGreen, clRed, clYellow, clBlue}, {0, 4}},
+        {{clRed, clGreen, clBlue, clYellow}, {clBlack, clWhite, clBlack, clWhite}, {0, 0}},
+        {{clRed, clRed, clBlue, clGreen}, {clRed, clBlue, clRed, clRed}, {1, 2}},
+        {{clYellow, clYellow, clYellow, clBlue}, {clYellow, clBlue, clBlue, clBlue}, {2, 0}},
+        {{clRed, clGreen, clRed, clGreen}, {clGreen, clRed, clGreen, clRed}, {0, 4}},
+        {{clRed, clGreen, clBlue, clYellow}, {clRed, clRed, clRed, clRed}, {1, 0}},
+        {{clRed, clRed, clGreen, clGreen}, {clGreen, clRed, clBlue, clRed}, {1, 2}},
+        {{clBlue, clBlue, clBlue, clBlue}, {clBlue, clRed, clRed, clRed}, {1, 0}},
+    };
+    int n = 0;
+    for (const Example &e : examples) {
+        SCOPED_TRACE(n++);
+        const PegCount got = ScoreGuess(Cells(e.guess), Cells(e.secret));
+        EXPECT_EQ(got.black, e.pegs.black);
+        EXPECT_EQ(got.white, e.pegs.white);
+    }
+}
+
+// The row's pegs: black ones first, then white ones, in the row's own four cells only.
+TEST_F(ScoringFixture, ScoreRowWritesBlackThenWhiteIntoItsOwnCells) {
+    struct Case {
+        Row secret;
+        Row guess;
+        Row pegs;
+        bool solved;
+    };
+    const Case cases[] = {
+        {{clRed, clRed, clBlue, clGreen}, {clRed, clBlue, clRed, clRed}, {B, W, W, E}, false},
         {{clRed, clGreen, clBlue, clYellow},
          {clRed, clGreen, clBlue, clYellow},
          {B, B, B, B},
          true},
         {{clRed, clGreen, clBlue, clYellow},
-         {clGreen, clRed, clYellow, clBlue},
-         {W, W, W, W},
-         false},
-        {{clRed, clGreen, clBlue, clYellow},
          {clBlack, clWhite, clBlack, clWhite},
          {E, E, E, E},
          false},
-        {{clRed, clRed, clBlue, clGreen}, {clRed, clBlue, clRed, clRed}, {B, W, W, E}, false},
-        {{clYellow, clYellow, clYellow, clBlue},
-         {clYellow, clBlue, clBlue, clBlue},
-         {B, B, E, E},
-         false},
-        {{clRed, clGreen, clRed, clGreen}, {clGreen, clRed, clGreen, clRed}, {W, W, W, W}, false},
-        {{clRed, clGreen, clBlue, clYellow}, {clRed, clRed, clRed, clRed}, {B, E, E, E}, false},
-        {{clRed, clRed, clGreen, clGreen}, {clGreen, clRed, clBlue, clRed}, {B, W, W, E}, false},
-        {{clBlue, clBlue, clBlue, clBlue}, {clBlue, clRed, clRed, clRed}, {B, E, E, E}, false},
     };
     int n = 0;
-    for (const Example &e : examples) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(n++);
         SetUp();
-        SetSecret(e.secret);
-        Fill(4, e.guess);
+        SetSecret(c.secret);
+        Fill(4, c.guess);
         game.ScoreRow(4);
-        EXPECT_EQ(PegsOf(4), e.pegs);
-        EXPECT_EQ(game.state.Solved, e.solved);
-        // Only row 4's peg cells were written.
+        EXPECT_EQ(PegsOf(4), c.pegs);
+        EXPECT_EQ(game.State().Solved, c.solved);
         for (int row : {3, 5}) {
             EXPECT_EQ(PegsOf(row), (Row{E, E, E, E}));
         }
@@ -95,15 +118,15 @@ TEST_F(ScoringFixture, IncompleteRowChangesNothing) {
             r[static_cast<std::size_t>(k)] = EmptyCell;
         }
         Fill(1, r);
-        const GameState before = game.state;
+        const GameState before = game.State();
         EXPECT_EQ(game.ScoreCurrentRow(), ScoreOutcome::IncompleteRow);
-        EXPECT_EQ(game.state, before);
+        EXPECT_EQ(game.State(), before);
     }
     EXPECT_TRUE(display.calls.empty());
     // Completing the row then scores that same row.
     Fill(1, {clBlack, clRed, clBlack, clBlack});
     EXPECT_EQ(game.ScoreCurrentRow(), ScoreOutcome::Scored);
-    EXPECT_EQ(game.state.CurrentRow, 2);
+    EXPECT_EQ(game.State().CurrentRow, 2);
     EXPECT_EQ(PegsOf(1), (Row{W, E, E, E}));
     EXPECT_EQ(display.calls, (std::vector<std::string>{"pegs"}));
 }
@@ -120,15 +143,15 @@ TEST_F(ScoringFixture, TenthRowWithoutWinUsesUpTheBoard) {
         Fill(row, {clWhite, clWhite, clWhite, clWhite});
         EXPECT_EQ(game.ScoreCurrentRow(), ScoreOutcome::Scored);
     }
-    EXPECT_EQ(game.state.CurrentRow, 11);
-    EXPECT_FALSE(game.state.SecretShown);
+    EXPECT_EQ(game.State().CurrentRow, 11);
+    EXPECT_FALSE(game.State().SecretShown);
     EXPECT_EQ(display.calls.size(), 11u);
     EXPECT_EQ(display.calls[9], "scoring off"); // before the tenth row's pegs repaint
     EXPECT_EQ(display.calls[10], "pegs");
     // The button is dark now; a further press reads and writes nothing.
-    const GameState before = game.state;
+    const GameState before = game.State();
     EXPECT_EQ(game.ScoreCurrentRow(), ScoreOutcome::Ignored);
-    EXPECT_EQ(game.state, before);
+    EXPECT_EQ(game.State(), before);
 }
 
 TEST_F(ScoringFixture, WinOnTheTenthRow) {
@@ -140,9 +163,9 @@ TEST_F(ScoringFixture, WinOnTheTenthRow) {
     display.calls.clear();
     Fill(10, {clRed, clGreen, clBlue, clYellow});
     EXPECT_EQ(game.ScoreCurrentRow(), ScoreOutcome::Won);
-    EXPECT_TRUE(game.state.Solved);
-    EXPECT_TRUE(game.state.SecretShown);
-    EXPECT_EQ(game.state.CurrentRow, 11);
+    EXPECT_TRUE(game.State().Solved);
+    EXPECT_TRUE(game.State().SecretShown);
+    EXPECT_EQ(game.State().CurrentRow, 11);
     EXPECT_EQ(display.calls,
               (std::vector<std::string>{"scoring off", "pegs", "secret", "scoring off"}));
 }
@@ -151,16 +174,16 @@ TEST_F(ScoringFixture, EarlyWinReportsInOrder) {
     SetSecret({clRed, clGreen, clBlue, clYellow});
     Fill(1, {clRed, clGreen, clBlue, clYellow});
     EXPECT_EQ(game.ScoreCurrentRow(), ScoreOutcome::Won);
-    EXPECT_EQ(game.state.CurrentRow, 2);
+    EXPECT_EQ(game.State().CurrentRow, 2);
     EXPECT_EQ(display.calls, (std::vector<std::string>{"pegs", "secret", "scoring off"}));
 }
 
 TEST_F(ScoringFixture, CurrentRowOutsideTheBoardIsIgnored) {
     for (const int row : {0, -5, 12, 1000}) {
-        game.state.CurrentRow = row;
-        const GameState before = game.state;
+        EditState(game).CurrentRow = row;
+        const GameState before = game.State();
         EXPECT_EQ(game.ScoreCurrentRow(), ScoreOutcome::Ignored);
-        EXPECT_EQ(game.state, before);
+        EXPECT_EQ(game.State(), before);
     }
     EXPECT_TRUE(display.calls.empty());
 }

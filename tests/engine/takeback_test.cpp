@@ -1,4 +1,5 @@
 #include "engine/game.h"
+#include "tests/support/gametestaccess.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +19,16 @@ struct TakeBack : ::testing::Test {
         game.settings.SettingsPalette = DefaultPalette;
         game.NewGame();
         for (int k = 1; k <= 4; ++k) {
-            game.state.Secret[k] = std::array{clRed, clGreen, clBlue, clYellow}[k - 1];
+            EditState(game).Secret[k] = std::array{clRed, clGreen, clBlue, clYellow}[k - 1];
         }
     }
     void Place(int column, TColor colour) {
-        game.state.SelectedColour = colour;
+        EditState(game).SelectedColour = colour;
         game.PlaceColour(column);
     }
     Row RowOf(int row) const {
-        return {game.state.Board[row][1], game.state.Board[row][2], game.state.Board[row][3],
-                game.state.Board[row][4]};
+        return {game.State().Board[row][1], game.State().Board[row][2], game.State().Board[row][3],
+                game.State().Board[row][4]};
     }
 };
 
@@ -102,9 +103,9 @@ TEST_F(TakeBack, NeverReachesAcrossAScoredRowANewGameOrTheEndOfTheGame) {
         Place(3, clBlack);
         Place(4, clWhite);
         c.between(*this);
-        const GameState before = game.state;
+        const GameState before = game.State();
         EXPECT_FALSE(game.TakeBack());
-        EXPECT_EQ(game.state, before);
+        EXPECT_EQ(game.State(), before);
         if (!c.rowChanges) {
             EXPECT_EQ(RowOf(1), (Row{clBlack, clWhite, clBlack, clWhite}));
         }
@@ -130,7 +131,7 @@ TEST_F(TakeBack, AWonGameAndAllRowsUsedTakeNothingBack) {
     EXPECT_FALSE(game.TakeBack());
 
     SetUp();
-    game.state.CurrentRow = 11;
+    EditState(game).CurrentRow = 11;
     EXPECT_FALSE(game.TakeBack());
 }
 

@@ -2,6 +2,7 @@
 // leaves behind.
 #include "storage/fileio.h"
 #include "storage/savegame.h"
+#include "tests/support/gamefile.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ TEST(ReplaceContents, APathAtTheLengthLimitTakesASaveAndLoadsIt) {
         SaveGame(game, path);
         Game loaded{display, flags};
         LoadGame(loaded, path);
-        EXPECT_EQ(loaded.state.Secret, game.state.Secret);
+        EXPECT_EQ(loaded.State().Secret, game.State().Secret);
         game.PlaceColour(2);
     }
     EXPECT_EQ(ReadBytes(path).size(), SavedGameBytes);

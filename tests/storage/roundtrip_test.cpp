@@ -2,6 +2,8 @@
 #include "storage/errors.h"
 #include "storage/savegame.h"
 #include "storage/settings.h"
+#include "tests/support/gamefile.h"
+#include "tests/support/gametestaccess.h"
 #include "tests/support/tempfolder.h"
 #include "util/programdir.h"
 
@@ -75,7 +77,7 @@ TEST_F(RoundTrip, EveryGameStartedFromASettingsFileLoadsBackAsItWasSaved) {
             Game played{display, flags, RandomSource([&generator] { return generator(); })};
             played.settings.AllowRepeats = repeats;
             played.settings.SettingsPalette = settings.SettingsPalette;
-            played.state.GamePalette = settings.SettingsPalette;
+            EditState(played).GamePalette = settings.SettingsPalette;
             played.NewGame();
             for (int column = 1; column <= BoardColumns; ++column) {
                 played.PlaceColour(column);
@@ -90,12 +92,12 @@ TEST_F(RoundTrip, EveryGameStartedFromASettingsFileLoadsBackAsItWasSaved) {
                 ADD_FAILURE() << "a saved game does not load: " << error.what();
                 continue;
             }
-            EXPECT_EQ(loaded.state.GamePalette, played.state.GamePalette);
-            EXPECT_EQ(loaded.state.Secret, played.state.Secret);
-            EXPECT_EQ(loaded.state.Board, played.state.Board);
-            EXPECT_EQ(loaded.state.Pegs, played.state.Pegs);
-            EXPECT_EQ(loaded.state.CurrentRow, played.state.CurrentRow);
-            EXPECT_EQ(loaded.state.Solved, played.state.Solved);
+            EXPECT_EQ(loaded.State().GamePalette, played.State().GamePalette);
+            EXPECT_EQ(loaded.State().Secret, played.State().Secret);
+            EXPECT_EQ(loaded.State().Board, played.State().Board);
+            EXPECT_EQ(loaded.State().Pegs, played.State().Pegs);
+            EXPECT_EQ(loaded.State().CurrentRow, played.State().CurrentRow);
+            EXPECT_EQ(loaded.State().Solved, played.State().Solved);
             EXPECT_EQ(loaded.settings.AllowRepeats, repeats);
         }
     }

@@ -1,6 +1,8 @@
 #include "storage/errors.h"
 #include "storage/savegame.h"
 #include "tests/engine/recording_display.h"
+#include "tests/support/gamefile.h"
+#include "tests/support/gametestaccess.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -31,20 +33,20 @@ struct SaveGameFixture : ::testing::Test {
 
     // A game in which every stored field holds a value of its own.
     void FillDistinctively() {
-        game.state.GamePalette = {2, 4, 6, 8, 10, 16};
-        game.state.Secret = {{clMaroon, clOlive, clPurple, clGray}};
+        EditState(game).GamePalette = {2, 4, 6, 8, 10, 16};
+        EditState(game).Secret = {{clMaroon, clOlive, clPurple, clGray}};
         for (int r = 1; r <= BoardRows; ++r) {
             for (int c = 1; c <= BoardColumns; ++c) {
-                game.state.Board[r][c] = r * 0x10000 + c;
+                EditState(game).Board[r][c] = r * 0x10000 + c;
             }
         }
         for (int k = 1; k <= PegCells; ++k) {
-            game.state.Pegs[k] = k % 3 == 0 ? PegBlack : k % 3 == 1 ? PegWhite : EmptyCell;
+            EditState(game).Pegs[k] = k % 3 == 0 ? PegBlack : k % 3 == 1 ? PegWhite : EmptyCell;
         }
-        game.state.CurrentRow = 7;
-        game.state.Solved = false;
-        game.state.SecretShown = true;
-        game.state.SelectedColour = clAqua;
+        EditState(game).CurrentRow = 7;
+        EditState(game).Solved = false;
+        EditState(game).SecretShown = true;
+        EditState(game).SelectedColour = clAqua;
         game.settings.AllowRepeats = true;
     }
 
@@ -60,7 +62,7 @@ struct SaveGameFixture : ::testing::Test {
         bool operator==(const Snapshot &) const = default;
     };
     Snapshot Take() const {
-        return {game.state,
+        return {game.State(),
                 game.settings.AllowRepeats,
                 game.settings.SettingsPalette,
                 flags.Untouched,
@@ -73,7 +75,7 @@ struct SaveGameFixture : ::testing::Test {
     void PlaySomething() {
         game.settings.SettingsPalette = DefaultPalette;
         game.NewGame();
-        game.state.Board[1][1] = clGreen;
+        EditState(game).Board[1][1] = clGreen;
         flags.Untouched = false;
         flags.GivenUp = true;
         flags.GameFileName = "/somewhere/else.mx";
@@ -97,7 +99,7 @@ TEST_F(SaveGameFixture, TheExampleGameIsExactlyTheseBytes) {
     game.settings.SettingsPalette = DefaultPalette;
     game.settings.AllowRepeats = false;
     game.NewGame();
-    game.state.Secret = {{clRed, clBlue, clYellow, clWhite}};
+    EditState(game).Secret = {{clRed, clBlue, clYellow, clWhite}};
 
     std::string expected = {'\x0A', 0, 0,      0,      1,      0, 0,      0,      3,      0,
                             0,      0, '\x0D', 0,      0,      0, '\x0C', 0,      0,      0,
@@ -107,14 +109,14 @@ TEST_F(SaveGameFixture, TheExampleGameIsExactlyTheseBytes) {
     expected += std::string{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     ASSERT_EQ(expected.size(), 372u);
 
-    EXPECT_EQ(AsText(EncodeGame(game.state, false)), expected);
+    EXPECT_EQ(AsText(EncodeGame(game.State(), false)), expected);
     SaveGame(game, dir / "hra.mx");
     EXPECT_EQ(ReadBytes(dir / "hra.mx"), expected);
 }
 
 TEST_F(SaveGameFixture, BoardAndPegCellsLieAtTheirOffsets) {
     FillDistinctively();
-    const auto bytes = EncodeGame(game.state, true);
+    const auto bytes = EncodeGame(game.State(), true);
     // Row 3, column 2 at 40 + 16 * 2 + 4 * 1; peg 4 (white) at 200 + 4 * 3.
     EXPECT_EQ(bytes[76], 2);
     EXPECT_EQ(bytes[78], 3);
@@ -129,9 +131,9 @@ TEST_F(SaveGameFixture, SaveThenLoadRestoresEveryStoredField) {
     for (const bool solved : {false, true}) {
         for (const bool repeats : {false, true}) {
             FillDistinctively();
-            game.state.Solved = solved;
+            EditState(game).Solved = solved;
             game.settings.AllowRepeats = repeats;
-            const GameState saved = game.state;
+            const GameState saved = game.State();
             SaveGame(game, dir / "round.mx");
 
             game.settings.SettingsPalette = DefaultPalette;
@@ -141,15 +143,15 @@ TEST_F(SaveGameFixture, SaveThenLoadRestoresEveryStoredField) {
             flags.GameFileName = "round.mx";
             LoadGame(game, dir / "round.mx");
 
-            EXPECT_EQ(game.state.Board, saved.Board);
-            EXPECT_EQ(game.state.Pegs, saved.Pegs);
-            EXPECT_EQ(game.state.Secret, saved.Secret);
-            EXPECT_EQ(game.state.CurrentRow, saved.CurrentRow);
-            EXPECT_EQ(game.state.Solved, solved);
-            EXPECT_EQ(game.state.GamePalette, saved.GamePalette);
+            EXPECT_EQ(game.State().Board, saved.Board);
+            EXPECT_EQ(game.State().Pegs, saved.Pegs);
+            EXPECT_EQ(game.State().Secret, saved.Secret);
+            EXPECT_EQ(game.State().CurrentRow, saved.CurrentRow);
+            EXPECT_EQ(game.State().Solved, solved);
+            EXPECT_EQ(game.State().GamePalette, saved.GamePalette);
             EXPECT_EQ(game.settings.AllowRepeats, repeats);
-            EXPECT_EQ(game.state.SelectedColour, clMaroon);
-            EXPECT_EQ(game.state.SecretShown, solved);
+            EXPECT_EQ(game.State().SelectedColour, clMaroon);
+            EXPECT_EQ(game.State().SecretShown, solved);
             // Not stored: the settings palette and the file name stay.
             EXPECT_EQ(game.settings.SettingsPalette, (Palette{1, 2, 3, 4, 5, 6}));
             EXPECT_EQ(flags.GameFileName, "round.mx");
@@ -164,18 +166,17 @@ TEST_F(SaveGameFixture, ALoadedGameHasTheFilesModeAndNoStepsToTakeBack) {
         game.settings.SettingsPalette = DefaultPalette;
         game.settings.AllowRepeats = !repeats;
         game.NewGame();
-        game.state.SelectedColour = clRed;
+        EditState(game).SelectedColour = clRed;
         game.PlaceColour(1);
         game.PlaceColour(2);
         std::string file = ValidFile();
         PutRecord(file, 93, repeats ? 1 : 0);
-        ApplySavedGame(game,
-                       DecodeGame(std::span(reinterpret_cast<const std::uint8_t *>(file.data()),
-                                            file.size())));
+        game.ApplySavedGame(DecodeGame(
+            std::span(reinterpret_cast<const std::uint8_t *>(file.data()), file.size())));
         EXPECT_EQ(game.RepeatsInPlay(), repeats);
-        const GameState loaded = game.state;
+        const GameState loaded = game.State();
         EXPECT_FALSE(game.TakeBack());
-        EXPECT_EQ(game.state, loaded);
+        EXPECT_EQ(game.State(), loaded);
     }
 }
 
@@ -228,12 +229,12 @@ TEST_F(SaveGameFixture, LoadReportsToTheDisplayInItsOrder) {
         WriteBytes(dir / "order.mx", bytes);
 
         PlaySomething();
-        game.state.SecretShown = true;
+        EditState(game).SecretShown = true;
         LoadGame(game, dir / "order.mx");
 
         EXPECT_EQ(display.calls, c.calls);
-        EXPECT_EQ(game.state.SecretShown, c.solved);
-        EXPECT_EQ(game.state.SelectedColour, clYellow);
+        EXPECT_EQ(game.State().SecretShown, c.solved);
+        EXPECT_EQ(game.State().SelectedColour, clYellow);
         EXPECT_TRUE(flags.Untouched);
         EXPECT_FALSE(flags.GivenUp);
         EXPECT_EQ(flags.GameFileName, "/somewhere/else.mx");
@@ -249,7 +250,7 @@ TEST_F(SaveGameFixture, FlagRecordsAreTrueOnlyWhenExactlyOne) {
         WriteBytes(dir / "flags.mx", bytes);
         game.settings.AllowRepeats = value != 1;
         LoadGame(game, dir / "flags.mx");
-        EXPECT_EQ(game.state.Solved, value == 1);
+        EXPECT_EQ(game.State().Solved, value == 1);
         EXPECT_EQ(game.settings.AllowRepeats, value == 1);
     }
 }
@@ -274,7 +275,7 @@ TEST_F(SaveGameFixture, FileSizesDecideBetweenLoadAndReadBeyondEnd) {
             EXPECT_EQ(Take(), before);
         } else {
             LoadGame(game, dir / "sized.mx");
-            EXPECT_EQ(AsText(EncodeGame(game.state, game.settings.AllowRepeats)), valid);
+            EXPECT_EQ(AsText(EncodeGame(game.State(), game.settings.AllowRepeats)), valid);
         }
     }
 }
@@ -301,7 +302,7 @@ TEST_F(SaveGameFixture, OutOfRangeRowOrPaletteIsRefusedAndChangesNothing) {
         const Snapshot before = Take();
         if (c.accepted) {
             EXPECT_NO_THROW(LoadGame(game, dir / "range.mx"));
-            EXPECT_EQ(AsText(EncodeGame(game.state, game.settings.AllowRepeats)), bytes);
+            EXPECT_EQ(AsText(EncodeGame(game.State(), game.settings.AllowRepeats)), bytes);
         } else {
             try {
                 LoadGame(game, dir / "range.mx");
@@ -328,7 +329,7 @@ TEST_F(SaveGameFixture, RandomBytesEitherLoadWholeOrChangeNothing) {
         const Snapshot before = Take();
         try {
             LoadGame(game, dir / "noise.mx");
-            EXPECT_EQ(AsText(EncodeGame(game.state, game.settings.AllowRepeats)).substr(0, 360),
+            EXPECT_EQ(AsText(EncodeGame(game.State(), game.settings.AllowRepeats)).substr(0, 360),
                       bytes.substr(0, 360));
         } catch (const EInvalidGameFile &) {
             ++refused;
@@ -488,14 +489,14 @@ TEST_F(SaveGameFixture, SavingThroughASymbolicLinkReplacesItsTarget) {
     FillDistinctively();
     SaveGame(game, dir / "link.mx");
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.mx"));
-    EXPECT_EQ(ReadBytes(dir / "real/hra.mx"), AsText(EncodeGame(game.state, true)));
+    EXPECT_EQ(ReadBytes(dir / "real/hra.mx"), AsText(EncodeGame(game.State(), true)));
 }
 
 TEST_F(SaveGameFixture, AnEarlierFileIsReplacedWhole) {
     WriteBytes(dir / "long.mx", std::string(1000, 'x'));
     FillDistinctively();
     SaveGame(game, dir / "long.mx");
-    EXPECT_EQ(ReadBytes(dir / "long.mx"), AsText(EncodeGame(game.state, true)));
+    EXPECT_EQ(ReadBytes(dir / "long.mx"), AsText(EncodeGame(game.State(), true)));
 }
 
 TEST(DecodeGame, UsesTheFirst372BytesOfALongerFile) {

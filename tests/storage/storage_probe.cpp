@@ -28,12 +28,12 @@ int Run(const std::string &command, const std::string &argument) {
             return Report("hello");
         }
         if (command == "save") {
-            SaveGame(game, argument);
+            WriteSavedGame(argument, game.ToSaved());
             return Report("ok");
         }
         if (command == "load") {
-            LoadGame(game, argument);
-            return Report("ok row " + std::to_string(game.state.CurrentRow));
+            game.ApplySavedGame(ReadSavedGame(argument));
+            return Report("ok row " + std::to_string(game.State().CurrentRow));
         }
         SetProgramDirOverride(argument);
         if (command == "save-settings") {
