@@ -37,53 +37,6 @@ public:
     TForm1(Prompter &prompter, const QStringList &arguments, QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // The window's own fields that belong to the game (Untouched, GivenUp, GameFileName),
-    // and the game they report to.
-    WindowFlags flags;
-    Game game;
-    // The cell on which the row menu was last opened.
-    int MenuRow = 0;
-    int MenuCol = 0;
-
-    // The controls, each under its own name.
-    QWidget *ClientArea = nullptr; // the 472 x 430 client area below the menu bar
-    TDrawGrid *DrawGrid1 = nullptr;
-    TRoundButton *Button1 = nullptr;
-    TDrawGrid *DrawGrid2 = nullptr;
-    TImage *Image1 = nullptr;
-    TDrawGrid *DrawGrid3 = nullptr;
-    TPanel *Panel1 = nullptr;
-    std::array<TStaticText *, 6> StaticText{}; // StaticText1 .. StaticText6
-    TGradText *GradText1 = nullptr;
-    QTimer *Timer1 = nullptr;
-    QLabel *Label1 = nullptr;
-    FileDialogOptions SaveDialog1;
-    FileDialogOptions OpenDialog1;
-    TRoundButton *Button2 = nullptr;
-
-    QMenu *MHra = nullptr;
-    QAction *MNew = nullptr;
-    QAction *MOtevri = nullptr;
-    QAction *MUloz = nullptr;
-    QAction *MUlozJako = nullptr;
-    QAction *N1 = nullptr;
-    QAction *MKonec = nullptr;
-    QMenu *MNastav = nullptr;
-    QAction *MShodaColor = nullptr;
-    QAction *MPaleta = nullptr;
-    QMenu *MHelp = nullptr;
-    QAction *MHelpObsah = nullptr;
-    QAction *MHelpPopis = nullptr;
-    QAction *MMezera1 = nullptr;
-    QAction *MAbout = nullptr;
-
-    QMenu *PopupMenu1 = nullptr;
-    QAction *Moznaceni = nullptr;
-    QAction *MOpis = nullptr;
-    QAction *MNuluj = nullptr;
-    QMenu *Mprohod = nullptr;
-    std::array<QAction *, 4> MPorhod{}; // MPorhod1 .. MPorhod4
-
     // The board cell under a point of DrawGrid1's client area, from 1; 0 outside every cell.
     int BoardRowAt(int x, int y) const;
     int BoardColAt(int x, int y) const;
@@ -155,6 +108,57 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // Tests reach the game and the window's own fields through this; controls they find by
+    // their object names.
+    friend struct FormTestAccess;
+
+    // The window's own fields that belong to the game (Untouched, GivenUp, GameFileName),
+    // and the game they report to.
+    WindowFlags flags;
+    Game game;
+    // The cell on which the row menu was last opened.
+    int MenuRow = 0;
+    int MenuCol = 0;
+
+    // The controls, each under its own name.
+    QWidget *ClientArea = nullptr; // the 472 x 430 client area below the menu bar
+    TDrawGrid *DrawGrid1 = nullptr;
+    TRoundButton *Button1 = nullptr;
+    TDrawGrid *DrawGrid2 = nullptr;
+    TImage *Image1 = nullptr;
+    TDrawGrid *DrawGrid3 = nullptr;
+    TPanel *Panel1 = nullptr;
+    std::array<TStaticText *, 6> StaticText{}; // StaticText1 .. StaticText6
+    TGradText *GradText1 = nullptr;
+    QTimer *Timer1 = nullptr;
+    QLabel *Label1 = nullptr;
+    FileDialogOptions SaveDialog1;
+    FileDialogOptions OpenDialog1;
+    TRoundButton *Button2 = nullptr;
+
+    QMenu *MHra = nullptr;
+    QAction *MNew = nullptr;
+    QAction *MOtevri = nullptr;
+    QAction *MUloz = nullptr;
+    QAction *MUlozJako = nullptr;
+    QAction *N1 = nullptr;
+    QAction *MKonec = nullptr;
+    QMenu *MNastav = nullptr;
+    QAction *MShodaColor = nullptr;
+    QAction *MPaleta = nullptr;
+    QMenu *MHelp = nullptr;
+    QAction *MHelpObsah = nullptr;
+    QAction *MHelpPopis = nullptr;
+    QAction *MMezera1 = nullptr;
+    QAction *MAbout = nullptr;
+
+    QMenu *PopupMenu1 = nullptr;
+    QAction *Moznaceni = nullptr;
+    QAction *MOpis = nullptr;
+    QAction *MNuluj = nullptr;
+    QMenu *Mprohod = nullptr;
+    std::array<QAction *, 4> MPorhod{}; // MPorhod1 .. MPorhod4
+
     void CreateControls();
     void CreateMainMenu();
     void CreatePopupMenu();

@@ -4,6 +4,7 @@
 
 #include "app/zakl_okno.h"
 #include "bench/qt_bench_main.h"
+#include "tests/support/formtestaccess.h"
 #include "tests/support/gametestaccess.h"
 #include "tests/support/scriptedprompter.h"
 #include "util/programdir.h"
@@ -39,7 +40,7 @@ struct Scene {
 
     // Every board cell, peg and secret cell painted: the most a repaint ever draws.
     void FillEverything() {
-        GameState &state = EditState(form->game);
+        GameState &state = EditState(FormTestAccess::GameOf(*form));
         const std::array<TColor, 6> colours{clRed, clBlack, clGreen, clBlue, clYellow, clWhite};
         for (int row = 1; row <= BoardRows; ++row) {
             for (int col = 1; col <= BoardColumns; ++col) {
@@ -51,7 +52,7 @@ struct Scene {
         }
         state.SecretShown = true;
     }
-    void Restart() { form->game.NewGame(); }
+    void Restart() { FormTestAccess::GameOf(*form).NewGame(); }
 
     QTemporaryDir folder;
     ScriptedPrompter prompter;

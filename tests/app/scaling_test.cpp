@@ -103,15 +103,15 @@ protected:
     QWidget &Control(const std::string &name) const {
         auto *control = form->findChild<QWidget *>(QString::fromStdString(name));
         EXPECT_NE(control, nullptr) << name;
-        return control != nullptr ? *control : *form->ClientArea;
+        return control != nullptr ? *control : *ClientArea();
     }
 };
 
 TEST_F(ScaledWindow, RunsAtTwiceTheDensityWithTheLayoutOfScaleOne) {
     ASSERT_EQ(form->devicePixelRatioF(), 2.0) << "QT_SCALE_FACTOR was not in force";
-    EXPECT_EQ(form->ClientArea->size(), QSize(472, 430));
-    EXPECT_EQ(form->DrawGrid1->geometry(), QRect(96, 72, 140, 344));
-    EXPECT_EQ(AsShown(*form->ClientArea).size(), QSize(944, 860));
+    EXPECT_EQ(ClientArea()->size(), QSize(472, 430));
+    EXPECT_EQ(DrawGrid1()->geometry(), QRect(96, 72, 140, 344));
+    EXPECT_EQ(AsShown(*ClientArea()).size(), QSize(944, 860));
 }
 
 // The controls that are pixel pictures show, at scale 2, their scale-1 picture with each
@@ -131,8 +131,8 @@ TEST_P(PixelPictures, AreTheScaleOnePictureWithEveryPixelDoubled) {
     State().SecretShown = GetParam().secretShown;
     QWidget &control = Control(GetParam().control);
     const QRect place = control.geometry();
-    const QImage one = AtScaleOne(*form->ClientArea).copy(place);
-    const QImage two = AsShown(*form->ClientArea).copy(Enlarged(place));
+    const QImage one = AtScaleOne(*ClientArea()).copy(place);
+    const QImage two = AsShown(*ClientArea()).copy(Enlarged(place));
     EXPECT_EQ(two, Enlarged(one));
 }
 
@@ -186,7 +186,7 @@ TEST_F(ScaledWindow, PiecePictureKeepsItsColoursWithNoBlendAtTheEdges) {
             own.insert(piece.pixel(x, y));
         }
     }
-    const QImage shown = AsShown(*form->Image1).copy(QRect(QPoint(0, 0), piece.size() * Scale));
+    const QImage shown = AsShown(*Image1()).copy(QRect(QPoint(0, 0), piece.size() * Scale));
     std::set<QRgb> seen;
     for (int y = 0; y < shown.height(); ++y) {
         for (int x = 0; x < shown.width(); ++x) {
@@ -256,15 +256,15 @@ TEST_F(ScaledWindow, PaintingCursorGrowsPixelByPixelWithItsHotSpot) {
         }
     }
     EXPECT_EQ(differing, 0);
-    EXPECT_EQ(form->StaticText[0]->cursor().hotSpot(), CursorC1HotSpot * Scale);
+    EXPECT_EQ(StaticText()[0]->cursor().hotSpot(), CursorC1HotSpot * Scale);
 }
 
 TEST_F(ScaledWindow, SettingsMenuShowsTheCheckMarkWithEveryPixelDoubled) {
-    ASSERT_FALSE(form->game.settings.AllowRepeats); // the tick OK is the one shown
-    form->MNastav->popup(form->mapToGlobal(QPoint(40, 0)));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->MNastav));
-    const QImage shown = AsShown(*form->MNastav);
-    form->MNastav->close();
+    ASSERT_FALSE(TheGame().settings.AllowRepeats); // the tick OK is the one shown
+    MNastav()->popup(form->mapToGlobal(QPoint(40, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(MNastav()));
+    const QImage shown = AsShown(*MNastav());
+    MNastav()->close();
     EXPECT_TRUE(Contains(shown, Enlarged(CheckMarkPicture(CheckMark::OK))));
 }
 

@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(BoardTest, ANewGameShowsEmptyCellsAndFourRedCrosses) {
-    const QColor face = Face(*form->DrawGrid1);
+    const QColor face = Face(*DrawGrid1());
     // The classic button face; on it the grid draws its lines in grey.
     EXPECT_EQ(face, QColor(0xC0, 0xC0, 0xC0));
     EXPECT_EQ(form->findChild<TDrawGrid *>("DrawGrid1")->LineColour(), QColor(0x80, 0x80, 0x80));
@@ -62,13 +62,13 @@ TEST_F(BoardTest, APlacedPieceIsOutlinedInBlackWithButtonFaceCorners) {
     ClickSwatch(4); // blue
     ClickCell(1, 2);
     EXPECT_EQ(State().Board[1][2], clBlue);
-    EXPECT_FALSE(form->flags.Untouched);
+    EXPECT_FALSE(Flags().Untouched);
     EXPECT_EQ(BoardPixel(1, 2), QColor(0, 0, 255));
     EXPECT_EQ(BoardPixel(1, 2, {16, 0}), QColor(0, 0, 0));  // top of the outline
     EXPECT_EQ(BoardPixel(1, 2, {0, 16}), QColor(0, 0, 0));  // its left side
     EXPECT_EQ(BoardPixel(1, 2, {31, 16}), QColor(0, 0, 0)); // and its right side
-    EXPECT_EQ(BoardPixel(1, 2, {1, 1}), Face(*form->DrawGrid1));
-    EXPECT_EQ(BoardPixel(1, 2, {32, 16}), form->DrawGrid1->LineColour());
+    EXPECT_EQ(BoardPixel(1, 2, {1, 1}), Face(*DrawGrid1()));
+    EXPECT_EQ(BoardPixel(1, 2, {32, 16}), DrawGrid1()->LineColour());
 }
 
 TEST_F(BoardTest, AnyColourACellHoldsIsPaintedAsItIs) {
@@ -96,14 +96,14 @@ TEST_F(BoardTest, LeftClicksPaintOnlyTheCurrentRow) {
 
 TEST_F(BoardTest, TheCursorIsThePaintingCursorOnlyOverTheCurrentRowOfARunningGame) {
     MoveOver(1, 3);
-    EXPECT_EQ(form->DrawGrid1->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(DrawGrid1()->cursor().shape(), Qt::BitmapCursor);
     MoveOver(2, 3);
-    EXPECT_EQ(form->DrawGrid1->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(DrawGrid1()->cursor().shape(), Qt::ArrowCursor);
     MoveOver(1, 1);
-    EXPECT_EQ(form->DrawGrid1->cursor().shape(), Qt::BitmapCursor);
-    PressButton(form->Button2);
+    EXPECT_EQ(DrawGrid1()->cursor().shape(), Qt::BitmapCursor);
+    PressButton(Button2());
     MoveOver(1, 2);
-    EXPECT_EQ(form->DrawGrid1->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(DrawGrid1()->cursor().shape(), Qt::ArrowCursor);
 }
 
 struct LookUp {
@@ -130,27 +130,27 @@ INSTANTIATE_TEST_SUITE_P(Points, BoardLookUp,
 TEST_F(BoardTest, TheRowMenuOnTheCurrentRowClearsAndSwaps) {
     FillRow({clRed, clGreen, clBlue, clBlack});
     ClickCell(1, 3, Qt::RightButton);
-    ASSERT_TRUE(form->PopupMenu1->isVisible());
-    EXPECT_EQ(form->Moznaceni->text(), QStringLiteral("< řad.:1, sl.:3"));
-    EXPECT_TRUE(form->MNuluj->isVisible());
-    EXPECT_FALSE(form->MOpis->isVisible());
-    EXPECT_TRUE(form->Mprohod->menuAction()->isVisible());
-    EXPECT_TRUE(form->MPorhod[0]->isEnabled());
-    EXPECT_TRUE(form->MPorhod[1]->isEnabled());
-    EXPECT_FALSE(form->MPorhod[2]->isEnabled());
-    EXPECT_TRUE(form->MPorhod[3]->isEnabled());
+    ASSERT_TRUE(PopupMenu1()->isVisible());
+    EXPECT_EQ(Moznaceni()->text(), QStringLiteral("< řad.:1, sl.:3"));
+    EXPECT_TRUE(MNuluj()->isVisible());
+    EXPECT_FALSE(MOpis()->isVisible());
+    EXPECT_TRUE(Mprohod()->menuAction()->isVisible());
+    EXPECT_TRUE(MPorhod()[0]->isEnabled());
+    EXPECT_TRUE(MPorhod()[1]->isEnabled());
+    EXPECT_FALSE(MPorhod()[2]->isEnabled());
+    EXPECT_TRUE(MPorhod()[3]->isEnabled());
     // The menu opens with its corner at the centre of the clicked cell.
-    EXPECT_EQ(form->PopupMenu1->pos(),
-              form->DrawGrid1->mapToGlobal(form->DrawGrid1->ClientOrigin() + QPoint(84, 16)));
-    const bool untouched = form->flags.Untouched;
-    form->MPorhod[0]->trigger();
+    EXPECT_EQ(PopupMenu1()->pos(),
+              DrawGrid1()->mapToGlobal(DrawGrid1()->ClientOrigin() + QPoint(84, 16)));
+    const bool untouched = Flags().Untouched;
+    MPorhod()[0]->trigger();
     EXPECT_EQ(State().Board[1], (BoardRow{{clBlue, clGreen, clRed, clBlack}}));
     EXPECT_EQ(BoardPixel(1, 1), QColor(0, 0, 255));
     ClickCell(1, 2, Qt::RightButton);
-    form->MNuluj->trigger();
-    EXPECT_FALSE(form->game.AnyCellFilled());
-    EXPECT_EQ(BoardPixel(1, 1), Face(*form->DrawGrid1));
-    EXPECT_EQ(form->flags.Untouched, untouched);
+    MNuluj()->trigger();
+    EXPECT_FALSE(TheGame().AnyCellFilled());
+    EXPECT_EQ(BoardPixel(1, 1), Face(*DrawGrid1()));
+    EXPECT_EQ(Flags().Untouched, untouched);
     // An emptied row is incomplete again.
     Score();
     EXPECT_EQ(BoxTexts(),
@@ -162,20 +162,20 @@ TEST_F(BoardTest, TheRowMenuOnAnEarlierRowCopiesItAndALaterRowOpensNothing) {
     PlayRow(Miss);
     ASSERT_EQ(State().CurrentRow, 3);
     ClickCell(1, 4, Qt::RightButton);
-    ASSERT_TRUE(form->PopupMenu1->isVisible());
-    EXPECT_EQ(form->Moznaceni->text(), QStringLiteral("< řad.:1, sl.:4"));
-    EXPECT_TRUE(form->MOpis->isVisible());
-    EXPECT_FALSE(form->MNuluj->isVisible());
-    EXPECT_FALSE(form->Mprohod->menuAction()->isVisible());
-    EXPECT_EQ(form->MenuRow, 1);
-    EXPECT_EQ(form->MenuCol, 4);
-    form->MOpis->trigger();
+    ASSERT_TRUE(PopupMenu1()->isVisible());
+    EXPECT_EQ(Moznaceni()->text(), QStringLiteral("< řad.:1, sl.:4"));
+    EXPECT_TRUE(MOpis()->isVisible());
+    EXPECT_FALSE(MNuluj()->isVisible());
+    EXPECT_FALSE(Mprohod()->menuAction()->isVisible());
+    EXPECT_EQ(MenuRow(), 1);
+    EXPECT_EQ(MenuCol(), 4);
+    MOpis()->trigger();
     EXPECT_EQ(State().Board[3], State().Board[1]);
     EXPECT_EQ(BoardPixel(3, 3), QColor(255, 255, 255));
-    form->PopupMenu1->close();
+    PopupMenu1()->close();
     ClickCell(4, 1, Qt::RightButton);
-    EXPECT_FALSE(form->PopupMenu1->isVisible());
-    EXPECT_EQ(form->MenuRow, 1);
+    EXPECT_FALSE(PopupMenu1()->isVisible());
+    EXPECT_EQ(MenuRow(), 1);
 }
 
 TEST_F(BoardTest, NoRowMenuAndNoPaintingOnceTheGameIsOver) {
@@ -183,7 +183,7 @@ TEST_F(BoardTest, NoRowMenuAndNoPaintingOnceTheGameIsOver) {
     const GameState won = State();
     ClickCell(1, 1, Qt::RightButton);
     ClickCell(2, 1, Qt::RightButton);
-    EXPECT_FALSE(form->PopupMenu1->isVisible());
+    EXPECT_FALSE(PopupMenu1()->isVisible());
     ClickCell(2, 1);
     EXPECT_EQ(State(), won);
 }
@@ -211,7 +211,7 @@ TEST_F(BoardTest, ScoringAnIncompleteRowTellsThePlayerAndChangesNothing) {
 TEST_F(BoardTest, PegsShowBlackThenWhiteDiscsBesideTheirRow) {
     PlayRow(Miss);
     PlayRow({clRed, clBlue, clGreen, clBlack}); // one black, two white
-    const QColor face = Face(*form->DrawGrid2);
+    const QColor face = Face(*DrawGrid2());
     for (int k = 1; k <= 4; ++k) {
         EXPECT_EQ(PegPixel(k), face) << k;
     }
@@ -250,16 +250,16 @@ TEST_F(BoardTest, TenRowsWithoutAWinEndTheScoringSilently) {
         PlayRow(Miss);
     }
     EXPECT_EQ(State().CurrentRow, 11);
-    EXPECT_FALSE(form->Button1->isEnabled());
+    EXPECT_FALSE(Button1()->isEnabled());
     EXPECT_TRUE(prompter.Events().empty());
     EXPECT_FALSE(State().SecretShown);
     EXPECT_EQ(SecretPixel(1), QColor(255, 0, 0));
     // Every row now counts as an earlier one, and copying changes nothing.
     const GameState over = State();
     ClickCell(10, 2, Qt::RightButton);
-    ASSERT_TRUE(form->PopupMenu1->isVisible());
-    EXPECT_TRUE(form->MOpis->isVisible());
-    form->MOpis->trigger();
+    ASSERT_TRUE(PopupMenu1()->isVisible());
+    EXPECT_TRUE(MOpis()->isVisible());
+    MOpis()->trigger();
     EXPECT_EQ(State(), over);
     Score();
     EXPECT_EQ(State(), over);
@@ -272,7 +272,7 @@ TEST_F(BoardTest, AWinOnTheTenthRowUncoversTheSecretAndCongratulates) {
     PlayRow(Secret);
     EXPECT_TRUE(State().Solved);
     EXPECT_TRUE(State().SecretShown);
-    EXPECT_FALSE(form->Button1->isEnabled());
+    EXPECT_FALSE(Button1()->isEnabled());
     EXPECT_EQ(prompter.Beeps(), (std::vector<unsigned>{MB_OK}));
     EXPECT_EQ(BoxTexts(), (std::vector<QString>{QStringLiteral("OK - gratuluji")}));
     for (int k = 37; k <= 40; ++k) {
@@ -286,17 +286,17 @@ TEST_F(BoardTest, AWinOnTheTenthRowUncoversTheSecretAndCongratulates) {
 
 TEST_F(BoardTest, GivingUpUncoversTheSecretAndStopsTheScoring) {
     PlayRow(Miss);
-    PressButton(form->Button2);
-    EXPECT_TRUE(form->flags.GivenUp);
+    PressButton(Button2());
+    EXPECT_TRUE(Flags().GivenUp);
     EXPECT_TRUE(State().SecretShown);
-    EXPECT_FALSE(form->Button1->isEnabled());
+    EXPECT_FALSE(Button1()->isEnabled());
     EXPECT_EQ(SecretPixel(2), QColor(0, 0x80, 0));
     // Giving up works after a win too.
-    form->MNew->trigger();
+    MNew()->trigger();
     SetSecret(Secret);
     PlayRow(Secret);
-    PressButton(form->Button2);
-    EXPECT_TRUE(form->flags.GivenUp);
+    PressButton(Button2());
+    EXPECT_TRUE(Flags().GivenUp);
 }
 
 } // namespace

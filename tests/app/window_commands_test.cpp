@@ -30,7 +30,7 @@ protected:
         Score();
         ClickSwatch(1);
         ClickCell(2, 1);
-        ASSERT_TRUE(form->game.InProgress());
+        ASSERT_TRUE(TheGame().InProgress());
     }
     std::vector<QString> BoxTexts() const {
         std::vector<QString> texts;
@@ -40,8 +40,8 @@ protected:
         return texts;
     }
     bool IsFreshGame() const {
-        return form->game.State().CurrentRow == 1 && !form->game.AnyCellFilled() &&
-               form->flags.Untouched && form->flags.GameFileName.empty();
+        return TheGame().State().CurrentRow == 1 && !TheGame().AnyCellFilled() &&
+               Flags().Untouched && Flags().GameFileName.empty();
     }
     QByteArray Saved(const GameState &state, bool repeats) const {
         const auto bytes = EncodeGame(state, repeats);
@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(CommandTest, ANewGameRightAfterStartAsksNothing) {
-    form->MNew->trigger();
+    MNew()->trigger();
     EXPECT_TRUE(prompter.Events().empty());
     EXPECT_TRUE(IsFreshGame());
 }
@@ -79,7 +79,7 @@ TEST_P(AbandonQuestions, NewGameAsksBeforeDroppingAGameInProgress) {
     for (const auto &f : c.saveDialog) {
         prompter.QueueFile(f ? std::optional<QString>(Path(*f)) : std::nullopt);
     }
-    Choose(form->MNew);
+    Choose(MNew());
     EXPECT_TRUE(prompter.AllAnswersUsed());
     EXPECT_EQ(prompter.Unanswered(), 0);
     ASSERT_FALSE(prompter.Beeps().empty());
@@ -125,19 +125,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CommandTest, NoQuestionAfterASaveAWinOrGivingUp) {
     PlaySomething();
     prompter.QueueFile(Path("a.mx"));
-    Choose(form->MUloz);
+    Choose(MUloz());
     prompter.Clear();
-    Choose(form->MNew);
+    Choose(MNew());
     EXPECT_TRUE(prompter.Events().empty());
     SetSecret(Secret);
     FillRow(Secret);
     Score();
     prompter.Clear();
-    Choose(form->MNew);
+    Choose(MNew());
     EXPECT_TRUE(prompter.Events().empty());
     PlaySomething();
-    PressButton(form->Button2);
-    Choose(form->MNew);
+    PressButton(Button2());
+    Choose(MNew());
     EXPECT_TRUE(prompter.Events().empty());
     EXPECT_TRUE(IsFreshGame());
 }
@@ -145,27 +145,27 @@ TEST_F(CommandTest, NoQuestionAfterASaveAWinOrGivingUp) {
 TEST_F(CommandTest, SaveAsksForANameOnceThenWritesWithoutAskingAndSaveAsMovesTheName) {
     PlaySomething();
     prompter.QueueFile(Path("prvni.mx"));
-    Choose(form->MUloz);
+    Choose(MUloz());
     ASSERT_EQ(prompter.Dialogs().size(), 1u);
     const FileDialogOptions &asked = prompter.Dialogs()[0].Options;
     EXPECT_EQ(prompter.Dialogs()[0].Kind, ScriptedPrompter::DialogKind::Save);
     EXPECT_EQ(asked.Title, QStringLiteral("Uložení - zadej jméno"));
     EXPECT_EQ(asked.InitialDir, dir.path());
     EXPECT_EQ(asked.FileName, QStringLiteral("hra"));
-    EXPECT_EQ(form->flags.GameFileName, Path("prvni.mx").toStdString());
+    EXPECT_EQ(Flags().GameFileName, Path("prvni.mx").toStdString());
     EXPECT_EQ(ReadFile("prvni.mx"), Saved(State(), false));
-    EXPECT_TRUE(form->flags.Untouched);
+    EXPECT_TRUE(Flags().Untouched);
 
     ClickSwatch(3);
     ClickCell(2, 2);
-    Choose(form->MUloz);
+    Choose(MUloz());
     EXPECT_EQ(prompter.Dialogs().size(), 1u); // no second dialog
     EXPECT_EQ(ReadFile("prvni.mx"), Saved(State(), false));
 
     prompter.QueueFile(Path("druhy.mx"));
-    Choose(form->MUlozJako);
+    Choose(MUlozJako());
     EXPECT_EQ(prompter.Dialogs().size(), 2u);
-    EXPECT_EQ(form->flags.GameFileName, Path("druhy.mx").toStdString());
+    EXPECT_EQ(Flags().GameFileName, Path("druhy.mx").toStdString());
     EXPECT_EQ(ReadFile("druhy.mx"), Saved(State(), false));
     EXPECT_TRUE(prompter.ErrorBoxes().empty());
 }
@@ -188,8 +188,8 @@ TEST_F(CommandTest, CtrlSSavesAndCtrlOOpens) {
 
 TEST_F(CommandTest, AGivenUpGameCannotBeSaved) {
     PlaySomething();
-    PressButton(form->Button2);
-    for (QAction *item : {form->MUloz, form->MUlozJako}) {
+    PressButton(Button2());
+    for (QAction *item : {MUloz(), MUlozJako()}) {
         prompter.Clear();
         Choose(item);
         EXPECT_EQ(prompter.Beeps(), (std::vector<unsigned>{MB_ICONWARNING}));
@@ -204,7 +204,7 @@ TEST_F(CommandTest, ASolvedGameCanBeSaved) {
     FillRow(Secret);
     Score();
     prompter.QueueFile(Path("vyhra.mx"));
-    Choose(form->MUloz);
+    Choose(MUloz());
     EXPECT_EQ(ReadFile("vyhra.mx").size(), 372);
 }
 
@@ -221,7 +221,7 @@ TEST_F(CommandTest, OpeningLoadsTheFileAndBringsTheWindowUpToDate) {
     WriteFile("ulozena.mx", Saved(stored, true));
 
     prompter.QueueFile(Path("ulozena.mx"));
-    Choose(form->MOtevri);
+    Choose(MOtevri());
     ASSERT_EQ(prompter.Dialogs().size(), 1u);
     const FileDialogOptions &asked = prompter.Dialogs()[0].Options;
     EXPECT_EQ(prompter.Dialogs()[0].Kind, ScriptedPrompter::DialogKind::Open);
@@ -233,13 +233,13 @@ TEST_F(CommandTest, OpeningLoadsTheFileAndBringsTheWindowUpToDate) {
     EXPECT_EQ(State().Board, stored.Board);
     EXPECT_EQ(State().Pegs, stored.Pegs);
     EXPECT_EQ(State().CurrentRow, 2);
-    EXPECT_TRUE(form->game.settings.AllowRepeats);
-    EXPECT_EQ(form->Label1->text(), QStringLiteral("Hledat: nejedinečné barvy"));
-    EXPECT_EQ(form->StaticText[0]->Color(), clAqua);
+    EXPECT_TRUE(TheGame().settings.AllowRepeats);
+    EXPECT_EQ(Label1()->text(), QStringLiteral("Hledat: nejedinečné barvy"));
+    EXPECT_EQ(StaticText()[0]->Color(), clAqua);
     EXPECT_EQ(State().SelectedColour, clAqua);
-    EXPECT_EQ(form->Image1->Picture().pixelColor(25, 30), QColor(0, 255, 255));
-    EXPECT_EQ(form->flags.GameFileName, Path("ulozena.mx").toStdString());
-    EXPECT_TRUE(form->Button1->isEnabled());
+    EXPECT_EQ(Image1()->Picture().pixelColor(25, 30), QColor(0, 255, 255));
+    EXPECT_EQ(Flags().GameFileName, Path("ulozena.mx").toStdString());
+    EXPECT_TRUE(Button1()->isEnabled());
     EXPECT_EQ(BoardPixel(1, 2), QColor(0, 255, 0));
     EXPECT_EQ(PegPixel(3), QColor(255, 255, 255));
     EXPECT_EQ(SecretPixel(1), QColor(255, 0, 0)); // covered
@@ -257,15 +257,15 @@ TEST_F(CommandTest, ACancelledOpenLeavesTheGameInProgress) {
     prompter.QueueAnswer(ModalResult::mrYes);
     prompter.QueueAnswer(ModalResult::mrNo);
     prompter.QueueFile(std::nullopt);
-    Choose(form->MOtevri);
+    Choose(MOtevri());
     EXPECT_EQ(BoxTexts(), (std::vector<QString>{Abandon, SaveFirst}));
     EXPECT_EQ(prompter.Dialogs().size(), 1u);
     EXPECT_EQ(State(), before);
-    EXPECT_FALSE(form->flags.Untouched);
+    EXPECT_FALSE(Flags().Untouched);
 
     prompter.Clear();
     prompter.QueueAnswer(ModalResult::mrNo);
-    Choose(form->MOtevri);
+    Choose(MOtevri());
     EXPECT_TRUE(prompter.Dialogs().empty());
     EXPECT_EQ(State(), before);
 }
@@ -273,7 +273,7 @@ TEST_F(CommandTest, ACancelledOpenLeavesTheGameInProgress) {
 TEST_F(CommandTest, AFileThatFailsToLoadIsReportedAndTheGameStaysWithItsOwnFile) {
     PlaySomething();
     prompter.QueueFile(Path("moje.mx"));
-    Choose(form->MUloz);
+    Choose(MUloz());
     ClickSwatch(2);
     ClickCell(2, 2);
     const GameState before = State();
@@ -281,14 +281,14 @@ TEST_F(CommandTest, AFileThatFailsToLoadIsReportedAndTheGameStaysWithItsOwnFile)
     prompter.QueueAnswer(ModalResult::mrYes);
     prompter.QueueAnswer(ModalResult::mrNo);
     prompter.QueueFile(Path("kratka.mx"));
-    Choose(form->MOtevri);
+    Choose(MOtevri());
     ASSERT_EQ(prompter.ErrorBoxes().size(), 1u);
     EXPECT_EQ(prompter.ErrorBoxes()[0].Caption, QStringLiteral("MORIX-Kamelindor"));
     EXPECT_EQ(prompter.ErrorBoxes()[0].Text, QStringLiteral("Read beyond end of file."));
     EXPECT_EQ(State(), before);
     // The next save goes to the game's own file, not to the one that was refused.
-    EXPECT_EQ(form->flags.GameFileName, Path("moje.mx").toStdString());
-    Choose(form->MUloz);
+    EXPECT_EQ(Flags().GameFileName, Path("moje.mx").toStdString());
+    Choose(MUloz());
     EXPECT_EQ(ReadFile("kratka.mx"), QByteArray(371, '\0'));
     EXPECT_EQ(ReadFile("moje.mx"), Saved(before, false));
 }
@@ -299,12 +299,12 @@ TEST_F(CommandTest, AFailedSaveIsReportedAndTheNewGameThatAskedForItDoesNotStart
     prompter.QueueAnswer(ModalResult::mrYes);
     prompter.QueueAnswer(ModalResult::mrYes);
     prompter.QueueFile(Path("chybi/hra.mx")); // a folder that does not exist
-    Choose(form->MNew);
+    Choose(MNew());
     ASSERT_EQ(prompter.ErrorBoxes().size(), 1u);
     EXPECT_EQ(prompter.ErrorBoxes()[0].Caption, QStringLiteral("MORIX-Kamelindor"));
     EXPECT_TRUE(prompter.ErrorBoxes()[0].Text.endsWith(QLatin1Char('.')));
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(form->flags.GameFileName, Path("chybi/hra.mx").toStdString());
+    EXPECT_EQ(Flags().GameFileName, Path("chybi/hra.mx").toStdString());
 }
 
 // A program folder that cannot take a saved game (an installed program's, or here one that
@@ -327,9 +327,9 @@ TEST_F(CommandTest, DialogsStartInTheDocumentsFolderWhenTheProgramFolderIsNotWri
     SetProgramDirOverride(Path(QStringLiteral("gone")).toStdString());
     const auto startFolders = [&] {
         prompter.QueueFile(std::nullopt);
-        Choose(form->MOtevri);
+        Choose(MOtevri());
         prompter.QueueFile(std::nullopt);
-        Choose(form->MUlozJako);
+        Choose(MUlozJako());
         std::vector<QString> folders;
         for (const auto &dialog : prompter.Dialogs()) {
             folders.push_back(dialog.Options.InitialDir);

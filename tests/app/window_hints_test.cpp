@@ -155,7 +155,7 @@ TEST_F(HintsTest, CtrlZTakesBackOnePlacementPerPressAndNothingAfterScoring) {
     EXPECT_EQ(State().Board[1][2], EmptyCell);
     EXPECT_EQ(State().Board[1][3], EmptyCell);
     EXPECT_EQ(BoardPixel(1, 2), Face(*board)) << "the board shows it at once";
-    EXPECT_FALSE(form->flags.Untouched) << "taking back is no new placement";
+    EXPECT_FALSE(Flags().Untouched) << "taking back is no new placement";
 
     FillRow({clRed, clGreen, clBlack, clWhite});
     Score();

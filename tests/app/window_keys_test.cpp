@@ -142,7 +142,7 @@ TEST_F(KeysTest, DigitsPickTheSlotAndFillTheRowFromTheLeftStayingOnTheLastCell) 
     EXPECT_EQ(BoardRow(1), (Row{Slot(2), Slot(4), EmptyCell, EmptyCell}));
     EXPECT_EQ(State().SelectedColour, Slot(4));
     EXPECT_EQ(Find<TImage>("Image1")->Picture(), PieceImage(Slot(4)));
-    EXPECT_FALSE(form->flags.Untouched);
+    EXPECT_FALSE(Flags().Untouched);
     EXPECT_EQ(BoardPixel(1, 2), Colour(Slot(4))) << "the board is repainted at once";
     EXPECT_EQ(Marks(), MarkOn(1, 3));
     Keys({Qt::Key_6, Qt::Key_5, Qt::Key_1});
@@ -402,8 +402,8 @@ TEST_F(KeysTest, AGameFileOpensAsTheOpenCommandOpensAChosenFile) {
     EXPECT_EQ(State().Pegs, saved.Pegs);
     EXPECT_EQ(State().Secret, saved.Secret);
     EXPECT_EQ(State().CurrentRow, 2);
-    EXPECT_EQ(form->flags.GameFileName, Path("hra.mx").toStdString());
-    EXPECT_TRUE(form->flags.Untouched);
+    EXPECT_EQ(Flags().GameFileName, Path("hra.mx").toStdString());
+    EXPECT_TRUE(Flags().Untouched);
     EXPECT_EQ(BoardPixel(1, 2), Colour(Slot(6)));
     EXPECT_EQ(BoardPixel(2, 1), Colour(Slot(3)));
     EXPECT_TRUE(prompter.ErrorBoxes().empty());
@@ -428,7 +428,7 @@ TEST_F(KeysTest, ARefusedGameFileIsReportedAsTheOpenCommandReportsItAndLeavesThe
         EXPECT_EQ(prompter.ErrorBoxes()[0].Caption, fromMenu.Caption) << name;
         EXPECT_EQ(prompter.ErrorBoxes()[0].Text, fromMenu.Text) << name;
         EXPECT_EQ(State(), fresh) << name;
-        EXPECT_TRUE(form->flags.GameFileName.empty()) << name;
+        EXPECT_TRUE(Flags().GameFileName.empty()) << name;
         EXPECT_TRUE(Find<QWidget>("Button1")->isEnabled()) << name;
     }
 }

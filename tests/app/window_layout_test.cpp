@@ -59,8 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WindowTest, TheClientAreaIsFixedBelowTheMenuBarWithoutAMaximiseButton) {
     Open();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("MORIX - Kamelindor"));
-    EXPECT_EQ(form->ClientArea->size(), QSize(472, 430));
-    EXPECT_EQ(form->ClientArea->y(), form->menuBar()->height());
+    EXPECT_EQ(ClientArea()->size(), QSize(472, 430));
+    EXPECT_EQ(ClientArea()->y(), form->menuBar()->height());
     EXPECT_EQ(form->size(), QSize(472, 430 + form->menuBar()->height()));
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -75,8 +75,8 @@ TEST_F(WindowTest, GridsAreSetUpAsTheBoardPegsAndSecret) {
         int cols, rows, cell, line;
     };
     for (const GridCase &g :
-         {GridCase{form->DrawGrid1, 4, 10, 32, 2}, GridCase{form->DrawGrid2, 2, 20, 16, 1},
-          GridCase{form->DrawGrid3, 4, 1, 32, 2}}) {
+         {GridCase{DrawGrid1(), 4, 10, 32, 2}, GridCase{DrawGrid2(), 2, 20, 16, 1},
+          GridCase{DrawGrid3(), 4, 1, 32, 2}}) {
         EXPECT_EQ(g.grid->ColCount(), g.cols) << g.grid->objectName().toStdString();
         EXPECT_EQ(g.grid->RowCount(), g.rows);
         EXPECT_EQ(g.grid->DefaultColWidth(), g.cell);
@@ -95,26 +95,26 @@ TEST_F(WindowTest, FontsColoursAndTexts) {
     EXPECT_EQ(form->font().family(), ArialFamily());
     EXPECT_EQ(QFontInfo(form->font()).family(), ArialFamily());
     EXPECT_EQ(form->font().pixelSize(), 13);
-    EXPECT_EQ(form->Label1->font().pixelSize(), 15);
-    EXPECT_TRUE(form->Label1->font().bold());
-    EXPECT_TRUE(form->Label1->alignment() & Qt::AlignHCenter);
-    EXPECT_EQ(form->Button1->font().pixelSize(), 13);
-    EXPECT_TRUE(form->Button1->font().bold());
-    EXPECT_EQ(form->Button1->Caption(), QStringLiteral("Ukaž úspěch"));
-    EXPECT_EQ(form->Button1->ButtonColor(), clTeal);
-    EXPECT_EQ(form->Button2->Caption(), QStringLiteral("Ukončení"));
-    EXPECT_EQ(form->Button2->ButtonColor(), clRed);
-    EXPECT_EQ(form->Button1->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(form->Panel1->Color(), clGray);
-    EXPECT_EQ(form->GradText1->GradientStyle(), TGradientStyle::gsRectangle);
-    EXPECT_EQ(form->GradText1->Lines(),
+    EXPECT_EQ(Label1()->font().pixelSize(), 15);
+    EXPECT_TRUE(Label1()->font().bold());
+    EXPECT_TRUE(Label1()->alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(Button1()->font().pixelSize(), 13);
+    EXPECT_TRUE(Button1()->font().bold());
+    EXPECT_EQ(Button1()->Caption(), QStringLiteral("Ukaž úspěch"));
+    EXPECT_EQ(Button1()->ButtonColor(), clTeal);
+    EXPECT_EQ(Button2()->Caption(), QStringLiteral("Ukončení"));
+    EXPECT_EQ(Button2()->ButtonColor(), clRed);
+    EXPECT_EQ(Button1()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(Panel1()->Color(), clGray);
+    EXPECT_EQ(GradText1()->GradientStyle(), TGradientStyle::gsRectangle);
+    EXPECT_EQ(GradText1()->Lines(),
               (QStringList{QStringLiteral("Kamelindor"), QStringLiteral("MORIX")}));
-    EXPECT_EQ(form->GradText1->font().family(), TimesFamily());
-    EXPECT_EQ(QFontInfo(form->GradText1->font()).family(), TimesFamily());
-    EXPECT_EQ(form->GradText1->font().pixelSize(), 40);
-    EXPECT_TRUE(form->GradText1->font().bold());
-    EXPECT_EQ(form->Timer1->interval(), 5000);
-    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_EQ(GradText1()->font().family(), TimesFamily());
+    EXPECT_EQ(QFontInfo(GradText1()->font()).family(), TimesFamily());
+    EXPECT_EQ(GradText1()->font().pixelSize(), 40);
+    EXPECT_TRUE(GradText1()->font().bold());
+    EXPECT_EQ(Timer1()->interval(), 5000);
+    EXPECT_TRUE(Timer1()->isActive());
 }
 
 struct MenuItem {
@@ -172,20 +172,20 @@ TEST_F(WindowTest, TheMainMenuHasItsThreeSubmenusInOrder) {
     }
     EXPECT_EQ(captions, (QStringList{QStringLiteral("&Hra"), QStringLiteral("&Nastavení"),
                                      QStringLiteral("&Nápověda")}));
-    EXPECT_EQ(form->MHra->actions().size(), 6);
+    EXPECT_EQ(MHra()->actions().size(), 6);
 }
 
 TEST_F(WindowTest, TheRowMenuHoldsItsItemsInOrder) {
     Open();
-    const QList<QAction *> items = form->PopupMenu1->actions();
+    const QList<QAction *> items = PopupMenu1()->actions();
     ASSERT_EQ(items.size(), 4);
-    EXPECT_EQ(items[0], form->Moznaceni);
+    EXPECT_EQ(items[0], Moznaceni());
     EXPECT_EQ(items[1]->text(), QStringLiteral("&opiš řádku"));
     EXPECT_EQ(items[2]->text(), QStringLiteral("&nuluj řádku"));
     EXPECT_FALSE(items[2]->isVisible());
     EXPECT_EQ(items[3]->text(), QStringLiteral("prohoď za .."));
     QStringList swaps;
-    for (QAction *a : form->Mprohod->actions()) {
+    for (QAction *a : Mprohod()->actions()) {
         swaps << a->text();
     }
     EXPECT_EQ(swaps, (QStringList{"1", "2", "3", "4"}));
@@ -193,31 +193,31 @@ TEST_F(WindowTest, TheRowMenuHoldsItsItemsInOrder) {
 
 TEST_F(WindowTest, TheFileDialogsAreSetUpForGameFiles) {
     Open();
-    for (const FileDialogOptions *d : {&form->OpenDialog1, &form->SaveDialog1}) {
+    for (const FileDialogOptions *d : {&OpenDialog1(), &SaveDialog1()}) {
         EXPECT_EQ(d->FilterName, QStringLiteral("MORIX - hra"));
         EXPECT_EQ(d->FilterPattern, QStringLiteral("*.mx"));
         EXPECT_EQ(d->DefaultExt, QStringLiteral("mx"));
         EXPECT_EQ(d->FileName, QStringLiteral("hra"));
     }
-    EXPECT_EQ(form->OpenDialog1.Title, QStringLiteral("Otevření - vyber soubor"));
-    EXPECT_TRUE(form->OpenDialog1.FileMustExist);
-    EXPECT_EQ(form->SaveDialog1.Title, QStringLiteral("Uložení - zadej jméno"));
-    EXPECT_FALSE(form->SaveDialog1.OverwritePrompt);
+    EXPECT_EQ(OpenDialog1().Title, QStringLiteral("Otevření - vyber soubor"));
+    EXPECT_TRUE(OpenDialog1().FileMustExist);
+    EXPECT_EQ(SaveDialog1().Title, QStringLiteral("Uložení - zadej jméno"));
+    EXPECT_FALSE(SaveDialog1().OverwritePrompt);
 }
 
 TEST_F(WindowTest, FirstStartWithoutSettingsOpensTheDefaultGame) {
     Open();
     const std::array<TColor, 6> expected{clRed, clBlack, clGreen, clBlue, clYellow, clWhite};
     for (std::size_t k = 0; k < 6; ++k) {
-        EXPECT_EQ(form->StaticText[k]->Color(), expected[k]) << k;
+        EXPECT_EQ(StaticText()[k]->Color(), expected[k]) << k;
     }
     EXPECT_EQ(State().SelectedColour, clRed);
-    EXPECT_EQ(form->Image1->Picture().pixelColor(25, 30), QColor(255, 0, 0));
-    EXPECT_EQ(form->Label1->text(), QStringLiteral("Hledat: jedinečné barvy"));
+    EXPECT_EQ(Image1()->Picture().pixelColor(25, 30), QColor(255, 0, 0));
+    EXPECT_EQ(Label1()->text(), QStringLiteral("Hledat: jedinečné barvy"));
     EXPECT_EQ(State().CurrentRow, 1);
-    EXPECT_TRUE(form->Button1->isEnabled());
-    EXPECT_TRUE(form->flags.Untouched);
-    EXPECT_FALSE(form->flags.GivenUp);
+    EXPECT_TRUE(Button1()->isEnabled());
+    EXPECT_TRUE(Flags().Untouched);
+    EXPECT_FALSE(Flags().GivenUp);
     EXPECT_TRUE(prompter.Events().empty());
 }
 
@@ -227,17 +227,17 @@ TEST_F(WindowTest, StartUpTakesPaletteRepeatsAndPlacementFromTheSettingsFile) {
     Open();
     const std::array<TColor, 6> expected{clAqua, clFuchsia, clMaroon, clTeal, clLime, clSilver};
     for (std::size_t k = 0; k < 6; ++k) {
-        EXPECT_EQ(form->StaticText[k]->Color(), expected[k]) << k;
+        EXPECT_EQ(StaticText()[k]->Color(), expected[k]) << k;
     }
-    EXPECT_TRUE(form->game.settings.AllowRepeats);
-    EXPECT_EQ(form->Label1->text(), QStringLiteral("Hledat: nejedinečné barvy"));
+    EXPECT_TRUE(TheGame().settings.AllowRepeats);
+    EXPECT_EQ(Label1()->text(), QStringLiteral("Hledat: nejedinečné barvy"));
     EXPECT_EQ(State().SelectedColour, clAqua);
     EXPECT_EQ(form->pos(), QPoint(123, 77));
 }
 
 TEST_F(WindowTest, TheCrossCursorIsThePaintingCursorOverTheSwatches) {
     Open();
-    for (TStaticText *swatch : form->StaticText) {
+    for (TStaticText *swatch : StaticText()) {
         EXPECT_EQ(swatch->cursor().shape(), Qt::BitmapCursor);
         EXPECT_EQ(swatch->cursor().hotSpot(), QPoint(8, 8));
     }
@@ -247,12 +247,12 @@ TEST_F(WindowTest, ASwatchClickSelectsItsColourInEveryPhase) {
     Open();
     ClickSwatch(3);
     EXPECT_EQ(State().SelectedColour, clGreen);
-    EXPECT_EQ(form->Image1->Picture().pixelColor(25, 30), QColor(0, 0x80, 0));
-    PressButton(form->Button2); // given up
+    EXPECT_EQ(Image1()->Picture().pixelColor(25, 30), QColor(0, 0x80, 0));
+    PressButton(Button2()); // given up
     const GameState before = State();
     ClickSwatch(6);
     EXPECT_EQ(State().SelectedColour, clWhite);
-    EXPECT_EQ(form->Image1->Picture().pixelColor(25, 30), QColor(255, 255, 255));
+    EXPECT_EQ(Image1()->Picture().pixelColor(25, 30), QColor(255, 255, 255));
     GameState expected = before;
     expected.SelectedColour = clWhite;
     EXPECT_EQ(State(), expected);
@@ -261,10 +261,10 @@ TEST_F(WindowTest, ASwatchClickSelectsItsColourInEveryPhase) {
 TEST_F(WindowTest, ClosingWritesPaletteRepeatsAndPlacementAndAsksNothing) {
     Open();
     form->move(210, 160);
-    form->game.settings.SettingsPalette = {2, 4, 6, 8, 10, 12};
-    form->game.settings.AllowRepeats = true;
+    TheGame().settings.SettingsPalette = {2, 4, 6, 8, 10, 12};
+    TheGame().settings.AllowRepeats = true;
     FillRow({clRed, clRed, clRed, clBlack}); // a game in progress is dropped silently
-    Choose(form->MKonec);
+    Choose(MKonec());
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(prompter.Events().empty());
     const IniFile ini = Settings();
@@ -297,7 +297,7 @@ TEST_F(WindowTest, AHugeSettingsFileStartsTheDefaultGameAndSurvivesTheClose) {
     Open();
     const std::array<TColor, 6> expected{clRed, clBlack, clGreen, clBlue, clYellow, clWhite};
     for (std::size_t k = 0; k < 6; ++k) {
-        EXPECT_EQ(form->StaticText[k]->Color(), expected[k]) << k;
+        EXPECT_EQ(StaticText()[k]->Color(), expected[k]) << k;
     }
     EXPECT_EQ(State().CurrentRow, 1);
     form->close();

@@ -43,17 +43,17 @@ protected:
 
     // Opens the Nastavení menu as the menu bar does and returns what it shows.
     QImage OpenSettingsMenu() {
-        form->MNastav->popup(form->mapToGlobal(QPoint(40, 0)));
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(form->MNastav));
-        const QImage shown = form->MNastav->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        form->MNastav->close();
+        MNastav()->popup(form->mapToGlobal(QPoint(40, 0)));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(MNastav()));
+        const QImage shown = MNastav()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        MNastav()->close();
         return shown;
     }
 
     std::array<TColor, 6> MainSwatches() const {
         std::array<TColor, 6> colours{};
         for (std::size_t k = 0; k < colours.size(); ++k) {
-            colours[k] = form->StaticText[k]->Color();
+            colours[k] = StaticText()[k]->Color();
         }
         return colours;
     }
@@ -192,15 +192,15 @@ class CheckMarks : public SettingsTest, public ::testing::WithParamInterface<Che
 
 TEST_P(CheckMarks, TheItemShowsTheUniqueColoursSettingWithItsOwnPicture) {
     const CheckCase c = GetParam();
-    form->game.settings.AllowRepeats = c.allowRepeats;
+    TheGame().settings.AllowRepeats = c.allowRepeats;
     const QImage menu = OpenSettingsMenu();
 
-    EXPECT_TRUE(form->MShodaColor->isCheckable());
-    EXPECT_EQ(form->MShodaColor->isChecked(), c.checked);
+    EXPECT_TRUE(MShodaColor()->isCheckable());
+    EXPECT_EQ(MShodaColor()->isChecked(), c.checked);
     // The item carries the tick for its checked state and the cross for the other.
-    EXPECT_EQ(IconPicture(*form->MShodaColor, QIcon::On),
+    EXPECT_EQ(IconPicture(*MShodaColor(), QIcon::On),
               CheckMarkPicture(CheckMark::OK).convertToFormat(QImage::Format_RGB32));
-    EXPECT_EQ(IconPicture(*form->MShodaColor, QIcon::Off),
+    EXPECT_EQ(IconPicture(*MShodaColor(), QIcon::Off),
               CheckMarkPicture(CheckMark::NO).convertToFormat(QImage::Format_RGB32));
     // The menu draws the picture of the state at its own 25 x 25 pixels, unscaled.
     EXPECT_TRUE(ShowsPicture(menu, CheckMarkPicture(c.shown)));
@@ -228,30 +228,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(SettingsTest, ChoosingTheItemTogglesTheSettingAndNothingElse) {
-    ASSERT_FALSE(form->game.settings.AllowRepeats);
+    ASSERT_FALSE(TheGame().settings.AllowRepeats);
     const GameState before = State();
-    const QString caption = form->Label1->text();
+    const QString caption = Label1()->text();
 
-    Choose(form->MShodaColor);
-    EXPECT_TRUE(form->game.settings.AllowRepeats);
+    Choose(MShodaColor());
+    EXPECT_TRUE(TheGame().settings.AllowRepeats);
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(form->Label1->text(), caption) << "the current game keeps its mode";
+    EXPECT_EQ(Label1()->text(), caption) << "the current game keeps its mode";
     OpenSettingsMenu();
-    EXPECT_FALSE(form->MShodaColor->isChecked()) << "the next opening shows the cross";
+    EXPECT_FALSE(MShodaColor()->isChecked()) << "the next opening shows the cross";
 
-    Choose(form->MShodaColor);
-    EXPECT_FALSE(form->game.settings.AllowRepeats);
+    Choose(MShodaColor());
+    EXPECT_FALSE(TheGame().settings.AllowRepeats);
     OpenSettingsMenu();
-    EXPECT_TRUE(form->MShodaColor->isChecked());
+    EXPECT_TRUE(MShodaColor()->isChecked());
 
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("morix.ini")))) << "nothing is written yet";
     EXPECT_TRUE(prompter.Events().empty());
 }
 
 TEST_F(SettingsTest, TheNextNewGameTakesTheToggledSetting) {
-    Choose(form->MShodaColor);
-    Choose(form->MNew);
-    EXPECT_EQ(form->Label1->text(), QStringLiteral("Hledat: nejedinečné barvy"));
+    Choose(MShodaColor());
+    Choose(MNew());
+    EXPECT_EQ(Label1()->text(), QStringLiteral("Hledat: nejedinečné barvy"));
 }
 
 // ---- Paleta barev ----
@@ -264,7 +264,7 @@ TEST_F(SettingsTest, ThePaletteDialogOpensCentredAndItsPaletteWaitsForTheNextGam
     QPoint expectedCorner;
     std::array<TColor, 6> dialogStart{};
 
-    const ModalRun run = WhileOpen<TForm2>(form->MPaleta, [&](TForm2 &dialog) {
+    const ModalRun run = WhileOpen<TForm2>(MPaleta(), [&](TForm2 &dialog) {
         dialogCorner = dialog.frameGeometry().topLeft();
         expectedCorner = CentredCorner(dialog);
         for (int k = 0; k < 6; ++k) {
@@ -279,11 +279,11 @@ TEST_F(SettingsTest, ThePaletteDialogOpensCentredAndItsPaletteWaitsForTheNextGam
     EXPECT_EQ(dialogCorner, expectedCorner);
     EXPECT_EQ(dialogStart, ColoursOf(DefaultPalette));
 
-    EXPECT_EQ(form->game.settings.SettingsPalette, (Palette{10, 14, 3, 13, 12, 16}));
+    EXPECT_EQ(TheGame().settings.SettingsPalette, (Palette{10, 14, 3, 13, 12, 16}));
     EXPECT_EQ(State().GamePalette, gameBefore);
     EXPECT_EQ(MainSwatches(), shownBefore) << "the swatches wait for the next game";
 
-    Choose(form->MNew);
+    Choose(MNew());
     EXPECT_EQ(MainSwatches(),
               (std::array<TColor, 6>{clRed, clFuchsia, clGreen, clBlue, clYellow, clWhite}));
 }
@@ -294,7 +294,7 @@ TEST_F(SettingsTest, EveryColourAndSlotOfThePaletteDialogNamesItsColour) {
                            "stříbrná",    "červená",       "světle zelená", "žlutá",
                            "modrá",       "purpurová",     "azurová",       "bílá"};
     const auto name = [&names](ColourIndex n) { return QString::fromUtf8(names[n - 1]); };
-    const ModalRun run = WhileOpen<TForm2>(form->MPaleta, [&](TForm2 &dialog) {
+    const ModalRun run = WhileOpen<TForm2>(MPaleta(), [&](TForm2 &dialog) {
         for (ColourIndex n = 1; n <= 16; ++n) {
             EXPECT_EQ(ToolTipAt(Swatch(dialog, 12 + n), {15, 15}), name(n)) << n;
         }
@@ -315,14 +315,14 @@ TEST_F(SettingsTest, EveryOpeningIsANewDialogFromTheSettingsOfThatMoment) {
     QPointer<TForm2> first;
     std::array<TColor, 6> secondStart{};
     QPointer<TForm2> second;
-    WhileOpen<TForm2>(form->MPaleta, [&](TForm2 &dialog) {
+    WhileOpen<TForm2>(MPaleta(), [&](TForm2 &dialog) {
         first = &dialog;
         ClickNamed(dialog, "RoundButton1");
     });
     EXPECT_TRUE(first.isNull()) << "released once it has closed";
 
-    form->game.settings.SettingsPalette = {2, 4, 6, 8, 10, 12};
-    const ModalRun run = WhileOpen<TForm2>(form->MPaleta, [&](TForm2 &dialog) {
+    TheGame().settings.SettingsPalette = {2, 4, 6, 8, 10, 12};
+    const ModalRun run = WhileOpen<TForm2>(MPaleta(), [&](TForm2 &dialog) {
         second = &dialog;
         for (int k = 0; k < 6; ++k) {
             secondStart[static_cast<std::size_t>(k)] = Swatch(dialog, 1 + k).Color();
@@ -335,7 +335,7 @@ TEST_F(SettingsTest, EveryOpeningIsANewDialogFromTheSettingsOfThatMoment) {
 }
 
 TEST_F(SettingsTest, ARefusedPaletteKeepsTheDialogOpenAndZrusRestoresTheOpeningOne) {
-    const ModalRun run = WhileOpen<TForm2>(form->MPaleta, [&](TForm2 &dialog) {
+    const ModalRun run = WhileOpen<TForm2>(MPaleta(), [&](TForm2 &dialog) {
         Click(Swatch(dialog, 13 + 9)); // red
         Click(Swatch(dialog, 7 + 1));  // slot 2: red twice
         ClickNamed(dialog, "RoundButton1");
@@ -347,7 +347,7 @@ TEST_F(SettingsTest, ARefusedPaletteKeepsTheDialogOpenAndZrusRestoresTheOpeningO
     ASSERT_EQ(prompter.Boxes().size(), 1U);
     EXPECT_EQ(prompter.Boxes()[0].Text,
               QStringLiteral("Zadaná paleta není jedinečná - zadej znovu"));
-    EXPECT_EQ(form->game.settings.SettingsPalette, DefaultPalette);
+    EXPECT_EQ(TheGame().settings.SettingsPalette, DefaultPalette);
 }
 
 TEST_F(SettingsTest, LoadFromTheGameCopiesTheLoadedGamesPalette) {
@@ -357,15 +357,15 @@ TEST_F(SettingsTest, LoadFromTheGameCopiesTheLoadedGamesPalette) {
     WriteFile(QStringLiteral("loaded.mx"), QByteArray(reinterpret_cast<const char *>(bytes.data()),
                                                       static_cast<qsizetype>(bytes.size())));
     prompter.QueueFile(Path(QStringLiteral("loaded.mx")));
-    Choose(form->MOtevri);
+    Choose(MOtevri());
     ASSERT_EQ(State().GamePalette, saved.GamePalette);
-    ASSERT_EQ(form->game.settings.SettingsPalette, DefaultPalette);
+    ASSERT_EQ(TheGame().settings.SettingsPalette, DefaultPalette);
 
-    WhileOpen<TForm2>(form->MPaleta, [&](TForm2 &dialog) {
+    WhileOpen<TForm2>(MPaleta(), [&](TForm2 &dialog) {
         ClickNamed(dialog, "RoundButton4");
         ClickNamed(dialog, "RoundButton1");
     });
-    EXPECT_EQ(form->game.settings.SettingsPalette, saved.GamePalette);
+    EXPECT_EQ(TheGame().settings.SettingsPalette, saved.GamePalette);
 }
 
 // ---- About.. ----
@@ -376,7 +376,7 @@ TEST_F(SettingsTest, TheAboutBoxShowsOurVersionInformationCentredAndGoesWithEsc)
     QStringList labels;
     QPoint boxCorner;
     QPoint expectedCorner;
-    const ModalRun run = WhileOpen<TFAbout>(form->MAbout, [&](TFAbout &about) {
+    const ModalRun run = WhileOpen<TFAbout>(MAbout(), [&](TFAbout &about) {
         box = &about;
         for (const char *name : {"Label1", "Label2", "Label3", "Label4", "Label5"}) {
             labels << about.findChild<QLabel *>(QString::fromLatin1(name))->text();
@@ -395,7 +395,7 @@ TEST_F(SettingsTest, TheAboutBoxShowsOurVersionInformationCentredAndGoesWithEsc)
     EXPECT_TRUE(box.isNull()) << "the box releases itself";
 
     QPointer<TFAbout> again;
-    WhileOpen<TFAbout>(form->MAbout, [&](TFAbout &about) {
+    WhileOpen<TFAbout>(MAbout(), [&](TFAbout &about) {
         again = &about;
         ClickNamed(about, "Button1");
     });
@@ -407,7 +407,7 @@ TEST_F(SettingsTest, TheAboutBoxShowsOurVersionInformationCentredAndGoesWithEsc)
 
 struct HelpCase {
     const char *name;
-    QAction *TForm1::*item;
+    const char *item;
     const char *topic;
 };
 void PrintTo(const HelpCase &c, std::ostream *os) {
@@ -420,7 +420,7 @@ class HelpCommands : public SettingsTest, public ::testing::WithParamInterface<H
 TEST_P(HelpCommands, OpenTheViewerOnTheirTopic) {
     const HelpCase c = GetParam();
     SetApplicationHelpFile(QCoreApplication::applicationDirPath() + QStringLiteral("/morix.hlp"));
-    Choose(form.get()->*c.item);
+    Choose(Find<QAction>(QString::fromLatin1(c.item)));
     auto *viewer = form->findChild<HelpViewer *>();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
@@ -430,8 +430,8 @@ TEST_P(HelpCommands, OpenTheViewerOnTheirTopic) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Help, HelpCommands,
-                         ::testing::Values(HelpCase{"Obsah", &TForm1::MHelpObsah, "obsah"},
-                                           HelpCase{"UcelHry", &TForm1::MHelpPopis, "ucel_hry"}),
+                         ::testing::Values(HelpCase{"Obsah", "MHelpObsah", "obsah"},
+                                           HelpCase{"UcelHry", "MHelpPopis", "ucel_hry"}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // One help window: it opens centred over the main window, a second request brings the same
@@ -479,7 +479,7 @@ TEST_F(SettingsTest, TheHelpWindowOpensCentredComesForwardAgainAndGoesWithEscape
 TEST_F(SettingsTest, AMissingHelpFileIsTheViewersMessageAndTheGameGoesOn) {
     const QString missing = Path(QStringLiteral("morix.hlp"));
     SetApplicationHelpFile(missing);
-    for (QAction *item : {form->MHelpObsah, form->MHelpPopis}) {
+    for (QAction *item : {MHelpObsah(), MHelpPopis()}) {
         Choose(item);
         auto *viewer = form->findChild<HelpViewer *>();
         ASSERT_NE(viewer, nullptr);
@@ -494,13 +494,13 @@ TEST_F(SettingsTest, AMissingHelpFileIsTheViewersMessageAndTheGameGoesOn) {
 // ---- The logo ----
 
 TEST_F(SettingsTest, TheTimerTicksEveryFiveSeconds) {
-    EXPECT_EQ(form->Timer1->interval(), 5000);
-    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_EQ(Timer1()->interval(), 5000);
+    EXPECT_TRUE(Timer1()->isActive());
 }
 
 TEST_F(SettingsTest, EveryTickGivesTwoDifferentColoursOfTheTable) {
     std::uint64_t now = 0;
-    form->game.Random() = RandomSource([&now] { return now; });
+    TheGame().Random() = RandomSource([&now] { return now; });
     std::set<std::pair<TColor, TColor>> pairs;
     std::set<TColor> table;
     for (std::uint16_t k = 1; k <= 16; ++k) {
@@ -508,8 +508,8 @@ TEST_F(SettingsTest, EveryTickGivesTwoDifferentColoursOfTheTable) {
     }
     for (now = 0; now < 2000; now += 7) {
         form->Timer1Timer();
-        const TColor begin = form->GradText1->BeginColor();
-        const TColor end = form->GradText1->EndColor();
+        const TColor begin = GradText1()->BeginColor();
+        const TColor end = GradText1()->EndColor();
         ASSERT_NE(begin, end) << "clock " << now;
         ASSERT_TRUE(table.contains(begin) && table.contains(end)) << "clock " << now;
         pairs.insert({begin, end});
@@ -519,11 +519,11 @@ TEST_F(SettingsTest, EveryTickGivesTwoDifferentColoursOfTheTable) {
 
 TEST_F(SettingsTest, EveryTickReseedsTheGamesGeneratorFromTheClock) {
     std::uint64_t now = 123456;
-    form->game.Random() = RandomSource([&now] { return now; });
+    TheGame().Random() = RandomSource([&now] { return now; });
     form->Timer1Timer();
-    const std::pair first{form->GradText1->BeginColor(), form->GradText1->EndColor()};
+    const std::pair first{GradText1()->BeginColor(), GradText1()->EndColor()};
     form->Timer1Timer();
-    EXPECT_EQ(std::pair(form->GradText1->BeginColor(), form->GradText1->EndColor()), first)
+    EXPECT_EQ(std::pair(GradText1()->BeginColor(), GradText1()->EndColor()), first)
         << "the same moment gives the same pair";
 
     // The secret is drawn from the same generator, reseeded by the same clock.
@@ -533,13 +533,13 @@ TEST_F(SettingsTest, EveryTickReseedsTheGamesGeneratorFromTheClock) {
 }
 
 TEST_F(SettingsTest, TheTimersTickReachesTheLogo) {
-    form->game.Random() = RandomSource([] { return std::uint64_t{42}; });
+    TheGame().Random() = RandomSource([] { return std::uint64_t{42}; });
     form->Timer1Timer();
-    const TColor expected = form->GradText1->BeginColor();
-    form->GradText1->SetBeginColor(expected == clYellow ? clRed : clYellow);
-    form->Timer1->setInterval(1);
+    const TColor expected = GradText1()->BeginColor();
+    GradText1()->SetBeginColor(expected == clYellow ? clRed : clYellow);
+    Timer1()->setInterval(1);
     EXPECT_TRUE(
-        QTest::qWaitFor([this, expected] { return form->GradText1->BeginColor() == expected; }));
+        QTest::qWaitFor([this, expected] { return GradText1()->BeginColor() == expected; }));
 }
 
 // ---- The key chord on the secret ----
@@ -581,11 +581,11 @@ protected:
             Release(key);
         }
     }
-    bool Shown() const { return form->game.State().SecretShown; }
+    bool Shown() const { return TheGame().State().SecretShown; }
 };
 
 TEST_F(ChordTest, AllFourKeysOnTheFocusedSecretUncoverItAndTheGameGoesOn) {
-    FocusByClick(form->DrawGrid3);
+    FocusByClick(DrawGrid3());
     const QColor red = Colour(clRed);
     ASSERT_EQ(SecretPixel(1, {16, 16}), red);
 
@@ -594,15 +594,15 @@ TEST_F(ChordTest, AllFourKeysOnTheFocusedSecretUncoverItAndTheGameGoesOn) {
     ReleaseChord();
     EXPECT_EQ(SecretPixel(1, {16, 16}), Colour(Secret[0]));
     EXPECT_EQ(SecretPixel(4, {16, 16}), Colour(Secret[3]));
-    EXPECT_FALSE(form->flags.GivenUp);
-    EXPECT_TRUE(form->Button1->isEnabled());
+    EXPECT_FALSE(Flags().GivenUp);
+    EXPECT_TRUE(Button1()->isEnabled());
     FillRow({clRed, clGreen, clBlue, clYellow});
     Score();
     EXPECT_TRUE(State().Solved) << "the board can still be played and scored";
 }
 
 TEST_F(ChordTest, RepeatingTheChordCoversTheSecretAgain) {
-    FocusByClick(form->DrawGrid3);
+    FocusByClick(DrawGrid3());
     HoldChord();
     ReleaseChord();
     HoldChord();
@@ -612,7 +612,7 @@ TEST_F(ChordTest, RepeatingTheChordCoversTheSecretAgain) {
 }
 
 TEST_F(ChordTest, EachCharacterWhileHeldTogglesAgain) {
-    FocusByClick(form->DrawGrid3);
+    FocusByClick(DrawGrid3());
     HoldChord();
     Key(QEvent::KeyPress, Qt::Key_H, QStringLiteral("\x08"), true); // the key repeats
     EXPECT_FALSE(Shown());
@@ -623,7 +623,7 @@ TEST_F(ChordTest, EachCharacterWhileHeldTogglesAgain) {
 }
 
 TEST_F(ChordTest, TheSpaceBarPressedLastCountsThoughCtrlLeavesItNoCharacter) {
-    FocusByClick(form->DrawGrid3);
+    FocusByClick(DrawGrid3());
     Press(Qt::Key_Control);
     Press(Qt::Key_R, QStringLiteral("\x12"));
     Press(Qt::Key_H, QStringLiteral("\x08"));
@@ -633,12 +633,12 @@ TEST_F(ChordTest, TheSpaceBarPressedLastCountsThoughCtrlLeavesItNoCharacter) {
 }
 
 TEST_F(ChordTest, AfterGivingUpTheChordCoversTheUncoveredSecret) {
-    PressButton(form->Button2);
+    PressButton(Button2());
     ASSERT_TRUE(Shown());
-    FocusByClick(form->DrawGrid3);
+    FocusByClick(DrawGrid3());
     HoldChord();
     EXPECT_FALSE(Shown());
-    EXPECT_TRUE(form->flags.GivenUp);
+    EXPECT_TRUE(Flags().GivenUp);
 }
 
 struct MissingKeyCase {
@@ -653,7 +653,7 @@ class ChordWithoutOneKey : public ChordTest,
                            public ::testing::WithParamInterface<MissingKeyCase> {};
 
 TEST_P(ChordWithoutOneKey, DoesNothing) {
-    FocusByClick(form->DrawGrid3);
+    FocusByClick(DrawGrid3());
     const std::array<std::pair<Qt::Key, QString>, 4> chord{{{Qt::Key_Control, QString()},
                                                             {Qt::Key_Space, QString()},
                                                             {Qt::Key_R, QStringLiteral("\x12")},
@@ -675,21 +675,21 @@ INSTANTIATE_TEST_SUITE_P(Keys, ChordWithoutOneKey,
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ChordTest, WithTheFocusElsewhereTheChordDoesNothing) {
-    FocusByClick(form->DrawGrid1);
+    FocusByClick(DrawGrid1());
     HoldChord();
     EXPECT_FALSE(Shown());
     ReleaseChord();
-    FocusByClick(form->DrawGrid3);
+    FocusByClick(DrawGrid3());
     HoldChord();
     EXPECT_TRUE(Shown()) << "and works again once the secret has the focus";
 }
 
 TEST_F(ChordTest, TheSecretGridIsNoTabStop) {
-    EXPECT_EQ(form->DrawGrid3->focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(DrawGrid3()->focusPolicy(), Qt::ClickFocus);
 }
 
 TEST_F(ChordTest, KeysHeldWhenTheWindowLostActivationAreForgotten) {
-    FocusByClick(form->DrawGrid3);
+    FocusByClick(DrawGrid3());
     Press(Qt::Key_Control);
     Press(Qt::Key_Space);
     Press(Qt::Key_R, QStringLiteral("\x12"));

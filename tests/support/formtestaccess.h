@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/zakl_okno.h"
+
+// The main window's game and its own fields, as a test sets them up and reads them back.
+// The controls are found by their object names instead.
+struct FormTestAccess {
+    static Game &GameOf(TForm1 &form) { return form.game; }
+    static WindowFlags &Flags(TForm1 &form) { return form.flags; }
+    static int MenuRow(const TForm1 &form) { return form.MenuRow; }
+    static int MenuCol(const TForm1 &form) { return form.MenuCol; }
+    static const FileDialogOptions &OpenDialog1(const TForm1 &form) { return form.OpenDialog1; }
+    static const FileDialogOptions &SaveDialog1(const TForm1 &form) { return form.SaveDialog1; }
+};
