@@ -708,7 +708,7 @@ void TForm1::MHelpPopisClick() {
 HelpViewer &TForm1::HelpWindow() {
     HelpViewer &viewer = HelpViewer::For(*this);
     if (!viewer.isVisible()) {
-        CentreOver(viewer, *this);
+        CentreOverOnceFramed(viewer, *this);
     }
     return viewer;
 }

@@ -1,6 +1,8 @@
 #include "centreover.h"
 
+#include <QEvent>
 #include <QMargins>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -31,4 +33,47 @@ void CentreOver(QWidget &form, const QWidget &reference) {
     // The left edge moves first, then the top; a window moves by its frame's corner.
     form.move(left, form.frameGeometry().top());
     form.move(left, top);
+}
+
+namespace {
+
+// Watches the form until its frame is known, centres it once more, and goes.
+class Recentring : public QObject {
+public:
+    Recentring(QWidget &form, const QWidget &reference) : QObject(&form), reference_(&reference) {
+        form.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        auto *form = qobject_cast<QWidget *>(watched);
+        const QEvent::Type type = event->type();
+        if (form == nullptr || (type != QEvent::Move && type != QEvent::Show &&
+                                type != QEvent::WindowActivate && type != QEvent::Hide)) {
+            return false;
+        }
+        if (type == QEvent::Hide || reference_.isNull()) {
+            deleteLater();
+            return false;
+        }
+        const QWindow *handle = form->windowHandle();
+        if (form->isVisible() && handle != nullptr && !handle->frameMargins().isNull()) {
+            form->removeEventFilter(this);
+            CentreOver(*form, *reference_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<const QWidget> reference_;
+};
+
+} // namespace
+
+void CentreOverOnceFramed(QWidget &form, const QWidget &reference) {
+    CentreOver(form, reference);
+    if (form.isWindow() && !form.isVisible()) {
+        new Recentring(form, reference);
+    }
 }

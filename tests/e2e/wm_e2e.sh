@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# The real window under a window manager (openbox) on a 1280 x 1024 screen: the frame that
+# the manager puts around the window counts when it is centred; a position stored at scale 1
+# still shows the whole window at QT_SCALE_FACTOR=2; message boxes offer only the close
+# command; the help window opens centred over the game. Fails (never skips) when a tool is
+# missing.
+set -uo pipefail
+
+program=${1:?usage: wm_e2e.sh path/to/morix}
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=xvfb_lib.sh
+. "$here/xvfb_lib.sh"
+require_tools
+for tool in openbox xprop xwininfo; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: missing tool: $tool (run tools/setup.sh)" >&2; exit 1; }
+done
+
+e2e_begin
+WM_PID=
+trap 'e2e_cleanup_wm' EXIT
+e2e_cleanup_wm() {
+    [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null
+    e2e_cleanup
+}
+
+cp "$program" "$work/morix"
+cp "$(dirname "$program")/morix.hlp" "$work/morix.hlp" || fatal "no morix.hlp beside $program"
+
+start_xvfb "$work" 1280x1024
+# A home of its own, so that no player's openbox configuration comes in.
+HOME=$work openbox >"$work/openbox.log" 2>&1 &
+WM_PID=$!
+for _ in $(seq 1 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fatal "openbox did not start"
+
+# The outer frame of a managed window, "x y width height", once the manager has framed it.
+frame_of() { # window id
+    local extents info x y w h left right top bottom
+    for _ in $(seq 1 100); do
+        extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p')
+        [ -n "$extents" ] && break
+        sleep 0.1
+    done
+    [ -n "$extents" ] || return 1
+    IFS=', ' read -r left right top bottom <<<"$extents"
+    info=$(xwininfo -id "$1")
+    x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    w=$(sed -n 's/.*Width: *//p' <<<"$info")
+    h=$(sed -n 's/.*Height: *//p' <<<"$info")
+    echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+# Polls until the window's frame stops moving (the program places it once more when the
+# frame is known), then prints it.
+settled_frame_of() { # window id
+    local last now
+    last=$(frame_of "$1") || return 1
+    for _ in $(seq 1 30); do
+        sleep 0.2
+        now=$(frame_of "$1") || return 1
+        [ "$now" = "$last" ] && break
+        last=$now
+    done
+    echo "$last"
+}
+ini() { # section, key
+    sed -n "/^\[$1\]/,/^\[/p" "$work/morix.ini" | sed -n "s/^$2=//p" | tr -d '\r'
+}
+# The first desktop's work area.
+read -r area_x area_y area_w area_h _ < <(xprop -root _NET_WORKAREA | sed -n 's/.*= //p' | tr -d ',')
+# start_morix, with the client area found from the window itself: under a manager the
+# window's position is not its frame's.
+start_framed() {
+    local info x y h
+    start_morix "$work"
+    info=$(xwininfo -id "$WINDOW")
+    x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    h=$(sed -n 's/.*Height: *//p' <<<"$info")
+    CLIENT_X=$x
+    CLIENT_Y=$((y + h - 430))
+}
+
+# ---- No settings: the framed window is centred on the work area, to the nearest pixel ----
+rm -f "$work/morix.ini"
+start_framed
+read -r fx fy fw fh < <(settled_frame_of "$WINDOW") || fatal "the main window got no frame"
+check "the frame adds to the window" "$([ "$fw" -gt 472 ] && [ "$fh" -gt 430 ] && echo yes)" yes
+check "centred across, frame included" "$fx" "$((area_x + (area_w - fw + 1) / 2))"
+check "centred down, frame included" "$fy" "$((area_y + (area_h - fh + 1) / 2))"
+
+# ---- A message box: the close command only ----
+click_client 304 388 # the scoring button, with the row still empty
+box=$(wait_window '^Information$') || fatal "no box for the empty row"
+# What the box asks of the manager (Motif hints: functions, then decorations) and what the
+# manager allows it.
+read -r _ functions decorations _ < <(xprop -id "$box" _MOTIF_WM_HINTS | sed -n 's/.*= //p' | tr -d ',')
+check "the box asks for its title bar with the close command" \
+    "$(((functions & 0x20) != 0 && (decorations & 0x08) != 0))" 1
+check "the box asks for no minimise or maximise function" "$((functions & (0x08 | 0x10)))" 0
+check "the box asks for no minimise or maximise button" "$((decorations & (0x20 | 0x40)))" 0
+check "the manager allows the box no maximise" \
+    "$(xprop -id "$box" _NET_WM_ALLOWED_ACTIONS | grep -c '_NET_WM_ACTION_MAXIMIZE')" 0
+keys_to "$box" Return
+wait_window_gone '^Information$' || fatal "the box did not close"
+
+# ---- The help window opens centred over the game ----
+keys_to "$WINDOW" alt+n
+sleep 0.3
+xdotool key Right
+sleep 0.3
+xdotool key o
+help=$(wait_window '^MORIX - n.*pov.*da$') || fatal "Obsah did not open the help window"
+read -r hx hy hw hh < <(settled_frame_of "$help") || fatal "the help window got no frame"
+read -r mx my mw mh < <(frame_of "$WINDOW")
+check "help centred across over the game" "$hx" "$((mw / 2 + mx - hw / 2))"
+check "help centred down over the game" "$hy" "$((mh / 2 + my - hh / 2))"
+keys_to "$help" Escape
+wait_window_gone '^MORIX - n.*pov.*da$' || fail "Escape did not close the help window"
+quit_morix "$WINDOW"
+
+# ---- At twice the density, a corner stored at scale 1 still shows the whole window ----
+printf '[Okno]\nState=2\nLeft=403\nTop=286\n' >"$work/morix.ini"
+QT_SCALE_FACTOR=2 start_framed
+read -r fx fy fw fh < <(settled_frame_of "$WINDOW") || fatal "the main window got no frame"
+check "twice the size" "$([ "$fw" -gt 944 ] && echo yes)" yes
+check "whole on the screen" \
+    "$([ "$fx" -ge 0 ] && [ "$fy" -ge 0 ] && [ $((fx + fw)) -le 1280 ] && [ $((fy + fh)) -le 1024 ] && echo yes)" yes
+check "the stored corner is kept until the window closes" "$(ini Okno Left) $(ini Okno Top)" "403 286"
+quit_morix "$WINDOW"
+check "closing stores where the window is" "$([ "$(ini Okno Left)" != 403 ] && echo moved)" moved
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed" >&2
+    exit 1
+fi
+echo "all checks passed"
