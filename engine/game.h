@@ -129,8 +129,6 @@ public:
     bool InProgress() const;
 
     std::string ModeCaption() const;
-    // Label1 takes the mode of the setting, which from now on is the mode of this game.
-    void ShowModeCaption();
     // Whether the secret of this game may repeat colours, as Label1 tells it; the setting
     // may have been toggled since.
     bool RepeatsInPlay() const { return repeatsInPlay_; }
@@ -139,14 +137,16 @@ public:
     // became current. Only while the game is running; Untouched stays as it is.
     // True when the row changed.
     bool TakeBack();
-    // The row's changes can no longer be taken back: a new row, game or load begins.
-    void ForgetTakeBacks() { takeBacks_.clear(); }
 
 private:
     // Tests set up the positions they need through this; the program only through the
     // operations above.
     friend struct GameTestAccess;
 
+    // Label1 takes the mode of the setting, which from now on is the mode of this game.
+    void ShowModeCaption();
+    // The row's changes can no longer be taken back: a new row, game or load begins.
+    void ForgetTakeBacks() { takeBacks_.clear(); }
     bool CurrentRowOpen() const { return state_.CurrentRow >= 1 && state_.CurrentRow <= BoardRows; }
     void DrawSecret();
     // The display steps that a new game and a loaded one share.

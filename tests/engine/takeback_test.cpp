@@ -93,7 +93,13 @@ TEST_F(TakeBack, NeverReachesAcrossAScoredRowANewGameOrTheEndOfTheGame) {
         {"scoring the row", [](TakeBack &t) { t.game.ScoreCurrentRow(); }, false},
         {"a new game", [](TakeBack &t) { t.game.NewGame(); }, true},
         {"giving up", [](TakeBack &t) { t.game.GiveUp(); }, false},
-        {"forgotten, as a load does", [](TakeBack &t) { t.game.ForgetTakeBacks(); }, false},
+        {"loading the same game again",
+         [](TakeBack &t) {
+             SavedGame same;
+             same.state = t.game.State();
+             t.game.ApplySavedGame(same);
+         },
+         false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
