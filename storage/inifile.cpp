@@ -316,19 +316,12 @@ std::optional<std::string> ReadText(const std::string &path) {
 
 // Long enough for a few other copies of the program to finish their own close, short
 // enough that a close never seems to hang.
-constexpr std::chrono::milliseconds LockPatience{1500};
+constexpr std::chrono::milliseconds LockPatience{2000};
 
 } // namespace
 
-IniFile IniFile::Snapshot(std::string path) {
-    IniFile file(std::move(path));
-    file.heldText_ = ReadText(file.path_);
-    file.held_ = true;
-    return file;
-}
-
 std::optional<std::string> IniFile::Text() const {
-    return held_ ? heldText_ : ReadText(path_);
+    return ReadText(path_);
 }
 
 std::string IniFile::ReadString(const std::string &section, const std::string &key,

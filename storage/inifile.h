@@ -26,10 +26,6 @@ struct KeyName {
 class IniFile {
 public:
     explicit IniFile(std::string path);
-    // Reads the file once; the reads of the object it returns answer from that text, so a
-    // caller that needs many keys at once goes to the disk a single time. Writes still go
-    // to the file.
-    static IniFile Snapshot(std::string path);
 
     const std::string &FileName() const { return path_; }
 
@@ -64,8 +60,6 @@ private:
     std::optional<std::string> Text() const;
 
     std::string path_;
-    bool held_ = false;
-    std::optional<std::string> heldText_;
 };
 
 // Parsing and editing on a text, the part of IniFile that needs no file.

@@ -75,8 +75,8 @@ std::vector<pid_t> StartCopies(const std::string &path, int copies) {
 }
 
 TEST(ConcurrentCloses, TakeTurnsAndTheFileHoldsOneCompleteSet) {
-    constexpr int Copies = 8;
-    constexpr int Rounds = 40;
+    constexpr int Copies = 6;
+    constexpr int Rounds = 50;
     TempFolder dir;
     const std::string path = dir / "morix.ini";
     const std::string foreign = "; written by hand\r\n[Mine]\r\nkeep=yes\r\n\r\n";

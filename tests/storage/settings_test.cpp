@@ -204,13 +204,6 @@ TEST_F(SettingsFixture, StartUpReadsTheFileOnceAndAgreesWithTheSingleReads) {
     EXPECT_TRUE(settings.Placement->Maximised);
     EXPECT_EQ(settings.AllowRepeats, ReadRepeatSetting());
     EXPECT_EQ(settings.SettingsPalette, ReadPaletteSetting());
-
-    // A snapshot answers every key from the text it read at its creation.
-    const IniFile snapshot = IniFile::Snapshot(Ini());
-    WriteBytes(Ini(), "[Okno]\nState=0\n");
-    EXPECT_EQ(snapshot.ReadInteger("Okno", "State", 0), 1);
-    EXPECT_EQ(snapshot.ReadInteger("Paleta", "6", 0), 11);
-    EXPECT_EQ(IniFile(Ini()).ReadInteger("Okno", "State", 5), 0);
 }
 
 namespace {
