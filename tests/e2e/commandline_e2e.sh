@@ -3,6 +3,7 @@
 # - --help, --version and an unknown option answer without any display;
 # - "morix game.mx" under a private X server starts with that game on the board; the keys
 #   1, 2, 3, 4 and Enter fill and score its current row; Ctrl+S saves into the same file;
+# - a named game that cannot be read is reported, and the fresh game stays;
 # - "morix --napoveda" shows only the help window and ends when it is closed.
 # Fails (never skips) when a tool is missing.
 set -uo pipefail
@@ -115,6 +116,18 @@ done
 check "saved into the named file: current row" "$(record 91)" 3
 check "saved row 2" "$(record 15) $(record 16) $(record 17) $(record 18)" "255 0 32768 16711680"
 xdotool search --onlyvisible --name 'zadej j' >/dev/null 2>&1 && fail "Ctrl+S asked for a name"
+kill "$MORIX_PID" 2>/dev/null
+wait "$MORIX_PID" 2>/dev/null
+MORIX_PID=
+
+# ---- A named game that cannot be read: the error box, then the fresh game ----
+start_morix "$work" "chybi.mx"
+box=$(wait_window '^MORIX-Kamelindor$') || fatal "no error box for a missing game"
+echo "ok: a missing game is reported in the error box"
+keys_to "$box" Return
+wait_window_gone '^MORIX-Kamelindor$' || fatal "the error box did not close"
+check_pixel "the fresh game stays: row 1, cell 1" "$(cell_x 1)" "$(cell_y 1)" "$face"
+check_pixel "the fresh game stays: row 1, cell 2" "$(cell_x 2)" "$(cell_y 1)" "$face"
 kill "$MORIX_PID" 2>/dev/null
 wait "$MORIX_PID" 2>/dev/null
 MORIX_PID=
