@@ -374,6 +374,10 @@ void IniFile::WriteValues(const std::vector<Entry> &entries) {
         for (const Entry &entry : entries) {
             *text = ini::WithValue(*text, entry.Section, entry.Key, entry.Value);
         }
+        // Nor does a write leave a file that the next start would not read.
+        if (text->size() > MaxIniBytes) {
+            throw refused;
+        }
         fileio::ReplaceContents(path_, *text);
     } catch (const EInOutError &) {
         throw refused;

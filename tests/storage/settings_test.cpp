@@ -218,6 +218,10 @@ void WriteLargeSettings(const std::string &path, std::size_t size) {
 TEST_F(SettingsFixture, AFileBeyondTheBoundReadsAsDefaultsAndIsNeverOverwritten) {
     WriteLargeSettings(Ini(), MaxIniBytes);
     EXPECT_EQ(ReadStartupSettings().SettingsPalette, (Palette{2, 4, 6, 8, 9, 11}));
+    // A close that would take the file beyond the bound leaves it as it was, so that the
+    // next start still reads it.
+    EXPECT_THROW(SaveClosingSettings({}), ESettingsWriteError);
+    EXPECT_EQ(std::filesystem::file_size(Ini()), MaxIniBytes);
 
     WriteLargeSettings(Ini(), MaxIniBytes + 1);
     const StartupSettings settings = ReadStartupSettings();
