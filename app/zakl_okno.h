@@ -1,5 +1,29 @@
 #pragma once
 
+// The main window keeps the names its controls and handlers have always had, so that each
+// behaviour can be traced to its description. What each name is:
+//
+//   TForm1          the main window; FormCreate builds the game, closeEvent saves settings
+//   DrawGrid1       the board: 10 rows of 4 cells, row 1 at the top
+//   DrawGrid2       the pegs: 2 x 20 small cells, two rows of them beside each board row
+//   DrawGrid3       the secret: 4 cells, covered until the game ends (key chord: Ctrl,
+//                   space, R and H held over it)
+//   Button1         "Ukaž úspěch", the scoring button (Button1Click)
+//   Button2         "Ukončení", the give-up button (Button2Click)
+//   Panel1          the palette panel holding the six swatches
+//   StaticText1..6  the swatches; a click picks the colour to paint with (PriradBarvu)
+//   Image1          the piece in the selected colour
+//   Label1          the mode caption: "Hledat: jedinečné barvy" / "nejedinečné barvy"
+//   GradText1       the "Kamelindor" / "MORIX" logo; Timer1 changes its colours
+//   MHra            "&Hra": MNew, MOtevri, MUloz, MUlozJako, N1 (a line), MKonec
+//   MNastav         "&Nastavení": MShodaColor (unique colours), MPaleta (palette dialog)
+//   MHelp           "&Nápověda": MHelpObsah, MHelpPopis, MMezera1 (a line), MAbout
+//   PopupMenu1      the row menu on a right click: Moznaceni (the cell, as a title),
+//                   MOpis (copy a row), MNuluj (clear the row), Mprohod with
+//                   MPorhod1..4 (swap with column 1..4)
+//   OpenDialog1, SaveDialog1  the file dialogs' settings
+//   MenuRow, MenuCol          the cell the row menu was opened on
+
 #include "engine/game.h"
 #include "platform/errorhandler.h"
 #include "platform/prompter.h"
