@@ -1,6 +1,6 @@
 #include "engine/game.h"
-#include "recording_display.h"
 #include "tests/support/gametestaccess.h"
+#include "tests/support/recordingdisplay.h"
 
 #include <gtest/gtest.h>
 

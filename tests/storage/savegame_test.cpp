@@ -1,8 +1,8 @@
 #include "storage/errors.h"
 #include "storage/savegame.h"
-#include "tests/engine/recording_display.h"
 #include "tests/support/gamefile.h"
 #include "tests/support/gametestaccess.h"
+#include "tests/support/recordingdisplay.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
