@@ -29,7 +29,8 @@ for row in 1 2; do
 done
 click_client "${swatch_x[4]}" "${swatch_y[4]}"
 click_client 114 158
-xdotool mousemove 0 0
-sleep 0.5
+xdotool mousemove --sync 0 0
+# Every click handled, and the last one's repaint on the screen.
+settle
 import -display "$DISPLAY" -window "$WINDOW" "$out"
 echo "wrote $out"

@@ -39,11 +39,15 @@ centred_corner() { # width height
 
 # Opens a menu of the menu bar with the keyboard. Nastavení and Nápověda share their access
 # letter: Alt+N opens Nastavení at every press, and Nápověda is one arrow key on.
+# Sets MENU to the open menu's window.
 open_menu() { # nastaveni|napoveda
-    keys_to "$WINDOW" alt+n
-    sleep 0.3
-    [ "$1" = napoveda ] && xdotool key Right
-    sleep 0.4
+    MENU=$(open_popup "$WINDOW" alt+n) || fatal "Nastavení did not open"
+    if [ "$1" = napoveda ]; then
+        local before
+        before=$(program_windows)
+        xdotool key Right
+        MENU=$(wait_new_window "$before") || fatal "Nápověda did not open"
+    fi
 }
 
 # ---- The check-mark pictures: each row as "black runs|aqua runs"; rows 1..12 ----
@@ -85,11 +89,18 @@ first_aqua() {
     convert "$SHOT_DIR/screen.png" -crop "300x120+$WINDOW_X+$WINDOW_Y" +repage txt:- |
         grep -m1 '#00FFFF' | sed -E 's/^([0-9]+),([0-9]+):.*/\1 \2/'
 }
+menu_painted() {
+    [ -n "$(first_aqua)" ]
+}
+picture_at() { # x y letters
+    [ "$(screen_picture "$1" "$2")" = "$3" ]
+}
 # Opens Nastavení and checks that it shows the given picture, pixel for pixel.
 check_menu_picture() { # ok|no, description
     local mark=$1 at x y first_col first_row
     open_menu nastaveni
-    snap
+    # The menu's window is shown before its first paint.
+    wait_snap menu_painted
     at=$(first_aqua)
     if [ -z "$at" ]; then
         echo "FAIL: $2: no check-mark picture on the screen" >&2
@@ -100,16 +111,19 @@ check_menu_picture() { # ok|no, description
     if [ "$mark" = ok ]; then first_col=14 first_row=3; else first_col=4 first_row=1; fi
     x=$((WINDOW_X + ${at% *} - first_col))
     y=$((WINDOW_Y + ${at#* } - first_row))
-    check "$2" "$(screen_picture "$x" "$y")" "$(picture "$mark")"
+    local want
+    want=$(picture "$mark")
+    wait_snap picture_at "$x" "$y" "$want"
+    check "$2" "$(screen_picture "$x" "$y")" "$want"
 }
 
 # ---- Nastavení: the check picture follows the setting ----
 check_menu_picture ok "Nastavení shows the tick OK at 25 x 25 for unique colours"
 xdotool key j
-sleep 0.3
+wait_closed "$MENU" || fatal "choosing the item did not close Nastavení"
 check_menu_picture no "after choosing the item once, the next opening shows the cross NO"
 xdotool key Escape
-sleep 0.3
+wait_closed "$MENU" || fatal "Esc did not close Nastavení"
 
 # ---- Paleta barev: a slot changed, OK, and the swatches change at the next game ----
 open_menu nastaveni
@@ -144,26 +158,29 @@ face=$(pixel 114 $((90 + 34 * 4)))
 covered() { # position: the cell's upper middle, off the red cross, shows the face
     [ "$(pixel "$(secret_x "$1")" $((secret_y - 11)))" = "$face" ]
 }
+all_covered() { covered 1 && covered 2 && covered 3 && covered 4; }
+none_covered() { ! covered 1 && ! covered 2 && ! covered 3 && ! covered 4; }
 chord() {
     xdotool windowfocus "$WINDOW" 2>/dev/null || true
     xdotool keydown ctrl space r h
-    sleep 0.1
     xdotool keyup h r space ctrl
-    sleep 0.5
-    snap
 }
 click_client 114 $((90 + 34 * 4)) # a board cell off the current row takes the focus
 chord
+settle
+snap
 check "the chord with the board focused leaves the secret covered" \
     "$(covered 1 && covered 4 && echo covered)" covered
 click_client "$(secret_x 1)" "$secret_y"
 chord
+wait_snap none_covered
 shown=yes
 for k in 1 2 3 4; do
     covered "$k" && shown=no
 done
 check "the chord on the focused secret grid uncovers it" "$shown" yes
 chord
+wait_snap all_covered
 check "the chord again covers it" "$(covered 1 && covered 2 && covered 3 && covered 4 && echo covered)" \
     covered
 
@@ -175,7 +192,7 @@ echo "ok: Obsah opens the help viewer"
 rm -f "$work/morix.hlp"
 open_menu napoveda
 xdotool key e
-sleep 0.5
+settle
 kill -0 "$MORIX_PID" 2>/dev/null || fatal "the program ended after asking for a missing help file"
 check "the help viewer stays open with its message" "$(wait_window '^MORIX - n.*pov.*da$')" "$help"
 

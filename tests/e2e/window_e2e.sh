@@ -128,8 +128,7 @@ keys_to "$box" Return
 wait_window_gone '^Information$' || fatal "the box did not close"
 
 # Save as, through the menu and the save dialog; the dialog adds the extension.
-keys_to "$WINDOW" alt+h
-sleep 0.3
+open_popup "$WINDOW" alt+h >/dev/null || fatal "Hra did not open"
 xdotool key j
 dialog=$(wait_window 'zadej j') || fatal "the save dialog did not appear"
 keys_to "$dialog" ctrl+a

@@ -112,8 +112,7 @@ start_morix() {
 # waits for the program (MORIX_PID) to end.
 quit_morix() {
     local window=$1
-    keys_to "$window" alt+h
-    sleep 0.3
+    open_popup "$window" alt+h >/dev/null || fatal "Hra did not open"
     xdotool key k
     for _ in $(seq 1 100); do kill -0 "$MORIX_PID" 2>/dev/null || break; sleep 0.1; done
     if kill -0 "$MORIX_PID" 2>/dev/null; then
@@ -146,6 +145,66 @@ wait_window_gone() {
         if ! xdotool search --onlyvisible --name "$pattern" >/dev/null 2>&1; then
             return 0
         fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# The program's visible windows, one id a line.
+program_windows() {
+    xdotool search --onlyvisible --pid "$MORIX_PID" 2>/dev/null || true
+}
+
+# Waits up to 10 s for a visible window of the program that is not among those given (one
+# id a line); prints its id.
+wait_new_window() {
+    local before=$1 i id
+    for i in $(seq 1 100); do
+        id=$(program_windows | grep -vxF -e "${before:-none}" | head -n 1 || true)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to 10 s until the program's window of that id is no longer shown.
+wait_closed() {
+    local id=$1 i
+    for i in $(seq 1 100); do
+        program_windows | grep -qxF "$id" || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Keys to a window that open a menu or a dialog of the program; waits for it and prints
+# its id.
+open_popup() {
+    local window=$1 before
+    shift
+    before=$(program_windows)
+    keys_to "$window" "$@"
+    wait_new_window "$before"
+}
+
+# Returns once the program has handled every key and click sent before: a menu opened
+# after them has appeared, and is closed again.
+settle() {
+    local menu
+    menu=$(open_popup "$WINDOW" alt+n) || fatal "Nastavení did not open"
+    xdotool key Escape
+    wait_closed "$menu" || fatal "Nastavení did not close"
+}
+
+# Waits up to 5 s, taking screenshots, until the command given succeeds on one.
+wait_snap() {
+    local i
+    for i in $(seq 1 50); do
+        snap
+        "$@" && return 0
         sleep 0.1
     done
     return 1
