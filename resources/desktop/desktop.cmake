@@ -14,8 +14,12 @@ include(GNUInstallDirs)
 # architecture: the program looks for morix.hlp beside itself.
 set(MORIX_INSTALL_PROGRAMDIR "lib/morix" CACHE STRING
     "Folder of the executable and its help, relative to the prefix")
-set(MORIX_SCREENSHOT_URL "https://kamelindor.cz/morix/screenshot.png" CACHE STRING
+# Where the project is published; the defaults hold places to fill in.
+set(MORIX_HOMEPAGE "https://morix.example.org/" CACHE STRING "The game's home page")
+set(MORIX_SCREENSHOT_URL "${MORIX_HOMEPAGE}screenshot.png" CACHE STRING
     "Where the metainfo's screenshot is published (docs/screenshot.png)")
+set(MORIX_MAINTAINER "Kamelindor <morix@example.org>" CACHE STRING
+    "The package's maintainer, name and address")
 
 # The icon theme's sizes, each made from the 32 x 32 icon at build time, so that the XPM
 # table stays the one picture to change.

@@ -5,7 +5,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME morix)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Kamelindor")
-set(CPACK_PACKAGE_CONTACT "Kamelindor <morix@kamelindor.cz>")
+set(CPACK_PACKAGE_CONTACT "${MORIX_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "code-breaking board game for one player")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "The computer hides a row of four colours; you have ten rows to find it.\n\
@@ -23,7 +23,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation")
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://kamelindor.cz/morix/")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${MORIX_HOMEPAGE}")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # The install rules' own components: everything is the one package.
 set(CPACK_DEB_COMPONENT_INSTALL OFF)
