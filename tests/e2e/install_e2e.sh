@@ -70,6 +70,7 @@ out=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $out"
 [ -z "$out" ] || fail "desktop-file-validate warns: $out"
 grep -qx 'Categories=Game;LogicGame;' "$entry" || fail "category"
 grep -qx 'MimeType=application/x-morix-game;' "$entry" || fail "MimeType"
+out=$("$build_dir/bin/gio_probe" "$entry") || fail "GLib does not load the entry: $out"
 
 # The entry's command: one quoted argument and the file; undo the string escapes, then the
 # quoting.
