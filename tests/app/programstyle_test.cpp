@@ -1,10 +1,17 @@
 #include "app/programstyle.h"
 
+#include "platform/gdi.h"
+
+#include <QApplication>
 #include <QIcon>
 #include <QImage>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QProxyStyle>
+#include <QWidget>
 #include <gtest/gtest.h>
+
+#include <array>
 
 TEST(ProgramStyle, DrawsTheMenuBarOverflowArrowsItself) {
     ProgramStyle style;
@@ -28,4 +35,40 @@ TEST(ProgramStyle, DrawsTheMenuBarOverflowArrowsItself) {
               style.standardIcon(QStyle::SP_ToolBarVerticalExtensionButton).pixmap(16).toImage());
     // Every other icon is the platform style's own.
     EXPECT_FALSE(style.standardIcon(QStyle::SP_MessageBoxQuestion).isNull());
+}
+
+// Every system colour the window takes comes from the classic desktop's palette, and the
+// style under the program's own is the toolkit's "Windows" style.
+TEST(ProgramLook, GivesTheClassicStyleAndSystemColours) {
+    UseProgramLook();
+    const auto *style = qobject_cast<QProxyStyle *>(QApplication::style());
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->baseStyle()->name(), QStringLiteral("windows"));
+
+    struct SystemColour {
+        const char *name;
+        TColor colour;
+        QRgb classic;
+    };
+    constexpr std::array<SystemColour, 9> Classic{{
+        {"clBtnFace", clBtnFace, 0xC0C0C0},
+        {"clBtnShadow", clBtnShadow, 0x808080},
+        {"cl3DDkShadow", cl3DDkShadow, 0x000000},
+        {"clBtnHighlight", clBtnHighlight, 0xFFFFFF},
+        {"cl3DLight", cl3DLight, 0xDFDFDF},
+        {"clWindow", static_cast<TColor>(0x80000005u), 0xFFFFFF},
+        {"clWindowText", clWindowText, 0x000000},
+        {"clHighlight", static_cast<TColor>(0x8000000Du), 0x000080},
+        {"clHighlightText", static_cast<TColor>(0x8000000Eu), 0xFFFFFF},
+    }};
+    QWidget widget;
+    for (const SystemColour &c : Classic) {
+        EXPECT_EQ(gdi::ResolveColour(c.colour, widget), QColor(c.classic)) << c.name;
+    }
+    // Forms stand on the button face; a disabled control writes in grey.
+    const QPalette palette = widget.palette();
+    EXPECT_EQ(palette.color(QPalette::Window), QColor(0xC0C0C0));
+    EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::ButtonText), QColor(0x808080));
+    EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::WindowText), QColor(0x808080));
+    EXPECT_EQ(palette.color(QPalette::Inactive, QPalette::Highlight), QColor(0x000080));
 }
