@@ -382,7 +382,10 @@ bool TForm1::event(QEvent *event) {
         const QMargins frame = windowHandle()->frameMargins();
         if (!frame.isNull() && frame != placing_->frame) {
             placing_->frame = frame;
-            ApplyPlacement();
+            // A maximised window keeps the stored corner for when it is restored.
+            if (!isMaximized()) {
+                ApplyPlacement();
+            }
             // Once framed the window is the player's to move.
             placing_.reset();
         }
