@@ -108,10 +108,10 @@ keys_to "$box" Return
 wait_window_gone '^Information$' || fatal "the box did not close"
 
 # ---- The help window opens centred over the game ----
-keys_to "$WINDOW" alt+n
-sleep 0.3
+open_popup "$WINDOW" alt+n >/dev/null || fatal "Nastavení did not open"
+before=$(program_windows)
 xdotool key Right
-sleep 0.3
+wait_new_window "$before" >/dev/null || fatal "Nápověda did not open"
 xdotool key o
 help=$(wait_window '^MORIX - n.*pov.*da$') || fatal "Obsah did not open the help window"
 read -r hx hy hw hh < <(settled_frame_of "$help") || fatal "the help window got no frame"
