@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <random>
 #include <string_view>
 #include <sys/file.h>
@@ -81,6 +82,8 @@ struct ExistingFile {
     mode_t mode = 0;
     uid_t owner = 0;
     gid_t group = 0;
+    dev_t device = 0;
+    ino_t inode = 0;
 };
 
 // Opening for writing (without truncating) asks the system the very question that a
@@ -102,7 +105,7 @@ ExistingFile CheckWritableTarget(int folder, const std::string &name) {
     if (!S_ISREG(st.st_mode)) {
         throw InOutErrorOfCode(ErrorAccessDenied);
     }
-    return {true, st.st_mode, st.st_uid, st.st_gid};
+    return {true, st.st_mode, st.st_uid, st.st_gid, st.st_dev, st.st_ino};
 }
 
 // The folder that will take the new file, opened once: every later step names files
@@ -198,8 +201,14 @@ void RemoveStaleTempFiles(int folder) {
     ::closedir(dir);
 }
 
+// The folder does not let the player create files in it (errno EACCES or EPERM): the one
+// refusal after which the settings file may still be rewritten in its place.
+struct NewFileRefused {
+    int error;
+};
+
 // The new file, locked while it lives, and its name; removed again unless the rename
-// took it over.
+// took it over. Throws NewFileRefused when the folder takes no new file.
 class TempFile {
 public:
     explicit TempFile(int folder) : folder_(folder) {
@@ -210,6 +219,9 @@ public:
             if (!fd.valid()) {
                 if (errno == EEXIST) {
                     continue;
+                }
+                if (errno == EACCES || errno == EPERM) {
+                    throw NewFileRefused{errno};
                 }
                 throw InOutErrorFromErrno(errno);
             }
@@ -251,10 +263,12 @@ private:
     std::string name_;
 };
 
+// The whole of contents at the start of the file.
 void WriteAll(int fd, std::string_view contents) {
     std::size_t done = 0;
     while (done < contents.size()) {
-        const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+        const ssize_t n =
+            ::pwrite(fd, contents.data() + done, contents.size() - done, static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -393,7 +407,50 @@ std::string LockedFile::ReadHead(std::size_t limit) const {
     return ReadFrom(fd_, limit);
 }
 
-void ReplaceContents(const std::string &path, std::string_view contents) {
+namespace {
+
+// Rewrites the settings file where it lies, through the descriptor that holds its lock.
+// Only the settings file comes here, and only when its folder lets no new file be made
+// beside it: a replacement through a rename is then out of reach, and keeping the
+// player's settings in the file they already have is better than refusing every close.
+// The order keeps what a crash can leave readable. The new text goes over the old one
+// from the start, filled up with blanks to the old length, and reaches the disk; only
+// then is the file cut to the new length. So a crash leaves the old text, the new one
+// followed by blanks (which every read skips), or the new one alone; only a crash in the
+// middle of the first write can leave the start of the new text before the end of the old.
+void RewriteInPlace(int fd, const ExistingFile &target, std::string_view contents) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        throw InOutErrorFromErrno(errno);
+    }
+    // The locked file must be the very one that was found writable under the name, and
+    // opened for writing.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (!S_ISREG(st.st_mode) || st.st_dev != target.device || st.st_ino != target.inode ||
+        flags < 0 || (flags & O_ACCMODE) != O_RDWR) {
+        throw InOutErrorOfCode(ErrorAccessDenied);
+    }
+    const auto oldSize = static_cast<std::size_t>(st.st_size);
+    if (contents.size() < oldSize) {
+        std::string filled(contents);
+        filled.append(oldSize - contents.size() - 1, ' ').push_back('\n');
+        WriteAll(fd, filled);
+        if (::fsync(fd) != 0) {
+            throw InOutErrorFromErrno(errno);
+        }
+        if (::ftruncate(fd, static_cast<off_t>(contents.size())) != 0) {
+            throw InOutErrorFromErrno(errno);
+        }
+    } else {
+        WriteAll(fd, contents);
+    }
+    if (::fsync(fd) != 0) {
+        throw InOutErrorFromErrno(errno);
+    }
+}
+
+// lockedFd: the settings file's lock, or -1 where the file may only be replaced whole.
+void Replace(const std::string &path, std::string_view contents, int lockedFd) {
     const std::string target = ResolveLink(path);
     const std::string name = NameOf(target);
     const UniqueFd folder = OpenFolder(FolderOf(target));
@@ -404,7 +461,17 @@ void ReplaceContents(const std::string &path, std::string_view contents) {
     const ExistingFile existing = CheckWritableTarget(folder.get(), name);
 
     RemoveStaleTempFiles(folder.get());
-    TempFile temp(folder.get());
+    std::optional<TempFile> made;
+    try {
+        made.emplace(folder.get());
+    } catch (const NewFileRefused &refusal) {
+        if (lockedFd < 0 || !existing.exists) {
+            throw InOutErrorFromErrno(refusal.error);
+        }
+        RewriteInPlace(lockedFd, existing, contents);
+        return;
+    }
+    TempFile &temp = *made;
     WriteAll(temp.fd(), contents);
     if (existing.exists) {
         // Ownership first: changing it clears set-id bits, which the mode then restores.
@@ -426,6 +493,16 @@ void ReplaceContents(const std::string &path, std::string_view contents) {
     }
     temp.released();
     SyncFolder(FolderOf(target));
+}
+
+} // namespace
+
+void ReplaceContents(const std::string &path, std::string_view contents) {
+    Replace(path, contents, -1);
+}
+
+void ReplaceContents(const std::string &path, std::string_view contents, const LockedFile &lock) {
+    Replace(path, contents, lock.fd_);
 }
 
 } // namespace fileio

@@ -27,6 +27,15 @@ std::string ReadHead(const std::string &path, std::size_t limit);
 // kernel offers it.)
 void ReplaceContents(const std::string &path, std::string_view contents);
 
+class LockedFile;
+
+// The same for a file held by lock (a LockedFile on that same path), with one way out
+// more: when the folder does not let the player create the new file (EACCES or EPERM),
+// an existing regular file that the player may write is rewritten in its place under
+// the lock instead. Only the settings file is written so, where an older install keeps
+// it in a folder that the player cannot write; a saved game is replaced whole or not at all.
+void ReplaceContents(const std::string &path, std::string_view contents, const LockedFile &lock);
+
 // Another program held the lock for longer than the caller would wait.
 class ELockTimeout : public std::runtime_error {
 public:
@@ -49,6 +58,8 @@ public:
     std::string ReadHead(std::size_t limit) const;
 
 private:
+    friend void ReplaceContents(const std::string &path, std::string_view contents,
+                                const LockedFile &lock);
     int fd_ = -1;
 };
 

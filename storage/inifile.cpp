@@ -378,7 +378,9 @@ void IniFile::WriteValues(const std::vector<Entry> &entries) {
         if (text->size() > MaxIniBytes) {
             throw refused;
         }
-        fileio::ReplaceContents(path_, *text);
+        // Through the lock: in a folder that takes no new file, a file the player may
+        // write is rewritten in its place.
+        fileio::ReplaceContents(path_, *text, lock);
     } catch (const EInOutError &) {
         throw refused;
     } catch (const fileio::ELockTimeout &) {

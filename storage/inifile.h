@@ -21,7 +21,8 @@ struct KeyName {
 
 // A private-profile (INI) file: sections and keys matched without regard to case, blanks
 // around names and values ignored, every other line kept as it stands. Each call goes to
-// the file afresh; writes replace the file through a new file and a rename, each under an
+// the file afresh; writes replace the file through a new file and a rename (or, in a folder
+// that takes no new file, rewrite a file the player may write in its place), each under an
 // advisory lock on the file that every write of the program takes.
 class IniFile {
 public:

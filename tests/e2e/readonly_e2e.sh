@@ -2,6 +2,8 @@
 # The game in a folder that the player cannot write, as in a system-wide install: started
 # by an unprivileged user under Xvfb and closed from its menu, it keeps its settings in
 # $XDG_CONFIG_HOME/morix/morix.ini, shows no error box and leaves its own folder as it was.
+# When that folder already holds a morix.ini that the player may write, as an older install
+# left it, the settings stay in that very file, with the player's own lines and line ends.
 # Run as root it plays the game as the user nobody; it skips only when no unprivileged user
 # can be had.
 #   readonly_e2e.sh path/to/morix
@@ -68,6 +70,37 @@ MORIX_PID=$!
 WINDOW=$(wait_window '^MORIX - Kamelindor$') || fatal "the main window did not appear again"
 quit_morix "$WINDOW"
 check "the palette kept in the config folder" "$(sed -n 's/^1=//p' "$ini")" 7
+
+# A writable morix.ini in a folder the player cannot write: the close rewrites that file.
+game2="$work/hra2"
+home2="$work/home2"
+mkdir -p "$game2" "$home2"
+cp "$program" "$game2/morix"
+printf '; by hand\r\n[Mine]\r\nkeep=yes\r\n[Paleta]\r\n1=7\r\n' >"$game2/morix.ini"
+chmod 640 "$game2/morix.ini"
+if [ ${#as_player[@]} -gt 0 ]; then
+    chown nobody:nogroup "$game2/morix.ini" "$home2"
+else
+    chmod 555 "$game2"
+fi
+"${as_player[@]}" test -w "$game2" && fatal "the player can write the second program's folder"
+before=$(stat -c '%i %a %U' "$game2/morix.ini")
+env -u QT_QPA_PLATFORM -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR \
+    HOME="$home2" XDG_CONFIG_HOME="$home2/.config" QT_QPA_PLATFORM=xcb \
+    "${as_player[@]}" "$game2/morix" >"$work/morix.log" 2>&1 &
+MORIX_PID=$!
+WINDOW=$(wait_window '^MORIX - Kamelindor$') || fatal "the main window did not appear from hra2"
+quit_morix "$WINDOW"
+xdotool search --onlyvisible --name '^MORIX-Kamelindor$' >/dev/null 2>&1 && fail "an error box showed"
+ini2="$game2/morix.ini"
+check "the player's own lines kept" "$(head -n 3 "$ini2" | tr -d '\r' | tr '\n' ' ')" \
+    "; by hand [Mine] keep=yes "
+check "the settings beside the program" "$(grep -c '^[^;].*=' "$ini2")" 11
+check "the palette read from the file and written back" "$(sed -n 's/^1=//p' "$ini2" | tr -d '\r')" 7
+check "Windows line ends throughout" "$(grep -vc $'\r$' "$ini2")" 0
+check "the same file, its bits and owner" "$(stat -c '%i %a %U' "$ini2")" "$before"
+check "the second program's folder" "$(ls -A "$game2" | tr '\n' ' ')" "morix morix.ini "
+[ -e "$home2/.config/morix/morix.ini" ] && fail "a settings file in the config folder as well"
 
 [ "$failures" -eq 0 ] && echo "read-only program folder: all checks passed"
 exit "$failures"

@@ -1,25 +1,39 @@
 // Permission bits stop nothing for root, so these cases run the storage probe under the
 // unprivileged user "nobody" (or directly, when the tests do not run as root).
+#include "storage/inifile.h"
 #include "storage/savegame.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-// What the probe printed, without its line end.
-std::string RunCapturing(const std::vector<std::string> &argv) {
+// A probe started with its output on a pipe.
+struct RunningProbe {
+    pid_t pid = -1;
+    int output = -1;
+};
+
+RunningProbe StartCapturing(const std::vector<std::string> &argv) {
+    std::vector<char *> args;
+    for (const std::string &a : argv) {
+        args.push_back(const_cast<char *>(a.c_str()));
+    }
+    args.push_back(nullptr);
     int fds[2];
     if (pipe(fds) != 0) {
-        return "pipe failed";
+        return {};
     }
     const pid_t child = fork();
     if (child == 0) {
@@ -27,28 +41,35 @@ std::string RunCapturing(const std::vector<std::string> &argv) {
         dup2(fds[1], STDERR_FILENO);
         close(fds[0]);
         close(fds[1]);
-        std::vector<char *> args;
-        for (const std::string &a : argv) {
-            args.push_back(const_cast<char *>(a.c_str()));
-        }
-        args.push_back(nullptr);
         execvp(args[0], args.data());
         _exit(127);
     }
     close(fds[1]);
+    return {child, fds[0]};
+}
+
+// What the probe printed, without its line end.
+std::string FinishCapturing(const RunningProbe &probe) {
+    if (probe.pid < 0) {
+        return "pipe failed";
+    }
     std::string out;
     char buffer[256];
     ssize_t n;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) {
+    while ((n = read(probe.output, buffer, sizeof buffer)) > 0) {
         out.append(buffer, static_cast<std::size_t>(n));
     }
-    close(fds[0]);
+    close(probe.output);
     int status = 0;
-    waitpid(child, &status, 0);
+    waitpid(probe.pid, &status, 0);
     while (!out.empty() && out.back() == '\n') {
         out.pop_back();
     }
     return out;
+}
+
+std::string RunCapturing(const std::vector<std::string> &argv) {
+    return FinishCapturing(StartCapturing(argv));
 }
 
 std::string ExampleGame() {
@@ -92,13 +113,19 @@ protected:
         GiveAway(config_);
     }
 
-    std::string Probe(const std::string &command, const std::string &argument) const {
+    // copy: whose set a close writes.
+    std::vector<std::string> ProbeCommand(const std::string &command, const std::string &argument,
+                                          int copy = 0) const {
         std::vector<std::string> argv = prefix_;
         argv.insert(argv.end(), {"env", "XDG_CONFIG_HOME=" + config_});
         argv.push_back(MORIX_STORAGE_PROBE);
         argv.push_back(command);
         argv.push_back(argument);
-        return RunCapturing(argv);
+        argv.push_back(std::to_string(copy));
+        return argv;
+    }
+    std::string Probe(const std::string &command, const std::string &argument, int copy = 0) const {
+        return RunCapturing(ProbeCommand(command, argument, copy));
     }
 
     // Makes path belong to the user the probe runs as.
@@ -237,6 +264,151 @@ TEST_F(Unprivileged, ASettingsFileThatCannotBeReadGivesTheDefaults) {
 TEST_F(Unprivileged, AWritableProgramFolderTakesTheSettings) {
     EXPECT_EQ(Probe("save-settings", mine_), "ok");
     EXPECT_EQ(Probe("read-settings", mine_), "ok 1 2 3 4 5 6 repeats");
+}
+
+// A settings file with every key a close writes, after lines of the player's own and with
+// Windows line ends; values[0..5] the palette, then Ano/Ne, State, Left and Top.
+std::string SettingsFileWith(const std::array<std::string, 10> &values) {
+    std::string text = "; by hand\r\n[Mine]\r\nkeep=yes\r\n[Paleta]\r\n";
+    for (std::size_t k = 0; k < 6; ++k) {
+        text += std::to_string(k + 1) + "=" + values[k] + "\r\n";
+    }
+    return text + "[ShodaBarev]\r\nAno/Ne=" + values[6] + "\r\n[Okno]\r\nState=" + values[7] +
+           "\r\nLeft=" + values[8] + "\r\nTop=" + values[9] + "\r\n";
+}
+
+// That file as the close of probe copy n leaves it.
+std::string SettingsFileOfCopy(int n) {
+    const auto num = [](int v) { return std::to_string(v); };
+    return SettingsFileWith({num(n + 1), num(n + 2), num(n + 3), num(n + 4), num(n + 5), num(n + 6),
+                             n % 2 == 0 ? "1" : "0", "2", num(30 + n), num(40 + n)});
+}
+
+struct stat StatOf(const std::string &path) {
+    struct stat st {};
+    EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
+    return st;
+}
+
+// A folder of the player's that the player may no longer write, as an installed program's.
+class ReadOnlyProgramFolder : public Unprivileged {
+protected:
+    void SetUp() override {
+        Unprivileged::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        folder_ = mine_ + "/hra";
+        ini_ = folder_ + "/morix.ini";
+        ASSERT_EQ(mkdir(folder_.c_str(), 0755), 0);
+        GiveAway(folder_);
+    }
+    void CloseFolder() const { ASSERT_EQ(chmod(folder_.c_str(), 0555), 0); }
+
+    std::string folder_;
+    std::string ini_;
+};
+
+TEST_F(ReadOnlyProgramFolder, AWritableSettingsFileThereIsRewrittenInPlace) {
+    struct Case {
+        const char *what;
+        std::string before;
+        std::string after;
+    };
+    const std::string longValue = "0x7FFFFFFF" + std::string(40, ' ');
+    const std::vector<Case> cases{
+        {"a file that shrinks",
+         SettingsFileWith({longValue, longValue, longValue, longValue, longValue, longValue,
+                           longValue, longValue, longValue, longValue}),
+         SettingsFileOfCopy(0)},
+        {"a file that grows", "[Mine]\nkeep=yes\n",
+         "[Mine]\nkeep=yes\n[Paleta]\n1=1\n2=2\n3=3\n4=4\n5=5\n6=6\n[ShodaBarev]\nAno/Ne=1\n"
+         "[Okno]\nState=2\nLeft=30\nTop=40\n"},
+    };
+    for (const Case &c : cases) {
+        ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
+        MakeFile(ini_, c.before, 0640);
+        CloseFolder();
+        const struct stat before = StatOf(ini_);
+        EXPECT_EQ(Probe("close", folder_), "ok") << c.what;
+        EXPECT_EQ(ReadBytes(ini_), c.after) << c.what;
+        const struct stat after = StatOf(ini_);
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
+        EXPECT_EQ(after.st_mode, before.st_mode) << c.what;
+        EXPECT_EQ(after.st_uid, before.st_uid) << c.what;
+        EXPECT_EQ(EntriesOf(folder_), std::vector<std::string>{"morix.ini"}) << c.what;
+        EXPECT_TRUE(EntriesOf(config_).empty()) << c.what;
+        EXPECT_EQ(Probe("read-settings", folder_), "ok 1 2 3 4 5 6 repeats") << c.what;
+    }
+}
+
+TEST_F(ReadOnlyProgramFolder, RefusesEverySettingsFileItRefusedBefore) {
+    struct Case {
+        const char *what;
+        std::string bytes;
+        mode_t mode;
+    };
+    const std::vector<Case> cases{
+        {"read-only", SettingsFileOfCopy(5), 0444},
+        {"write-only, so unreadable", SettingsFileOfCopy(5), 0200},
+        {"longer than any settings file", std::string(MaxIniBytes + 1, ';'), 0644},
+    };
+    for (const Case &c : cases) {
+        ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
+        MakeFile(ini_, c.bytes, c.mode);
+        CloseFolder();
+        EXPECT_EQ(Probe("close-to", ini_), "refused Unable to write to " + ini_) << c.what;
+        ASSERT_EQ(chmod(ini_.c_str(), 0644), 0);
+        EXPECT_EQ(ReadBytes(ini_), c.bytes) << c.what;
+        EXPECT_EQ(EntriesOf(folder_), std::vector<std::string>{"morix.ini"}) << c.what;
+    }
+    // Nor does a pipe of that name take the settings.
+    ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
+    ASSERT_EQ(unlink(ini_.c_str()), 0);
+    ASSERT_EQ(mkfifo(ini_.c_str(), 0666), 0);
+    GiveAway(ini_);
+    CloseFolder();
+    EXPECT_EQ(Probe("close-to", ini_), "refused Unable to write to " + ini_);
+    EXPECT_TRUE(S_ISFIFO(StatOf(ini_).st_mode));
+}
+
+TEST_F(ReadOnlyProgramFolder, ClosesThatRewriteInPlaceTakeTurnsAndTheFileHoldsOneCompleteSet) {
+    constexpr int Copies = 6;
+    constexpr int Rounds = 10;
+    MakeFile(ini_, SettingsFileOfCopy(Copies), 0644);
+    CloseFolder();
+    const ino_t inode = StatOf(ini_).st_ino;
+    for (int round = 0; round < Rounds; ++round) {
+        std::vector<RunningProbe> running;
+        for (int n = 0; n < Copies; ++n) {
+            running.push_back(StartCapturing(ProbeCommand("close-to", ini_, n)));
+        }
+        for (int n = 0; n < Copies; ++n) {
+            EXPECT_EQ(FinishCapturing(running[n]), "ok") << "copy " << n;
+        }
+        const std::string text = ReadBytes(ini_);
+        int whose = -1;
+        for (int n = 0; n < Copies; ++n) {
+            whose = text == SettingsFileOfCopy(n) ? n : whose;
+        }
+        EXPECT_GE(whose, 0) << "round " << round << " left:\n" << text;
+    }
+    EXPECT_EQ(StatOf(ini_).st_ino, inode);
+    EXPECT_EQ(EntriesOf(folder_), std::vector<std::string>{"morix.ini"});
+}
+
+TEST_F(ReadOnlyProgramFolder, ALockHeldTooLongFailsTheInPlaceCloseLikeARefusedWrite) {
+    const std::string before = SettingsFileOfCopy(4);
+    MakeFile(ini_, before, 0644);
+    CloseFolder();
+    const int holder = open(ini_.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    EXPECT_EQ(Probe("close-to", ini_, 1), "refused Unable to write to " + ini_);
+    close(holder);
+    EXPECT_EQ(ReadBytes(ini_), before);
+    EXPECT_EQ(Probe("close-to", ini_, 1), "ok");
+    EXPECT_EQ(ReadBytes(ini_), SettingsFileOfCopy(1));
 }
 
 } // namespace

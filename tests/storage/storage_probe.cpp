@@ -7,6 +7,7 @@
 #include "util/programdir.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -17,7 +18,16 @@ int Report(const std::string &line) {
     return 0;
 }
 
-int Run(const std::string &command, const std::string &argument) {
+// What a close of copy n writes; every key tells the copies apart.
+ClosingSettings ClosingSetOf(int n) {
+    ClosingSettings settings;
+    settings.SettingsPalette = {n + 1, n + 2, n + 3, n + 4, n + 5, n + 6};
+    settings.AllowRepeats = n % 2 == 0;
+    settings.Window = {false, false, 30 + n, 40 + n};
+    return settings;
+}
+
+int Run(const std::string &command, const std::string &argument, int copy) {
     NullDisplay display;
     WindowFlags flags;
     Game game{display, flags, RandomSource([] { return std::uint64_t{3}; })};
@@ -35,7 +45,15 @@ int Run(const std::string &command, const std::string &argument) {
             game.ApplySavedGame(ReadSavedGame(argument));
             return Report("ok row " + std::to_string(game.State().CurrentRow));
         }
+        if (command == "close-to") {
+            SaveClosingSettings(argument, ClosingSetOf(copy));
+            return Report("ok");
+        }
         SetProgramDirOverride(argument);
+        if (command == "close") {
+            SaveClosingSettings(ClosingSetOf(copy));
+            return Report("ok");
+        }
         if (command == "save-settings") {
             SavePaletteSetting({1, 2, 3, 4, 5, 6});
             SaveRepeatSetting(true);
@@ -67,5 +85,6 @@ int main(int argc, char **argv) {
     if (argc < 2) {
         return 2;
     }
-    return Run(argv[1], argc > 2 ? argv[2] : "");
+    // The third argument, when given, is the copy whose set a close writes.
+    return Run(argv[1], argc > 2 ? argv[2] : "", argc > 3 ? std::atoi(argv[3]) : 0);
 }
