@@ -5,6 +5,9 @@
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <filesystem>
+
 namespace {
 
 // No toolkit here to tear fontconfig down at the end, as the program's has: each test does
@@ -32,16 +35,31 @@ TEST_F(FontWarmUpTest, LeavesAConfigurationThatMatchesFonts) {
     FcPatternDestroy(wanted);
 }
 
-// A helper thread still running at its end would stop the whole program.
-TEST_F(FontWarmUpTest, CanBeLeftWithoutJoining) {
+// The threads of this process, as the kernel lists them.
+std::size_t ThreadCount() {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto &task :
+         std::filesystem::directory_iterator("/proc/self/task")) {
+        ++n;
+    }
+    return n;
+}
+
+// A helper thread still running at the end of the program would stop it: the helper is
+// joined, not left behind, whether or not anyone waited for it.
+TEST_F(FontWarmUpTest, LeavesNoThreadBehindUnjoined) {
+    const std::size_t before = ThreadCount();
     { FontWarmUp fonts; }
-    SUCCEED();
+    EXPECT_EQ(ThreadCount(), before);
 }
 
 TEST_F(FontWarmUpTest, JoinsOnceAndThenReturnsAtOnce) {
+    const std::size_t before = ThreadCount();
     FontWarmUp fonts;
     fonts.Join();
-    EXPECT_NO_THROW(fonts.Join());
+    EXPECT_EQ(ThreadCount(), before);
+    fonts.Join(); // a second join of the same thread would be undefined
+    EXPECT_EQ(ThreadCount(), before);
 }
 
 } // namespace
