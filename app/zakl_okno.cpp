@@ -167,7 +167,6 @@ void TForm1::CreateControls() {
     logo.setPixelSize(40);
     logo.setBold(true);
     GradText1->setFont(logo);
-    GradText1->PrepareInBackground();
 
     // The logo's colours change with every tick.
     Timer1 = new QTimer(this);

@@ -8,8 +8,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <system_error>
-#include <utility>
 
 namespace {
 
@@ -42,43 +40,7 @@ TGradText::TGradText(QWidget *parent) : QWidget(parent), lines_{QStringLiteral("
     resize(75, 25);
 }
 
-// A helper still at work is waited for.
 TGradText::~TGradText() = default;
-
-void TGradText::PrepareInBackground() {
-    if (prepared_.valid()) {
-        return;
-    }
-    Prepared job;
-    job.measured.text = lines_.join(QChar(QChar::LineSeparator));
-    // The description, not the font: copies of a font share one record, in which every thread
-    // that measures with it keeps its own faces.
-    job.measured.font = MaskFont().toString();
-    job.measured.flags = TextFlags();
-    job.measured.sizes.push_back({size(), QSize()});
-    try {
-        prepared_ = std::async(std::launch::async, &TGradText::Prepare, std::move(job));
-    } catch (const std::system_error &) {
-        // No thread to spare: the first paint measures and draws as every later one does.
-    }
-}
-
-TGradText::Prepared TGradText::Prepare(Prepared job) {
-    QFont font;
-    font.fromString(job.measured.font);
-    Measurements &m = job.measured;
-    const QSize size = MeasureText(font, m.sizes.front().first, m.flags, m.text);
-    m.sizes.front().second = size;
-    // Having taken on that size, the control measures there once more.
-    if (size != m.sizes.front().first) {
-        m.sizes.push_back({size, MeasureText(font, size, m.flags, m.text)});
-    }
-    if (!size.isEmpty()) {
-        job.mask = QImage(size, QImage::Format_RGB32);
-        DrawMaskText(job.mask, font, m.flags, m.text);
-    }
-    return job;
-}
 
 TColor TGradText::BeginColor() const {
     return beginColor_;
@@ -163,14 +125,8 @@ QSize TGradText::FitToText() {
     const QFont font = MaskFont();
     const QString description = font.toString();
     const int flags = TextFlags();
-    if (prepared_.valid()) {
-        Prepared job = prepared_.get();
-        measured_ = std::move(job.measured);
-        preparedMask_ = std::move(job.mask);
-    }
     if (!measured_.For(text_, description, flags)) {
         measured_ = {text_, description, flags, {}};
-        preparedMask_ = QImage();
     }
     QSize size;
     const auto known =
@@ -203,12 +159,6 @@ void TGradText::Invalidate() {
 }
 
 void TGradText::DrawMask(const QSize &size) {
-    // The helper's mask, for this text, once.
-    QImage prepared = std::exchange(preparedMask_, QImage());
-    if (!prepared.isNull() && prepared.size() == size) {
-        mask_ = std::move(prepared);
-        return;
-    }
     if (mask_.size() != size) {
         mask_ = QImage(size, QImage::Format_RGB32);
     }

@@ -8,7 +8,6 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <future>
 #include <utility>
 #include <vector>
 
@@ -35,11 +34,6 @@ public:
     TJustification Justification() const;
     void SetJustification(TJustification justification);
 
-    // Measures the text and draws its mask on a helper thread, for the first paint to take
-    // when nothing they depend on has changed by then. The window calls it once its logo is
-    // set up, so that its first frame does not wait for the logo's face to load.
-    void PrepareInBackground();
-
 protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -65,18 +59,7 @@ private:
             return text == t && font == f && flags == fl;
         }
     };
-    // The helper's work: given the text, font, flags and the size to measure at (the first
-    // entry), it measures there and at the size found, and draws the mask at that size.
-    struct Prepared {
-        Measurements measured;
-        QImage mask;
-    };
-    static Prepared Prepare(Prepared job);
-
-    std::future<Prepared> prepared_;
     Measurements measured_;
-    // The mask the helper drew, until the first paint takes it.
-    QImage preparedMask_;
 
     TColor beginColor_ = clYellow;
     TColor endColor_ = clRed;

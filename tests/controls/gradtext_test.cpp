@@ -97,51 +97,6 @@ TEST_F(GradTextTest, LogoTakesTheSizeOfItsTextWhenShownAndKeepsIt) {
     EXPECT_EQ(logo->size(), settled);
 }
 
-// Prepared on the helper thread, the logo shows exactly what it shows measured and drawn at
-// its first paint; a change made after the preparing discards it.
-TEST_F(GradTextTest, APreparedLogoLooksTheSameAsOneThatIsNot) {
-    const QStringList other{QStringLiteral("MORIX"), QStringLiteral("aa bb cc dd ee ff gg")};
-    const struct {
-        const char *name;
-        std::function<void(TGradText &)> afterPreparing;
-    } cases[] = {
-        {"unchanged", [](TGradText &) {}},
-        {"new lines", [&](TGradText &t) { t.SetLines(other); }},
-        {"new justification", [](TGradText &t) { t.SetJustification(TJustification::jRight); }},
-        {"new size", [](TGradText &t) { t.resize(120, 60); }},
-        {"new font",
-         [](TGradText &t) {
-             QFont f = LogoFont();
-             f.setPixelSize(24);
-             t.setFont(f);
-         }},
-    };
-    for (const auto &c : cases) {
-        logo->PrepareInBackground();
-        c.afterPreparing(*logo);
-        auto plainWindow = MakeTestWindow(400, 300);
-        auto *plain = new TGradText(plainWindow.get());
-        plain->setGeometry(Origin.x(), Origin.y(), 180, 90);
-        plain->setFont(LogoFont());
-        plain->SetGradientStyle(TGradientStyle::gsRectangle);
-        plain->SetLines(logo->Lines());
-        plain->SetJustification(logo->Justification());
-        plain->resize(logo->size());
-        plain->setFont(logo->font());
-
-        ShowAndSettle(*window);
-        ShowAndSettle(*plainWindow);
-        EXPECT_EQ(logo->size(), plain->size()) << c.name;
-        EXPECT_EQ(Picture(*window), Picture(*plainWindow)) << c.name;
-        window->hide();
-        // The next case starts from the design again.
-        logo->setGeometry(Origin.x(), Origin.y(), 180, 90);
-        logo->setFont(LogoFont());
-        logo->SetJustification(TJustification::jCenter);
-        logo->SetLines({QStringLiteral("Kamelindor"), QStringLiteral("MORIX")});
-    }
-}
-
 TEST_F(GradTextTest, WordsWrapAtTheCurrentWidth) {
     QFont f = LogoFont();
     f.setPixelSize(24);
