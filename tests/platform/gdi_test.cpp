@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -86,6 +87,40 @@ TEST(GdiFillRect, FillsWithoutTheRightAndBottomEdgeAndNothingWhenInverted) {
             const bool inside = x >= 2 && x < 5 && y >= 3 && y < 6;
             EXPECT_EQ(image.pixelColor(x, y), inside ? QColor(Qt::red) : QColor(Qt::white))
                 << x << "," << y;
+        }
+    }
+}
+
+// A one-pixel line covers the pixels from its start up to its end point, which it leaves
+// out, in any direction; a line to its own start draws nothing.
+TEST(GdiLine, RunsFromTheStartAndLeavesOutTheEndPoint) {
+    struct Case {
+        QPoint from, to;
+        std::vector<QPoint> pixels;
+    };
+    const Case cases[] = {
+        {{1, 1}, {5, 1}, {{1, 1}, {2, 1}, {3, 1}, {4, 1}}},
+        {{5, 1}, {1, 1}, {{5, 1}, {4, 1}, {3, 1}, {2, 1}}},
+        {{2, 0}, {2, 3}, {{2, 0}, {2, 1}, {2, 2}}},
+        {{0, 0}, {4, 4}, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
+        {{0, 4}, {4, 0}, {{0, 4}, {1, 3}, {2, 2}, {3, 1}}},
+        {{0, 0}, {3, 1}, {{0, 0}, {1, 0}, {2, 1}}},
+        {{3, 3}, {3, 3}, {}},
+    };
+    for (const Case &c : cases) {
+        QImage image = WhiteImage(7, 7);
+        {
+            QPainter painter(&image);
+            gdi::LineWithoutEnd(painter, c.from, c.to, Qt::red);
+        }
+        for (int y = 0; y < 7; ++y) {
+            for (int x = 0; x < 7; ++x) {
+                const bool drawn =
+                    std::find(c.pixels.begin(), c.pixels.end(), QPoint(x, y)) != c.pixels.end();
+                EXPECT_EQ(image.pixelColor(x, y), drawn ? QColor(Qt::red) : QColor(Qt::white))
+                    << "line (" << c.from.x() << "," << c.from.y() << ") to (" << c.to.x() << ","
+                    << c.to.y() << "), pixel " << x << "," << y;
+            }
         }
     }
 }
