@@ -65,7 +65,10 @@ start_xvfb() {
     local workdir=$1 size=${2:-800x600} displayfile="$1/display" i
     SCREEN_W=${size%x*}
     : >"$displayfile"
-    Xvfb -displayfd 5 -screen 0 "${size}x24" -nolisten tcp 5>"$displayfile" >/dev/null 2>&1 &
+    # -noreset: by default the server resets whenever its last client leaves, and a client
+    # that connects meanwhile (the program starting while xdotool polls for its window) is
+    # refused.
+    Xvfb -displayfd 5 -screen 0 "${size}x24" -nolisten tcp -noreset 5>"$displayfile" >/dev/null 2>&1 &
     XVFB_PID=$!
     for i in $(seq 1 100); do
         if [ -s "$displayfile" ]; then
