@@ -1,3 +1,4 @@
+#include "app/buswarmup.h"
 #include "app/commandline.h"
 #include "app/fontwarmup.h"
 #include "app/programstyle.h"
@@ -66,6 +67,7 @@ int main(int argc, char **argv) {
 
     FontWarmUp fonts;
     TApplication application(argc, argv);
+    BusWarmUp bus;
     fonts.Join();
     UseProgramLook();
     InstallToolkitTranslation(application, ToolkitTranslationsFolder());
@@ -88,6 +90,8 @@ int main(int argc, char **argv) {
     if (std::optional<TForm1> form;
         RunGuarded(prompter, [&] { form.emplace(prompter, arguments); })) {
         form->show();
+        // The bridge has had the connection by now; the thread is done or nearly.
+        bus.Join();
         if (!line.GameFile.isEmpty()) {
             // Once the fresh game is on the screen, so that an error box has it behind it.
             const QString path = QFileInfo(line.GameFile).absoluteFilePath();
