@@ -109,10 +109,8 @@ check "the mark has left row 2" "$(pixel $(corner 2 4))" "$face"
 
 # The game keeps the file it was opened from: Ctrl+S writes there without a dialog.
 keys_to "$WINDOW" ctrl+s
-for _ in $(seq 1 50); do
-    [ "$(record 91)" = 3 ] && break
-    sleep 0.1
-done
+record_is() { [ "$(record "$1")" = "$2" ]; }
+poll 60 record_is 91 3
 check "saved into the named file: current row" "$(record 91)" 3
 check "saved row 2" "$(record 15) $(record 16) $(record 17) $(record 18)" "255 0 32768 16711680"
 xdotool search --onlyvisible --name 'zadej j' >/dev/null 2>&1 && fail "Ctrl+S asked for a name"
@@ -136,10 +134,7 @@ MORIX_PID=
 openbox --sm-disable >/dev/null 2>&1 &
 WM_PID=$!
 trap 'kill "$WM_PID" 2>/dev/null; e2e_cleanup' EXIT
-for _ in $(seq 1 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+wait_wm || fatal "openbox did not start"
 env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb "$work/morix" --napoveda >"$work/morix.log" 2>&1 &
 MORIX_PID=$!
 help=$(wait_window '^MORIX - n.*pov.*da$') || fatal "--napoveda showed no help window"
@@ -147,8 +142,7 @@ echo "ok: --napoveda shows the help window"
 xdotool search --onlyvisible --name '^MORIX - Kamelindor$' >/dev/null 2>&1 &&
     fail "--napoveda showed the game's window too"
 xdotool windowactivate --sync "$help" key alt+F4
-for _ in $(seq 1 100); do kill -0 "$MORIX_PID" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$MORIX_PID" 2>/dev/null; then
+if ! wait_exit "$MORIX_PID"; then
     fail "the program did not end when its help window closed"
 else
     wait "$MORIX_PID"

@@ -135,10 +135,7 @@ keys_to "$dialog" ctrl+a
 type_to "$dialog" "ulozena"
 keys_to "$dialog" Return
 wait_window_gone 'zadej j' || fatal "the save dialog did not close"
-for _ in $(seq 1 50); do
-    [ -s "$work/ulozena.mx" ] && break
-    sleep 0.1
-done
+poll 60 test -s "$work/ulozena.mx"
 
 # Konec closes the window, which writes morix.ini, and the program ends.
 quit_morix "$WINDOW"

@@ -30,21 +30,18 @@ start_xvfb "$work" 1280x1024
 # A home of its own, so that no player's openbox configuration comes in.
 HOME=$work openbox >"$work/openbox.log" 2>&1 &
 WM_PID=$!
-for _ in $(seq 1 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fatal "openbox did not start"
+wait_wm || fatal "openbox did not start"
 
+# The frame's "left, right, top, bottom" once the manager has set them.
+frame_extents() { # window id
+    local extents
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p')
+    [ -n "$extents" ] && echo "$extents"
+}
 # The outer frame of a managed window, "x y width height", once the manager has framed it.
 frame_of() { # window id
     local extents info x y w h left right top bottom
-    for _ in $(seq 1 100); do
-        extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p')
-        [ -n "$extents" ] && break
-        sleep 0.1
-    done
-    [ -n "$extents" ] || return 1
+    extents=$(poll 60 frame_extents "$1") || return 1
     IFS=', ' read -r left right top bottom <<<"$extents"
     info=$(xwininfo -id "$1")
     x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
@@ -53,18 +50,20 @@ frame_of() { # window id
     h=$(sed -n 's/.*Height: *//p' <<<"$info")
     echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
 }
-# Polls until the window's frame stops moving (the program places it once more when the
-# frame is known), then prints it.
-settled_frame_of() { # window id
-    local last now
-    last=$(frame_of "$1") || return 1
-    for _ in $(seq 1 30); do
-        sleep 0.2
-        now=$(frame_of "$1") || return 1
-        [ "$now" = "$last" ] && break
-        last=$now
-    done
-    echo "$last"
+# The program places a window once more when its frame becomes known: polls until the frame
+# meets the condition given (called with its x y width height), then prints it as it is.
+frame_when() { # window id, condition...
+    local id=$1
+    shift
+    poll 60 frame_meets "$id" "$@"
+    frame_of "$id"
+}
+frame_meets() { # window id, condition...
+    local id=$1 frame
+    shift
+    frame=$(frame_of "$id") || return 1
+    # shellcheck disable=SC2086
+    "$@" $frame
 }
 ini() { # section, key
     sed -n "/^\[$1\]/,/^\[/p" "$work/morix.ini" | sed -n "s/^$2=//p" | tr -d '\r'
@@ -87,7 +86,10 @@ start_framed() {
 # ---- No settings: the framed window is centred on the work area, to the nearest pixel ----
 rm -f "$work/morix.ini"
 start_framed
-read -r fx fy fw fh < <(settled_frame_of "$WINDOW") || fatal "the main window got no frame"
+centred_on_area() { # x y width height
+    [ "$1" = $((area_x + (area_w - $3 + 1) / 2)) ] && [ "$2" = $((area_y + (area_h - $4 + 1) / 2)) ]
+}
+read -r fx fy fw fh < <(frame_when "$WINDOW" centred_on_area) || fatal "the main window got no frame"
 check "the frame adds to the window" "$([ "$fw" -gt 472 ] && [ "$fh" -gt 430 ] && echo yes)" yes
 check "centred across, frame included" "$fx" "$((area_x + (area_w - fw + 1) / 2))"
 check "centred down, frame included" "$fy" "$((area_y + (area_h - fh + 1) / 2))"
@@ -114,7 +116,12 @@ xdotool key Right
 wait_new_window "$before" >/dev/null || fatal "Nápověda did not open"
 xdotool key o
 help=$(wait_window '^MORIX - n.*pov.*da$') || fatal "Obsah did not open the help window"
-read -r hx hy hw hh < <(settled_frame_of "$help") || fatal "the help window got no frame"
+centred_over_game() { # x y width height
+    local mx my mw mh
+    read -r mx my mw mh < <(frame_of "$WINDOW")
+    [ "$1" = $((mw / 2 + mx - $3 / 2)) ] && [ "$2" = $((mh / 2 + my - $4 / 2)) ]
+}
+read -r hx hy hw hh < <(frame_when "$help" centred_over_game) || fatal "the help window got no frame"
 read -r mx my mw mh < <(frame_of "$WINDOW")
 check "help centred across over the game" "$hx" "$((mw / 2 + mx - hw / 2))"
 check "help centred down over the game" "$hy" "$((mh / 2 + my - hh / 2))"
@@ -125,10 +132,12 @@ quit_morix "$WINDOW"
 # ---- At twice the density, a corner stored at scale 1 still shows the whole window ----
 printf '[Okno]\nState=2\nLeft=403\nTop=286\n' >"$work/morix.ini"
 QT_SCALE_FACTOR=2 start_framed
-read -r fx fy fw fh < <(settled_frame_of "$WINDOW") || fatal "the main window got no frame"
+whole_on_screen() { # x y width height
+    [ "$1" -ge 0 ] && [ "$2" -ge 0 ] && [ $(($1 + $3)) -le 1280 ] && [ $(($2 + $4)) -le 1024 ]
+}
+read -r fx fy fw fh < <(frame_when "$WINDOW" whole_on_screen) || fatal "the main window got no frame"
 check "twice the size" "$([ "$fw" -gt 944 ] && echo yes)" yes
-check "whole on the screen" \
-    "$([ "$fx" -ge 0 ] && [ "$fy" -ge 0 ] && [ $((fx + fw)) -le 1280 ] && [ $((fy + fh)) -le 1024 ] && echo yes)" yes
+check "whole on the screen" "$(whole_on_screen "$fx" "$fy" "$fw" "$fh" && echo yes)" yes
 check "the stored corner is kept until the window closes" "$(ini Okno Left) $(ini Okno Top)" "403 286"
 quit_morix "$WINDOW"
 check "closing stores where the window is" "$([ "$(ini Okno Left)" != 403 ] && echo moved)" moved

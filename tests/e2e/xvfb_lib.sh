@@ -62,7 +62,7 @@ fatal() {
 # Starts Xvfb on a free display, 800 x 600 unless a size such as 1280x1024 is given; sets
 # DISPLAY, XVFB_PID and SCREEN_W.
 start_xvfb() {
-    local workdir=$1 size=${2:-800x600} displayfile="$1/display" i
+    local workdir=$1 size=${2:-800x600} displayfile="$1/display"
     SCREEN_W=${size%x*}
     : >"$displayfile"
     # -noreset: by default the server resets whenever its last client leaves, and a client
@@ -70,13 +70,7 @@ start_xvfb() {
     # refused.
     Xvfb -displayfd 5 -screen 0 "${size}x24" -nolisten tcp -noreset 5>"$displayfile" >/dev/null 2>&1 &
     XVFB_PID=$!
-    for i in $(seq 1 100); do
-        if [ -s "$displayfile" ]; then
-            break
-        fi
-        sleep 0.1
-    done
-    if [ ! -s "$displayfile" ]; then
+    if ! poll 60 test -s "$displayfile"; then
         echo "FAIL: Xvfb did not start" >&2
         exit 1
     fi
@@ -117,40 +111,33 @@ quit_morix() {
     local window=$1
     open_popup "$window" alt+h >/dev/null || fatal "Hra did not open"
     xdotool key k
-    for _ in $(seq 1 100); do kill -0 "$MORIX_PID" 2>/dev/null || break; sleep 0.1; done
-    if kill -0 "$MORIX_PID" 2>/dev/null; then
-        fatal "the program did not end after Konec"
-    fi
+    wait_exit "$MORIX_PID" || fatal "the program did not end after Konec"
     wait "$MORIX_PID"
     check "exit status" "$?" 0
     MORIX_PID=
 }
 
-# Prints the id of the first visible window whose name matches, waiting up to 30 s (a loaded
-# machine running the whole suite in parallel can take that long).
-wait_window() {
-    local pattern=$1 i id
-    for i in $(seq 1 300); do
-        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1)
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
+# Runs the command given until it succeeds, for up to that many seconds; fails if it never
+# did. The waits are generous, and cost nothing when the program is quick: the whole suite
+# runs in parallel, in the sanitizer build too, on machines with as few as two cores.
+poll() { # seconds, command...
+    local deadline=$((EPOCHSECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$EPOCHSECONDS" -lt "$deadline" ] || return 1
         sleep 0.1
     done
-    return 1
 }
 
-# Waits until no visible window matches the name.
-wait_window_gone() {
-    local pattern=$1 i
-    for i in $(seq 1 100); do
-        if ! xdotool search --onlyvisible --name "$pattern" >/dev/null 2>&1; then
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
+# The id of the first visible window whose name matches; fails when there is none.
+window_named() {
+    local id
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && echo "$id"
+}
+
+no_window_named() {
+    ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
 }
 
 # The program's visible windows, one id a line.
@@ -158,29 +145,42 @@ program_windows() {
     xdotool search --onlyvisible --pid "$MORIX_PID" 2>/dev/null || true
 }
 
-# Waits up to 10 s for a visible window of the program that is not among those given (one
-# id a line); prints its id.
-wait_new_window() {
-    local before=$1 i id
-    for i in $(seq 1 100); do
-        id=$(program_windows | grep -vxF -e "${before:-none}" | head -n 1 || true)
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
+# A visible window of the program that is not among those given (one id a line).
+new_window() {
+    local id
+    id=$(program_windows | grep -vxF -e "${1:-none}" | head -n 1 || true)
+    [ -n "$id" ] && echo "$id"
 }
 
-# Waits up to 10 s until the program's window of that id is no longer shown.
-wait_closed() {
-    local id=$1 i
-    for i in $(seq 1 100); do
-        program_windows | grep -qxF "$id" || return 0
-        sleep 0.1
-    done
-    return 1
+window_closed() {
+    ! program_windows | grep -qxF "$1"
+}
+
+process_ended() {
+    ! kill -0 "$1" 2>/dev/null
+}
+
+# Waits for the first visible window whose name matches and prints its id.
+wait_window() { poll 60 window_named "$1"; }
+
+# Waits until no visible window matches the name.
+wait_window_gone() { poll 60 no_window_named "$1"; }
+
+# Waits for a visible window of the program that is not among those given (one id a line);
+# prints its id.
+wait_new_window() { poll 60 new_window "$1"; }
+
+# Waits until the program's window of that id is no longer shown.
+wait_closed() { poll 60 window_closed "$1"; }
+
+# Waits for the process of that id to end (a sanitizer build checks for leaks first).
+wait_exit() { poll 60 process_ended "$1"; }
+
+# Waits for a window manager to take the screen.
+wait_wm() { poll 60 wm_running; }
+
+wm_running() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
 # Keys to a window that open a menu or a dialog of the program; waits for it and prints
@@ -202,15 +202,12 @@ settle() {
     wait_closed "$menu" || fatal "Nastavení did not close"
 }
 
-# Waits up to 5 s, taking screenshots, until the command given succeeds on one.
-wait_snap() {
-    local i
-    for i in $(seq 1 50); do
-        snap
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
+# Waits, taking screenshots, until the command given succeeds on one.
+wait_snap() { poll 60 snap_then "$@"; }
+
+snap_then() {
+    snap
+    "$@"
 }
 
 # Clicks a point of the client area (x, y as the window's layout gives them).
@@ -245,15 +242,9 @@ pixel() {
     od -An -tu1 -j $(((y * ${SCREEN_W:-800} + x) * 3)) -N3 "$SHOT_DIR/screen.rgb" | tr -s ' ' | sed 's/^ //; s/ $//'
 }
 
-# Waits (up to 5 s, taking screenshots) until client point (x, y) shows "r g b".
-wait_pixel() {
-    local x=$1 y=$2 want=$3 i
-    for i in $(seq 1 50); do
-        snap
-        if [ "$(pixel "$x" "$y")" = "$want" ]; then
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
+# Waits, taking screenshots, until client point (x, y) shows "r g b".
+wait_pixel() { wait_snap pixel_is "$@"; }
+
+pixel_is() { # x, y, "r g b"
+    [ "$(pixel "$1" "$2")" = "$3" ]
 }
