@@ -1,5 +1,6 @@
 #include "engine/game.h"
 #include "tests/support/gametestaccess.h"
+#include "tests/support/newgame.h"
 
 #include <gtest/gtest.h>
 
@@ -7,25 +8,7 @@
 
 namespace {
 
-struct RowEditing : ::testing::Test {
-    NullDisplay display;
-    WindowFlags flags;
-    Game game{display, flags};
-
-    void SetUp() override {
-        game.settings.SettingsPalette = DefaultPalette;
-        game.NewGame();
-    }
-    void Fill(int row, std::array<TColor, 4> r) {
-        for (int k = 1; k <= 4; ++k) {
-            EditState(game).Board[row][k] = r[k - 1];
-        }
-    }
-    std::array<TColor, 4> RowOf(int row) const {
-        return {game.State().Board[row][1], game.State().Board[row][2], game.State().Board[row][3],
-                game.State().Board[row][4]};
-    }
-};
+struct RowEditing : NewGameTest<> {};
 
 constexpr TColor E = EmptyCell;
 

@@ -1,5 +1,6 @@
 #include "engine/game.h"
 #include "tests/support/gametestaccess.h"
+#include "tests/support/newgame.h"
 #include "tests/support/recordingdisplay.h"
 
 #include <gtest/gtest.h>
@@ -10,24 +11,14 @@ using Row = std::array<TColor, 4>;
 
 constexpr TColor E = EmptyCell, B = PegBlack, W = PegWhite;
 
-struct ScoringFixture : ::testing::Test {
-    RecordingDisplay display;
-    WindowFlags flags;
-    Game game{display, flags};
-
+struct ScoringFixture : NewGameTest<RecordingDisplay> {
     void SetUp() override {
-        game.settings.SettingsPalette = DefaultPalette;
-        game.NewGame();
+        NewGameTest::SetUp();
         display.calls.clear();
     }
     void SetSecret(const Row &s) {
         for (int k = 1; k <= 4; ++k) {
             EditState(game).Secret[k] = s[k - 1];
-        }
-    }
-    void Fill(int row, const Row &r) {
-        for (int k = 1; k <= 4; ++k) {
-            EditState(game).Board[row][k] = r[k - 1];
         }
     }
     Row PegsOf(int row) const {

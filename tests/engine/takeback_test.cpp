@@ -1,5 +1,6 @@
 #include "engine/game.h"
 #include "tests/support/gametestaccess.h"
+#include "tests/support/newgame.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +11,9 @@ namespace {
 using Row = std::array<TColor, 4>;
 constexpr TColor E = EmptyCell;
 
-struct TakeBack : ::testing::Test {
-    NullDisplay display;
-    WindowFlags flags;
-    Game game{display, flags};
-
+struct TakeBack : NewGameTest<> {
     void SetUp() override {
-        game.settings.SettingsPalette = DefaultPalette;
-        game.NewGame();
+        NewGameTest::SetUp();
         for (int k = 1; k <= 4; ++k) {
             EditState(game).Secret[k] = std::array{clRed, clGreen, clBlue, clYellow}[k - 1];
         }
@@ -25,10 +21,6 @@ struct TakeBack : ::testing::Test {
     void Place(int column, TColor colour) {
         EditState(game).SelectedColour = colour;
         game.PlaceColour(column);
-    }
-    Row RowOf(int row) const {
-        return {game.State().Board[row][1], game.State().Board[row][2], game.State().Board[row][3],
-                game.State().Board[row][4]};
     }
 };
 
