@@ -2,6 +2,7 @@
 #include "storage/errors.h"
 #include "storage/inifile.h"
 #include "storage/settings.h"
+#include "tests/support/closingsets.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -15,20 +16,11 @@
 
 namespace {
 
-// What copy n of the program writes at its close: every key tells the copies apart.
-ClosingSettings SetOf(int n) {
-    ClosingSettings settings;
-    settings.SettingsPalette = {n + 1, n + 2, n + 3, n + 4, n + 5, n + 6};
-    settings.AllowRepeats = n % 2 == 1;
-    settings.Window = {false, false, 100 + n, 200 + n};
-    return settings;
-}
-
 // The copy whose whole set the file holds, or -1 when its keys come from several.
 int WhoseSet(const std::string &path, int copies) {
     const IniFile ini(path);
     for (int n = 0; n < copies; ++n) {
-        const ClosingSettings set = SetOf(n);
+        const ClosingSettings set = ClosingSetOf(n);
         bool all = ini.ReadBool("ShodaBarev", "Ano/Ne", !set.AllowRepeats) == set.AllowRepeats &&
                    ini.ReadInteger("Okno", "State", 0) == 2 &&
                    ini.ReadInteger("Okno", "Left", 0) == set.Window.Left &&
@@ -59,7 +51,7 @@ std::vector<pid_t> StartCopies(const std::string &path, int copies) {
             char byte = 0;
             (void)!::read(gate[0], &byte, 1);
             try {
-                SaveClosingSettings(path, SetOf(n));
+                SaveClosingSettings(path, ClosingSetOf(n));
                 ::_exit(0);
             } catch (const ESettingsWriteError &) {
                 ::_exit(2);
@@ -108,14 +100,14 @@ TEST(ConcurrentCloses, ALockHeldTooLongFailsTheCloseLikeARefusedWrite) {
     ASSERT_GE(holder, 0);
     ASSERT_EQ(::flock(holder, LOCK_EX), 0);
     try {
-        SaveClosingSettings(path, SetOf(0));
+        SaveClosingSettings(path, ClosingSetOf(0));
         ADD_FAILURE() << "written under another program's lock";
     } catch (const ESettingsWriteError &error) {
         EXPECT_EQ(error.what(), "Unable to write to " + path);
     }
     ::close(holder);
     EXPECT_EQ(ReadBytes(path), before);
-    SaveClosingSettings(path, SetOf(3));
+    SaveClosingSettings(path, ClosingSetOf(3));
     EXPECT_EQ(WhoseSet(path, 4), 3);
 }
 

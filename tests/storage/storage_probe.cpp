@@ -4,6 +4,7 @@
 #include "storage/errors.h"
 #include "storage/savegame.h"
 #include "storage/settings.h"
+#include "tests/support/closingsets.h"
 #include "util/programdir.h"
 
 #include <cstdio>
@@ -16,15 +17,6 @@ namespace {
 int Report(const std::string &line) {
     std::printf("%s\n", line.c_str());
     return 0;
-}
-
-// What a close of copy n writes; every key tells the copies apart.
-ClosingSettings ClosingSetOf(int n) {
-    ClosingSettings settings;
-    settings.SettingsPalette = {n + 1, n + 2, n + 3, n + 4, n + 5, n + 6};
-    settings.AllowRepeats = n % 2 == 0;
-    settings.Window = {false, false, 30 + n, 40 + n};
-    return settings;
 }
 
 int Run(const std::string &command, const std::string &argument, int copy) {
