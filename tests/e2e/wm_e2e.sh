@@ -68,8 +68,13 @@ frame_meets() { # window id, condition...
 ini() { # section, key
     sed -n "/^\[$1\]/,/^\[/p" "$work/morix.ini" | sed -n "s/^$2=//p" | tr -d '\r'
 }
-# The first desktop's work area.
-read -r area_x area_y area_w area_h _ < <(xprop -root _NET_WORKAREA | sed -n 's/.*= //p' | tr -d ',')
+# The first desktop's work area, once the manager has set it (a little after it has taken
+# the screen).
+workarea() {
+    xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= //p' | tr -d ',' | grep .
+}
+area=$(poll 60 workarea) || fatal "openbox set no work area"
+read -r area_x area_y area_w area_h _ <<<"$area"
 # start_morix, with the client area found from the window itself: under a manager the
 # window's position is not its frame's.
 start_framed() {

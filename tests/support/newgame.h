@@ -8,8 +8,7 @@
 #include <array>
 
 // A fresh game in the default palette, with its board rows set and read four cells at a time.
-template <class Display = NullDisplay>
-struct NewGameTest : ::testing::Test {
+template <class Display = NullDisplay> struct NewGameTest : ::testing::Test {
     using Row = std::array<TColor, 4>;
 
     Display display;
