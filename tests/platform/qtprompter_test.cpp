@@ -148,6 +148,17 @@ TEST(QtPrompter, TheErrorBoxIsCaptionedWithTheGivenTitle) {
     ExpectClassicTitleBar(bar);
 }
 
+QStringList DialogButtonTexts(const QWidget &dialog) {
+    QStringList texts;
+    for (const QPushButton *button : dialog.findChildren<QPushButton *>()) {
+        if (button->isVisible()) {
+            texts << button->text();
+        }
+    }
+    texts.sort();
+    return texts;
+}
+
 struct DialogFixture : ::testing::Test {
     QTemporaryDir dir;
     FileDialogOptions options;
@@ -159,6 +170,16 @@ struct DialogFixture : ::testing::Test {
         options.DefaultExt = QStringLiteral("mx");
         options.FileName = QStringLiteral("hra");
         options.InitialDir = dir.path();
+    }
+    // The save dialog's button texts; the dialog is cancelled, and the prompter says so.
+    QStringList SaveDialogButtonTexts(QtPrompter &prompter) {
+        QStringList texts;
+        WhenOpen<QFileDialog>([&](QFileDialog &dialog) {
+            texts = DialogButtonTexts(dialog);
+            dialog.reject();
+        });
+        EXPECT_EQ(prompter.ExecuteSaveDialog(options), std::nullopt);
+        return texts;
     }
 };
 
@@ -204,17 +225,6 @@ TEST_F(DialogFixture, ACancelledOpenDialogGivesNothingAndAcceptsOnlyExistingFile
     EXPECT_EQ(name, QStringLiteral("OpenDialog1"));
 }
 
-QStringList DialogButtonTexts(const QWidget &dialog) {
-    QStringList texts;
-    for (const QPushButton *button : dialog.findChildren<QPushButton *>()) {
-        if (button->isVisible()) {
-            texts << button->text();
-        }
-    }
-    texts.sort();
-    return texts;
-}
-
 // Installs the toolkit's Czech for one test and takes it away again.
 class CzechToolkit : public DialogFixture {
 protected:
@@ -233,13 +243,8 @@ protected:
 TEST_F(CzechToolkit, TheSaveDialogSpeaksCzechWhileTheBoxesKeepTheirWords) {
     ASSERT_NE(czech, nullptr) << "qtbase_cs.qm in " << ToolkitTranslationsFolder().toStdString();
     QtPrompter prompter;
-    QStringList dialogButtons;
-    WhenOpen<QFileDialog>([&](QFileDialog &dialog) {
-        dialogButtons = DialogButtonTexts(dialog);
-        dialog.reject();
-    });
-    EXPECT_EQ(prompter.ExecuteSaveDialog(options), std::nullopt);
-    EXPECT_EQ(dialogButtons, (QStringList{QStringLiteral("&Uložit"), QStringLiteral("Zrušit")}));
+    EXPECT_EQ(SaveDialogButtonTexts(prompter),
+              (QStringList{QStringLiteral("&Uložit"), QStringLiteral("Zrušit")}));
 
     QString caption;
     QStringList boxButtons;
@@ -260,13 +265,8 @@ TEST_F(DialogFixture, AMissingTranslationLeavesTheDialogsEnglish) {
     QTemporaryDir empty;
     EXPECT_EQ(InstallToolkitTranslation(*QCoreApplication::instance(), empty.path()), nullptr);
     QtPrompter prompter;
-    QStringList dialogButtons;
-    WhenOpen<QFileDialog>([&](QFileDialog &dialog) {
-        dialogButtons = DialogButtonTexts(dialog);
-        dialog.reject();
-    });
-    EXPECT_EQ(prompter.ExecuteSaveDialog(options), std::nullopt);
-    EXPECT_EQ(dialogButtons, (QStringList{QStringLiteral("&Save"), QStringLiteral("Cancel")}));
+    EXPECT_EQ(SaveDialogButtonTexts(prompter),
+              (QStringList{QStringLiteral("&Save"), QStringLiteral("Cancel")}));
 }
 
 } // namespace
