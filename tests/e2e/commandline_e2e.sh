@@ -44,27 +44,9 @@ headless a.mx b.mx >/dev/null 2>&1
 check "two games exit status" "$?" 2
 
 # ---- morix game.mx, then keyboard play ----
-# A game in progress with repeats allowed: the default palette, the secret red, green,
-# blue, yellow, row 1 played as black, white, black, white without a peg, row 2 next.
-le32() { # a 32-bit value as four little-endian bytes, as printf escapes
-    local v=$(($1 & 0xFFFFFFFF))
-    printf '\\x%02x\\x%02x\\x%02x\\x%02x' $((v & 255)) $(((v >> 8) & 255)) $(((v >> 16) & 255)) $(((v >> 24) & 255))
-}
-{
-    for index in 10 1 3 13 12 16; do printf "$(le32 "$index")"; done
-    for colour in 0x0000FF 0x008000 0xFF0000 0x00FFFF; do printf "$(le32 "$colour")"; done
-    for colour in 0 0xFFFFFF 0 0xFFFFFF; do printf "$(le32 "$colour")"; done
-    for _ in $(seq 1 36); do printf "$(le32 -1)"; done
-    for _ in $(seq 1 40); do printf "$(le32 -1)"; done
-    printf "$(le32 2)$(le32 0)$(le32 1)"
-} >"$work/saved game.mx"
-record() { # record number from 1 of the game file, as a signed number
-    local b
-    read -r -a b < <(od -An -tu1 -j $((($1 - 1) * 4)) -N4 "$work/saved game.mx")
-    local v=$((b[0] | b[1] << 8 | b[2] << 16 | b[3] << 24))
-    [ $v -ge 2147483648 ] && v=$((v - 4294967296))
-    echo "$v"
-}
+# The secret red, green, blue, yellow; row 1 black, white, black, white; row 2 next.
+write_game_in_progress "$work/saved game.mx"
+record() { game_record "$work/saved game.mx" "$1"; }
 
 start_xvfb "$work"
 # Named relative to the working folder, as a shell user names it.

@@ -32,20 +32,8 @@ Left=40
 Top=30
 INI
 
-# A game in progress with repeats allowed: the default palette, the secret red, green,
-# blue, yellow, row 1 played as black, white, black, white without a peg, row 2 next.
-le32() { # a 32-bit value as four little-endian bytes, as printf escapes
-    local v=$(($1 & 0xFFFFFFFF))
-    printf '\\x%02x\\x%02x\\x%02x\\x%02x' $((v & 255)) $(((v >> 8) & 255)) $(((v >> 16) & 255)) $(((v >> 24) & 255))
-}
-{
-    for index in 10 1 3 13 12 16; do printf "$(le32 "$index")"; done
-    for colour in 0x0000FF 0x008000 0xFF0000 0x00FFFF; do printf "$(le32 "$colour")"; done
-    for colour in 0 0xFFFFFF 0 0xFFFFFF; do printf "$(le32 "$colour")"; done
-    for _ in $(seq 1 36); do printf "$(le32 -1)"; done
-    for _ in $(seq 1 40); do printf "$(le32 -1)"; done
-    printf "$(le32 2)$(le32 0)$(le32 1)"
-} >"$work/game.mx"
+# The secret red, green, blue, yellow; row 1 black, white, black, white; row 2 next.
+write_game_in_progress "$work/game.mx"
 check "prepared game file size" "$(stat -c %s "$work/game.mx")" 372
 
 start_xvfb "$work"
@@ -140,13 +128,7 @@ poll 60 test -s "$work/ulozena.mx"
 # Konec closes the window, which writes morix.ini, and the program ends.
 quit_morix "$WINDOW"
 
-record() { # record number from 1, from the saved file, as a signed number
-    local b
-    read -r -a b < <(od -An -tu1 -j $((($1 - 1) * 4)) -N4 "$work/ulozena.mx")
-    local v=$((b[0] | b[1] << 8 | b[2] << 16 | b[3] << 24))
-    [ $v -ge 2147483648 ] && v=$((v - 4294967296))
-    echo "$v"
-}
+record() { game_record "$work/ulozena.mx" "$1"; }
 check "saved file size" "$(stat -c %s "$work/ulozena.mx" 2>/dev/null)" 372
 check "saved row 2" "$(record 15) $(record 16) $(record 17) $(record 18)" "255 16711680 32768 0"
 check "saved row 3" "$(record 19) $(record 20) $(record 21) $(record 22)" "255 32768 16711680 65535"

@@ -1,5 +1,5 @@
-# Shared by the real-window test and the screenshot: a private X server, the program
-# started from a folder of its own, and reading pixels back from the screen.
+# Shared by the real-window tests and the screenshot: a private X server, the program
+# started from a folder of its own, reading pixels back from the screen, and a saved game.
 # Needs Xvfb, xdotool and ImageMagick (import, convert); od from coreutils.
 
 require_tools() {
@@ -247,4 +247,33 @@ wait_pixel() { wait_snap pixel_is "$@"; }
 
 pixel_is() { # x, y, "r g b"
     [ "$(pixel "$1" "$2")" = "$3" ]
+}
+
+# A 32-bit value as four little-endian bytes, as printf escapes.
+le32() {
+    local v=$(($1 & 0xFFFFFFFF))
+    printf '\\x%02x\\x%02x\\x%02x\\x%02x' $((v & 255)) $(((v >> 8) & 255)) $(((v >> 16) & 255)) $(((v >> 24) & 255))
+}
+
+# Writes a saved game in progress with repeats allowed (372 bytes): the default palette, the
+# secret red, green, blue, yellow, row 1 played as black, white, black, white without a peg,
+# row 2 next.
+write_game_in_progress() { # file
+    {
+        for index in 10 1 3 13 12 16; do printf "$(le32 "$index")"; done
+        for colour in 0x0000FF 0x008000 0xFF0000 0x00FFFF; do printf "$(le32 "$colour")"; done
+        for colour in 0 0xFFFFFF 0 0xFFFFFF; do printf "$(le32 "$colour")"; done
+        for _ in $(seq 1 36); do printf "$(le32 -1)"; done
+        for _ in $(seq 1 40); do printf "$(le32 -1)"; done
+        printf "$(le32 2)$(le32 0)$(le32 1)"
+    } >"$1"
+}
+
+# Record number n (from 1) of a saved game, as a signed number.
+game_record() { # file, n
+    local b v
+    read -r -a b < <(od -An -tu1 -j $((($2 - 1) * 4)) -N4 "$1")
+    v=$((b[0] | b[1] << 8 | b[2] << 16 | b[3] << 24))
+    [ $v -ge 2147483648 ] && v=$((v - 4294967296))
+    echo "$v"
 }
