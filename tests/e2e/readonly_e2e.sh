@@ -42,13 +42,19 @@ fi
     exit 77
 }
 
+# play_and_close HOME FOLDER WHEN: the player starts the game in FOLDER with that home, and
+# closes it from its menu once its window shows; WHEN tells the starts apart in a failure.
+play_and_close() {
+    env -u QT_QPA_PLATFORM -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR \
+        HOME="$1" XDG_CONFIG_HOME="$1/.config" QT_QPA_PLATFORM=xcb \
+        "${as_player[@]}" "$2/morix" >"$work/morix.log" 2>&1 &
+    MORIX_PID=$!
+    WINDOW=$(wait_window '^MORIX - Kamelindor$') || fatal "the main window did not appear$3"
+    quit_morix "$WINDOW"
+}
+
 start_xvfb "$work"
-env -u QT_QPA_PLATFORM -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR \
-    HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=xcb \
-    "${as_player[@]}" "$game/morix" >"$work/morix.log" 2>&1 &
-MORIX_PID=$!
-WINDOW=$(wait_window '^MORIX - Kamelindor$') || fatal "the main window did not appear"
-quit_morix "$WINDOW"
+play_and_close "$work/home" "$game" ""
 
 # An error box would have kept the program from ending; none may be left either.
 xdotool search --onlyvisible --name '^MORIX-Kamelindor$' >/dev/null 2>&1 && fail "an error box showed"
@@ -63,12 +69,7 @@ check "the program's folder" "$(ls "$game" | tr '\n' ' ')" "morix morix.hlp "
 
 # The next start reads them back from there: a palette of the player's own.
 sed -i 's/^1=10$/1=7/' "$ini"
-env -u QT_QPA_PLATFORM -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR \
-    HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=xcb \
-    "${as_player[@]}" "$game/morix" >"$work/morix.log" 2>&1 &
-MORIX_PID=$!
-WINDOW=$(wait_window '^MORIX - Kamelindor$') || fatal "the main window did not appear again"
-quit_morix "$WINDOW"
+play_and_close "$work/home" "$game" " again"
 check "the palette kept in the config folder" "$(sed -n 's/^1=//p' "$ini")" 7
 
 # A writable morix.ini in a folder the player cannot write: the close rewrites that file.
@@ -85,12 +86,7 @@ else
 fi
 "${as_player[@]}" test -w "$game2" && fatal "the player can write the second program's folder"
 before=$(stat -c '%i %a %U' "$game2/morix.ini")
-env -u QT_QPA_PLATFORM -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR \
-    HOME="$home2" XDG_CONFIG_HOME="$home2/.config" QT_QPA_PLATFORM=xcb \
-    "${as_player[@]}" "$game2/morix" >"$work/morix.log" 2>&1 &
-MORIX_PID=$!
-WINDOW=$(wait_window '^MORIX - Kamelindor$') || fatal "the main window did not appear from hra2"
-quit_morix "$WINDOW"
+play_and_close "$home2" "$game2" " from hra2"
 xdotool search --onlyvisible --name '^MORIX-Kamelindor$' >/dev/null 2>&1 && fail "an error box showed"
 ini2="$game2/morix.ini"
 check "the player's own lines kept" "$(head -n 3 "$ini2" | tr -d '\r' | tr '\n' ' ')" \
