@@ -25,8 +25,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# -noreset: the server would otherwise reset whenever its last client leaves, and refuse a
+# program that connects during the reset.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(cat "$work/display")"
