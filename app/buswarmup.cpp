@@ -3,25 +3,14 @@
 #include <QDBusConnection>
 #include <QGuiApplication>
 
-#include <system_error>
+namespace {
 
-BusWarmUp::BusWarmUp() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        return;
-    }
-    try {
-        thread_ = std::thread([] { QDBusConnection::sessionBus(); });
-    } catch (const std::system_error &) {
-        // No thread to spare: the bridge connects when it needs to, as it would anyway.
-    }
+void ConnectSessionBus() {
+    QDBusConnection::sessionBus();
 }
 
-BusWarmUp::~BusWarmUp() {
-    Join();
-}
+} // namespace
 
-void BusWarmUp::Join() {
-    if (thread_.joinable()) {
-        thread_.join();
-    }
-}
+BusWarmUp::BusWarmUp()
+    : StartUpThread(QGuiApplication::platformName() == QLatin1String("xcb") ? ConnectSessionBus
+                                                                            : nullptr) {}
