@@ -4,13 +4,22 @@
 #include "util/settingspath.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <cstdlib>
 
 QString DialogStartFolder() {
     const std::string programDir = ProgramDir();
     if (IsWritableFolder(programDir)) {
         return QString::fromStdString(programDir);
+    }
+    // The toolkit's folders follow $HOME alone: without it they would all be under "/".
+    const char *home = std::getenv("HOME");
+    if (home == nullptr || home[0] != '/') {
+        const std::optional<std::string> player = HomeFolder();
+        return player ? QFile::decodeName(QByteArray::fromStdString(*player)) : QDir::rootPath();
     }
     // Without a documents folder in user-dirs.dirs the toolkit names ~/Documents, which
     // need not exist.

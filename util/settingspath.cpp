@@ -1,8 +1,11 @@
 #include "settingspath.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -18,13 +21,38 @@ bool IsWritableFile(const std::string &path) {
     return ::access(path.c_str(), W_OK) == 0;
 }
 
+// The real user's entry: the one who started the program, also when it runs set-uid.
+std::optional<std::string> PasswordHome() {
+    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 1024);
+    passwd entry{};
+    passwd *found = nullptr;
+    int error = 0;
+    while ((error = ::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found)) ==
+               ERANGE &&
+           buffer.size() < (std::size_t{1} << 20)) {
+        buffer.resize(buffer.size() * 2);
+    }
+    if (error != 0 || found == nullptr || found->pw_dir == nullptr || found->pw_dir[0] != '/') {
+        return std::nullopt;
+    }
+    return std::string(found->pw_dir);
+}
+
 } // namespace
+
+std::optional<std::string> HomeFolder() {
+    if (std::optional<std::string> home = AbsoluteVariable("HOME")) {
+        return home;
+    }
+    return PasswordHome();
+}
 
 std::optional<std::string> ConfigHome() {
     if (std::optional<std::string> dir = AbsoluteVariable("XDG_CONFIG_HOME")) {
         return dir;
     }
-    if (std::optional<std::string> home = AbsoluteVariable("HOME")) {
+    if (std::optional<std::string> home = HomeFolder()) {
         return *home + (home->back() == '/' ? "" : "/") + ".config";
     }
     return std::nullopt;

@@ -3,8 +3,13 @@
 #include <optional>
 #include <string>
 
+// The player's home: $HOME when it holds an absolute path, else the home folder that the
+// password database gives the real user (a session started without HOME); nullopt when
+// neither names one.
+std::optional<std::string> HomeFolder();
+
 // The player's folder for settings by the XDG rules: $XDG_CONFIG_HOME when it holds an
-// absolute path, else $HOME/.config; nullopt when neither gives an absolute folder.
+// absolute path, else <HomeFolder>/.config; nullopt when neither gives an absolute folder.
 std::optional<std::string> ConfigHome();
 
 // True when the player may make and replace files in dir.

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <optional>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,7 +37,19 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
+// The home that the system's user database holds for whoever runs the tests.
+std::optional<std::string> DatabaseHome() {
+    const passwd *entry = ::getpwuid(::getuid());
+    if (entry == nullptr || entry->pw_dir == nullptr || entry->pw_dir[0] != '/') {
+        return std::nullopt;
+    }
+    return std::string(entry->pw_dir);
+}
+
 TEST(ConfigHome, FollowsTheXdgRules) {
+    const std::optional<std::string> database = DatabaseHome();
+    ASSERT_TRUE(database) << "the user running the tests has no home in the user database";
+    const std::string databaseConfig = *database + (database->back() == '/' ? "" : "/") + ".config";
     struct Case {
         std::optional<std::string> home, xdgConfigHome, expected;
     };
@@ -47,9 +61,10 @@ TEST(ConfigHome, FollowsTheXdgRules) {
         {"/home/hrac/", std::nullopt, "/home/hrac/.config"},
         {"/", std::nullopt, "/.config"},
         {std::nullopt, "/srv/conf", "/srv/conf"},
-        {std::nullopt, std::nullopt, std::nullopt},
-        {"home", std::nullopt, std::nullopt},
-        {"", "relative", std::nullopt},
+        // A session started without a usable HOME: the user database names the home.
+        {std::nullopt, std::nullopt, databaseConfig},
+        {"home", std::nullopt, databaseConfig},
+        {"", "relative", databaseConfig},
     };
     Environment keep;
     for (const Case &c : cases) {
@@ -58,6 +73,18 @@ TEST(ConfigHome, FollowsTheXdgRules) {
         EXPECT_EQ(ConfigHome(), c.expected)
             << "HOME=" << c.home.value_or("(unset)")
             << " XDG_CONFIG_HOME=" << c.xdgConfigHome.value_or("(unset)");
+    }
+}
+
+TEST(HomeFolder, IsHomeElseTheUserDatabases) {
+    Environment keep;
+    Environment::Set("HOME", "/home/hrac");
+    EXPECT_EQ(HomeFolder(), "/home/hrac");
+    for (const std::optional<std::string> &home :
+         {std::optional<std::string>(), std::optional<std::string>(""),
+          std::optional<std::string>("relative")}) {
+        Environment::Set("HOME", home);
+        EXPECT_EQ(HomeFolder(), DatabaseHome()) << "HOME=" << home.value_or("(unset)");
     }
 }
 
