@@ -3,6 +3,7 @@
 #include "errors.h"
 #include "fileio.h"
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <optional>
@@ -13,6 +14,15 @@ namespace ini {
 namespace {
 
 constexpr std::string_view Blanks = " \t\r";
+
+// Some editors begin a UTF-8 file with a byte-order mark. It belongs to no line: it is
+// passed over when the first line is read, and an edit keeps it where it is.
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+// Where the line that starts at pos begins its content.
+std::size_t ContentStart(std::string_view text, std::size_t pos) {
+    return pos == 0 && text.starts_with(ByteOrderMark) ? ByteOrderMark.size() : pos;
+}
 
 std::string_view Trim(std::string_view s) {
     const auto first = s.find_first_not_of(Blanks);
@@ -61,7 +71,8 @@ Line ParseLine(std::string_view text, std::size_t pos) {
     if (line.end > line.begin && text[line.end - 1] == '\r') {
         --line.end;
     }
-    const std::string_view content = text.substr(line.begin, line.end - line.begin);
+    const std::size_t start = std::min(ContentStart(text, pos), line.end);
+    const std::string_view content = text.substr(start, line.end - start);
     const std::string_view trimmed = Trim(content);
     const auto equals = content.find('=');
     if (!trimmed.empty() && trimmed.front() == '[' && trimmed.find(']') != std::string_view::npos) {
@@ -72,8 +83,8 @@ Line ParseLine(std::string_view text, std::size_t pos) {
         line.name = Trim(content.substr(0, equals));
         const std::string_view rest = content.substr(equals + 1);
         const auto valueStart = rest.find_first_not_of(Blanks);
-        line.valueBegin = line.begin + equals + 1 +
-                          (valueStart == std::string_view::npos ? rest.size() : valueStart);
+        line.valueBegin =
+            start + equals + 1 + (valueStart == std::string_view::npos ? rest.size() : valueStart);
         line.value = Trim(rest);
     }
     return line;
@@ -199,7 +210,7 @@ std::vector<std::optional<std::string>> LookupAll(std::string_view text,
     for (std::size_t pos = 0; pos < text.size() && missing > 0;) {
         // Most lines of a large file are none of ours: outside the sections we read only
         // a section header matters, so the rest of such a line is not looked at.
-        const auto first = text.find_first_not_of(Blanks, pos);
+        const auto first = text.find_first_not_of(Blanks, ContentStart(text, pos));
         const bool header = first != std::string_view::npos && text[first] == '[';
         if (!header && !inAny) {
             const auto newline = text.find('\n', pos);
@@ -244,7 +255,7 @@ std::string WithValue(const std::string &text, const std::string &section, const
     const auto range = FindSection(lines, section);
     if (!range) {
         std::string out = text;
-        if (!out.empty() && out.back() != '\n') {
+        if (!out.empty() && out.back() != '\n' && out != ByteOrderMark) {
             out += eol;
         }
         out += "[" + section + "]";

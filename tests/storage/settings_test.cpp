@@ -263,4 +263,25 @@ TEST_F(SettingsFixture, ACloseWritesEveryKeyInOneGoAndKeepsForeignLines) {
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"morix.ini"});
 }
 
+TEST_F(SettingsFixture, AFileSavedWithAByteOrderMarkIsReadAndWrittenBackInPlace) {
+    // As a Windows editor saves it: a UTF-8 byte-order mark and Windows line ends.
+    const std::string bom = "\xEF\xBB\xBF";
+    WriteBytes(Ini(),
+               bom + "[Paleta]\r\n1=15\r\n2=14\r\n3=2\r\n4=7\r\n5=11\r\n6=9\r\n"
+                     "[ShodaBarev]\r\nAno/Ne=1\r\n[Okno]\r\nState=2\r\nLeft=120\r\nTop=80\r\n");
+    const StartupSettings start = ReadStartupSettings();
+    EXPECT_EQ(start.SettingsPalette, (Palette{15, 14, 2, 7, 11, 9}));
+    EXPECT_TRUE(start.AllowRepeats);
+    ASSERT_TRUE(start.Placement.has_value());
+    EXPECT_EQ(start.Placement->Left, 120);
+    ClosingSettings closing;
+    closing.SettingsPalette = {5, 6, 7, 8, 9, 10};
+    closing.AllowRepeats = false;
+    closing.Window = {false, false, 130, 90};
+    SaveClosingSettings(closing);
+    EXPECT_EQ(ReadBytes(Ini()),
+              bom + "[Paleta]\r\n1=5\r\n2=6\r\n3=7\r\n4=8\r\n5=9\r\n6=10\r\n"
+                    "[ShodaBarev]\r\nAno/Ne=0\r\n[Okno]\r\nState=2\r\nLeft=130\r\nTop=90\r\n");
+}
+
 } // namespace

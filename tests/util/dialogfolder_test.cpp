@@ -23,7 +23,8 @@ TEST(DialogStartFolder, WithoutHomeIsTheHomeThatTheUserDatabaseHolds) {
     // A folder that is not there takes no saved game, for root as well.
     SetProgramDirOverride(dir.filePath(QStringLiteral("gone")).toStdString());
     const char *saved = std::getenv("HOME");
-    const std::optional<std::string> home = saved ? std::optional<std::string>(saved) : std::nullopt;
+    const std::optional<std::string> home =
+        saved ? std::optional<std::string>(saved) : std::nullopt;
     ::unsetenv("HOME");
     const QString folder = DialogStartFolder();
     if (home) {
