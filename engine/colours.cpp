@@ -9,26 +9,37 @@ TColor IndexToColour(std::uint16_t index) {
     return clBlack;
 }
 
-ColourIndex ColourToIndex(TColor colour) {
+namespace {
+
+// The table's row of a colour, nothing for a colour outside it.
+std::optional<std::size_t> TableRow(TColor colour) {
     const auto row = std::find_if(ColourTable.begin(), ColourTable.end(),
                                   [colour](const ColourEntry &e) { return e.colour == colour; });
-    return row == ColourTable.end() ? 1 : static_cast<ColourIndex>(row - ColourTable.begin()) + 1;
+    if (row == ColourTable.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(row - ColourTable.begin());
+}
+
+} // namespace
+
+ColourIndex ColourToIndex(TColor colour) {
+    const auto row = TableRow(colour);
+    return row ? static_cast<ColourIndex>(*row) + 1 : 1;
 }
 
 std::optional<std::string_view> ColourName(TColor colour) {
-    const auto row = std::find_if(ColourTable.begin(), ColourTable.end(),
-                                  [colour](const ColourEntry &e) { return e.colour == colour; });
-    if (row == ColourTable.end()) {
+    const auto row = TableRow(colour);
+    if (!row) {
         return std::nullopt;
     }
-    return ColourNames[static_cast<std::size_t>(row - ColourTable.begin())];
+    return ColourNames[*row];
 }
 
 std::optional<std::string> PieceBitmapName(TColor colour) {
-    const auto row = std::find_if(ColourTable.begin(), ColourTable.end(),
-                                  [colour](const ColourEntry &e) { return e.colour == colour; });
-    if (row == ColourTable.end()) {
+    const auto row = TableRow(colour);
+    if (!row) {
         return std::nullopt;
     }
-    return "B" + std::to_string(row - ColourTable.begin() + 1);
+    return "B" + std::to_string(*row + 1);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <stdexcept>
 #include <utility>
 
 bool ValidPalette(const Palette &palette) {
@@ -109,24 +110,21 @@ void Game::ToggleSecretShown() {
 
 void Game::DrawSecret() {
     random_.Reseed();
-    int chosen = 0;
-    while (chosen < BoardColumns) {
-        const int candidate = random_.Candidate();
-        if (std::find(state_.GamePalette.begin(), state_.GamePalette.end(), candidate) ==
-            state_.GamePalette.end()) {
-            continue;
+    // Each colour once, however many slots hold it, so that every colour of the palette is
+    // as likely as the next.
+    std::vector<ColourIndex> choices(state_.GamePalette.begin(), state_.GamePalette.end());
+    std::sort(choices.begin(), choices.end());
+    choices.erase(std::unique(choices.begin(), choices.end()), choices.end());
+    for (int k = 1; k <= BoardColumns; ++k) {
+        if (choices.empty()) {
+            // Only a palette outside ValidPalette gets here; a draw must not wait for ever.
+            throw std::logic_error("the palette holds too few colours for a secret");
         }
-        const TColor colour = IndexToColour(static_cast<std::uint16_t>(candidate));
+        const auto chosen = choices.begin() + random_.Below(static_cast<int>(choices.size()));
+        state_.Secret[k] = IndexToColour(static_cast<std::uint16_t>(*chosen));
         if (!settings.AllowRepeats) {
-            bool taken = false;
-            for (int k = 1; k <= chosen; ++k) {
-                taken = taken || state_.Secret[k] == colour;
-            }
-            if (taken) {
-                continue;
-            }
+            choices.erase(chosen);
         }
-        state_.Secret[++chosen] = colour;
     }
 }
 
@@ -144,25 +142,17 @@ bool Game::RowComplete(int row) const {
 
 PegCount ScoreGuess(const BoardRow &guess, const SecretRow &secret) {
     PegCount pegs;
-    std::array<bool, BoardColumns> exact{};
+    int common = 0; // the colours the two rows share, each as often as the rarer row holds it
+    for (auto cell = guess.begin(); cell != guess.end(); ++cell) {
+        if (std::find(guess.begin(), cell, *cell) == cell) {
+            common += static_cast<int>(std::min(std::count(guess.begin(), guess.end(), *cell),
+                                                std::count(secret.begin(), secret.end(), *cell)));
+        }
+    }
     for (int k = 1; k <= BoardColumns; ++k) {
-        exact[k - 1] = guess[k] == secret[k];
-        pegs.black += exact[k - 1] ? 1 : 0;
+        pegs.black += guess[k] == secret[k] ? 1 : 0;
     }
-    // A cell that matched exactly cannot also pair with another secret position.
-    std::array<bool, BoardColumns> used = exact;
-    for (int i = 1; i <= BoardColumns; ++i) {
-        if (exact[i - 1]) {
-            continue;
-        }
-        for (int j = 1; j <= BoardColumns; ++j) {
-            if (!used[j - 1] && guess[j] == secret[i]) {
-                used[j - 1] = true;
-                ++pegs.white;
-                break;
-            }
-        }
-    }
+    pegs.white = common - pegs.black;
     return pegs;
 }
 

@@ -18,6 +18,10 @@ int RandomSource::Candidate() {
     return sixteen_(generator_) + 1;
 }
 
+int RandomSource::Below(int count) {
+    return std::uniform_int_distribution<int>(0, count - 1)(generator_);
+}
+
 std::uint64_t RandomSource::MillisecondsOfDay() {
     using namespace std::chrono;
     const auto now = system_clock::now().time_since_epoch();

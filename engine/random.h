@@ -16,6 +16,8 @@ public:
     void Reseed();
     // A uniformly distributed colour index candidate, 1..16.
     int Candidate();
+    // A uniformly distributed choice among count things, 0..count - 1; count is at least 1.
+    int Below(int count);
 
     static std::uint64_t MillisecondsOfDay();
 

@@ -108,6 +108,23 @@ TEST_F(GameFixture, RepeatDrawCanGiveFourEqualColours) {
     EXPECT_GT(allEqual, 0);
 }
 
+TEST_F(GameFixture, AColourInTwoSlotsIsDrawnNoMoreOftenThanTheOthers) {
+    game.settings.SettingsPalette = {10, 10, 1, 3, 13, 12};
+    game.settings.AllowRepeats = true;
+    std::map<TColor, int> drawn;
+    constexpr int games = 6000;
+    for (int n = 0; n < games; ++n) {
+        game.NewGame();
+        for (const TColor c : SecretOf()) {
+            ++drawn[c];
+        }
+    }
+    EXPECT_EQ(drawn.size(), 5u);
+    for (const auto &[colour, count] : drawn) {
+        EXPECT_NEAR(count, games * 4 / 5, games * 4 / 50) << colour;
+    }
+}
+
 TEST_F(GameFixture, SlotsOutsideTheTableNeverReachTheDraw) {
     // Slots 0 and 17 would both read as black if they took part; the whole palette goes.
     game.settings.SettingsPalette = {0, 17, 10, 3, 13, 12};
