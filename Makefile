@@ -93,5 +93,6 @@ fuzz: setup
 			-artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t || exit 1; \
 	done
 
+# Every build folder: the named ones and any other build-* beside them.
 clean:
-	@rm -rf $(BUILD) $(SANITIZE_BUILD) $(CORE_BUILD)
+	@rm -rf $(BUILD) $(SANITIZE_BUILD) $(CORE_BUILD) $(FUZZ_BUILD) build-*/
