@@ -746,21 +746,21 @@ void TForm1::KeyboardPlayKey(const PlayKey &key) {
         if (const std::optional<QPoint> cell = MarkedCellPoint()) {
             DrawGrid1MouseDown(Qt::LeftButton, Qt::NoModifier, cell->x(), cell->y());
             if (game.Running()) {
-                markColumn_ = std::min(markColumn_ + 1, BoardColumns);
+                PlaceMark(markColumn_ + 1);
             }
         }
         break;
     case PlayAction::MarkLeft:
-        markColumn_ = std::max(markColumn_ - 1, 1);
+        PlaceMark(markColumn_ - 1);
         break;
     case PlayAction::MarkRight:
-        markColumn_ = std::min(markColumn_ + 1, BoardColumns);
+        PlaceMark(markColumn_ + 1);
         break;
     case PlayAction::MarkFirst:
-        markColumn_ = 1;
+        PlaceMark(1);
         break;
     case PlayAction::MarkLast:
-        markColumn_ = BoardColumns;
+        PlaceMark(BoardColumns);
         break;
     case PlayAction::Score:
         if (Button1->isEnabled()) {
@@ -798,10 +798,15 @@ void TForm1::HideMark() {
     }
 }
 
+// Every move of the mark comes through here, kept within the row's four cells.
+void TForm1::PlaceMark(int column) {
+    markColumn_ = std::clamp(column, 1, BoardColumns);
+    RepaintBoard();
+}
+
 // Each new current row is worked from its first column.
 void TForm1::CurrentRowBegins() {
-    markColumn_ = 1;
-    RepaintBoard();
+    PlaceMark(1);
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event) {
@@ -840,7 +845,8 @@ QString TForm1::DrawGrid1Hint(int col, int row) const {
     return v == EmptyCell ? QString() : NameOfColour(v);
 }
 
-// The four peg cells of a board row share its tip; rows not yet scored have none.
+// The four peg cells of a board row share its tip; rows not yet scored have none. The count
+// is what this row left, so that each row shows what it told.
 QString TForm1::DrawGrid2Hint(int, int row) const {
     const int boardRow = row / 2 + 1;
     const std::vector<ScoredGuess> guesses = ScoredGuesses(game.State());
@@ -850,9 +856,8 @@ QString TForm1::DrawGrid2Hint(int, int row) const {
     const PegCount pegs = guesses[static_cast<std::size_t>(boardRow - 1)].pegs;
     QString text = QStringLiteral("černé %1, bílé %2").arg(pegs.black).arg(pegs.white);
     if (game.Running()) {
-        const int possible =
-            PossibleSecrets(game.State().GamePalette, game.RepeatsInPlay(), guesses);
-        text += QStringLiteral(" – možných tajenek zbývá %1").arg(possible);
+        text += QStringLiteral(" – možných tajenek zbývá %1")
+                    .arg(RemainingSecretsAfterRow(game, boardRow));
     }
     return text;
 }
@@ -872,10 +877,20 @@ void TForm1::CreateTakeBackKey() {
     connect(key, &QShortcut::activated, this, Guarded(&TForm1::TakeBackClick));
 }
 
+// The next key fills the cell that was given back: the one a placing wrote, else the row's
+// first empty cell; a full row keeps the mark where it is.
 void TForm1::TakeBackClick() {
-    if (game.TakeBack()) {
-        RepaintBoard();
+    const std::optional<TakenBack> taken = game.TakeBack();
+    if (!taken) {
+        return;
     }
+    if (taken->PlacedColumn != 0) {
+        PlaceMark(taken->PlacedColumn);
+        return;
+    }
+    const BoardRow &row = game.State().Board[game.State().CurrentRow];
+    const auto empty = std::find(row.begin(), row.end(), EmptyCell);
+    PlaceMark(empty != row.end() ? static_cast<int>(empty - row.begin()) + 1 : markColumn_);
 }
 
 // ---- The game's display ----

@@ -210,6 +210,8 @@ private:
     bool MarkDrawnAt(int row, int col) const;
     std::optional<QPoint> MarkedCellPoint() const;
     void HideMark();
+    // Puts the mark on a column of the current row (kept within 1..4).
+    void PlaceMark(int column);
     void CurrentRowBegins();
 
     // The handler wrapped the way the message loop runs it: an escaping error is shown with

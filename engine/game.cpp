@@ -210,7 +210,7 @@ void Game::PlaceColour(int column) {
     const BoardRow before = state_.Board[state_.CurrentRow];
     state_.Board[state_.CurrentRow][column] = state_.SelectedColour;
     flags_.Untouched = false;
-    RememberRow(before);
+    RememberRow(before, column);
 }
 
 void Game::CopyRow(int sourceRow) {
@@ -241,19 +241,20 @@ void Game::SwapCells(int a, int b) {
     RememberRow(before);
 }
 
-void Game::RememberRow(const BoardRow &before) {
+void Game::RememberRow(const BoardRow &before, int column) {
     if (before != state_.Board[state_.CurrentRow]) {
-        takeBacks_.push_back(before);
+        takeBacks_.push_back({before, column});
     }
 }
 
-bool Game::TakeBack() {
+std::optional<TakenBack> Game::TakeBack() {
     if (!Running() || !CurrentRowOpen() || takeBacks_.empty()) {
-        return false;
+        return std::nullopt;
     }
-    state_.Board[state_.CurrentRow] = takeBacks_.back();
+    const Change change = takeBacks_.back();
     takeBacks_.pop_back();
-    return true;
+    state_.Board[state_.CurrentRow] = change.before;
+    return TakenBack{change.column};
 }
 
 bool Game::AnyCellFilled() const {

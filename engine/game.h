@@ -5,6 +5,7 @@
 #include "onebased.h"
 #include "random.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,14 @@ PegCount ScoreGuess(const BoardRow &guess, const SecretRow &secret);
 // so a game that is saved always loads again.
 bool ValidPalette(const Palette &palette);
 
+// What one Ctrl+Z took back, so that the keyboard's mark can follow it.
+struct TakenBack {
+    // The column a placing changed; 0 when a copy, a clear or a swap was taken back.
+    int PlacedColumn = 0;
+
+    friend bool operator==(const TakenBack &, const TakenBack &) = default;
+};
+
 // One game with its settings and the window flags it reports to.
 class Game {
 public:
@@ -135,8 +144,8 @@ public:
 
     // Ctrl+Z: the current row goes back one change, as far as the row as it was when it
     // became current. Only while the game is running; Untouched stays as it is.
-    // True when the row changed.
-    bool TakeBack();
+    // Nothing when the row did not change.
+    std::optional<TakenBack> TakeBack();
 
 private:
     // Tests set up the positions they need through this; the program only through the
@@ -152,13 +161,18 @@ private:
     // The display steps that a new game and a loaded one share.
     void RepaintGrids();
     void TakeFirstColour();
-    // Keeps the current row as it stood before a change, if the change did change it.
-    void RememberRow(const BoardRow &before);
+    // Keeps the current row as it stood before a change, if the change did change it;
+    // column: the one cell a placing wrote, 0 for a change of the whole row.
+    void RememberRow(const BoardRow &before, int column = 0);
 
     GameState state_;
     WindowFlags &flags_;
     GameDisplay &display_;
     RandomSource random_;
     bool repeatsInPlay_ = false;
-    std::vector<BoardRow> takeBacks_; // the current row before each change, oldest first
+    struct Change {
+        BoardRow before;
+        int column = 0; // as RememberRow takes it
+    };
+    std::vector<Change> takeBacks_; // the current row before each change, oldest first
 };

@@ -68,3 +68,10 @@ int PossibleSecrets(const Palette &palette, bool allowRepeats,
         }
     }
 }
+
+int RemainingSecretsAfterRow(const Game &game, int row) {
+    const std::vector<ScoredGuess> guesses = ScoredGuesses(game.State());
+    const std::size_t rows = std::min(guesses.size(), static_cast<std::size_t>(std::max(row, 0)));
+    return PossibleSecrets(game.State().GamePalette, game.RepeatsInPlay(),
+                           std::span(guesses).first(rows));
+}

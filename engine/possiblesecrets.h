@@ -20,3 +20,8 @@ std::vector<ScoredGuess> ScoredGuesses(const GameState &state);
 // pegs.
 int PossibleSecrets(const Palette &palette, bool allowRepeats,
                     std::span<const ScoredGuess> guesses);
+
+// How many secrets still fitted once board rows 1 .. row of the game were scored: what that
+// row told the player, counted with the game's own palette and mode. Rows not yet scored
+// count as they stand, so a row past the last scored one gives the count after all of them.
+int RemainingSecretsAfterRow(const Game &game, int row);

@@ -86,11 +86,22 @@ TEST_F(HintsTest, AScoredRowsPegsTellItsCountsAndHowManySecretsStillFit) {
         EXPECT_EQ(PegTip(1, k), QStringLiteral("černé 1, bílé 2 – možných tajenek zbývá 72")) << k;
     }
     EXPECT_EQ(PegTip(2, 1), QString());
-    // A second row narrows the count for every scored row alike.
+    // Each later row tells its own count, after it and the rows above it (white four times
+    // leaves 36, then green, red, blue, black 10); the rows above keep theirs.
     FillRow({clWhite, clWhite, clWhite, clWhite});
     Score();
-    EXPECT_EQ(PegTip(2, 4), QStringLiteral("černé 0, bílé 0 – možných tajenek zbývá 36"));
-    EXPECT_EQ(PegTip(1, 1), QStringLiteral("černé 1, bílé 2 – možných tajenek zbývá 36"));
+    FillRow({clGreen, clRed, clBlue, clBlack});
+    Score();
+    const QString afterEach[] = {
+        QStringLiteral("černé 1, bílé 2 – možných tajenek zbývá 72"),
+        QStringLiteral("černé 0, bílé 0 – možných tajenek zbývá 36"),
+        QStringLiteral("černé 1, bílé 2 – možných tajenek zbývá 10"),
+    };
+    for (int row = 1; row <= 3; ++row) {
+        for (int k = 1; k <= 4; ++k) {
+            EXPECT_EQ(PegTip(row, k), afterEach[row - 1]) << row << ", " << k;
+        }
+    }
     PressButton(form->findChild<TRoundButton *>(QStringLiteral("Button2")));
     EXPECT_EQ(PegTip(1, 1), QStringLiteral("černé 1, bílé 2"));
     EXPECT_EQ(PegTip(2, 3), QStringLiteral("černé 0, bílé 0"));

@@ -286,6 +286,115 @@ TEST_F(KeysTest, TheMouseStillPlacesWhereItClicksWithTheMarkShown) {
         << "the keys go on from the mark";
 }
 
+// ---- Ctrl+Z and the mark ----
+
+// A gesture before Ctrl+Z: a key; an item of the row menu that the menu key opens on the
+// marked cell; or the row menu opened by a right click on row 1 (which hides the mark until
+// the next key) and closed, for "opiš řádku" to be chosen from it later.
+struct Gesture {
+    int key = 0;
+    const char *item = nullptr;
+    bool rightClickOnRow1 = false;
+};
+Gesture K(int key) {
+    return {key};
+}
+Gesture Item(const char *item) {
+    return {0, item};
+}
+const Gesture RowMenuOnRow1{0, nullptr, true};
+const Gesture CopyRow1{0, "MOpis"};
+
+struct TakeBackCase {
+    const char *name;
+    std::vector<Gesture> before;
+    Row row;    // the current row after Ctrl+Z
+    int column; // the marked cell after Ctrl+Z
+};
+void PrintTo(const TakeBackCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class MarkAfterTakeBack : public KeysTest, public ::testing::WithParamInterface<TakeBackCase> {
+protected:
+    void Do(const Gesture &g) {
+        if (g.rightClickOnRow1) {
+            ClickCell(1, 1, Qt::RightButton);
+            ASSERT_TRUE(RowMenu()->isVisible());
+            RowMenu()->close();
+        } else if (g.item == nullptr) {
+            Key(g.key);
+        } else {
+            if (std::string_view(g.item) != "MOpis") {
+                Key(Qt::Key_Menu);
+                ASSERT_TRUE(RowMenu()->isVisible()) << g.item;
+            }
+            ASSERT_TRUE(Find<QAction>(g.item)->isVisible()) << g.item;
+            Choose(Find<QAction>(g.item));
+            RowMenu()->close();
+        }
+    }
+};
+
+TEST_P(MarkAfterTakeBack, GoesWhereTheNextKeyShouldFill) {
+    const TakeBackCase c = GetParam();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    for (const Gesture &g : c.before) {
+        Do(g);
+    }
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    const int row = State().CurrentRow;
+    EXPECT_EQ(BoardRow(row), c.row);
+    EXPECT_EQ(Marks(), MarkOn(row, c.column));
+    Key(Qt::Key_5);
+    EXPECT_EQ(State().Board[row][c.column], Slot(5)) << "the next key fills the marked cell";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MarkAfterTakeBack,
+    ::testing::Values(
+        // One placed cell: the mark goes to it, wherever it was.
+        TakeBackCase{"APlacing",
+                     {K(Qt::Key_1), K(Qt::Key_2), K(Qt::Key_3), K(Qt::Key_Home)},
+                     {Slot(1), Slot(2), EmptyCell, EmptyCell},
+                     3},
+        TakeBackCase{"APlacingOverAColour",
+                     {K(Qt::Key_1), K(Qt::Key_Home), K(Qt::Key_2), K(Qt::Key_End)},
+                     {Slot(1), EmptyCell, EmptyCell, EmptyCell},
+                     1},
+        // The whole row: its first empty cell.
+        TakeBackCase{"ACopy",
+                     {K(Qt::Key_2), K(Qt::Key_6), K(Qt::Key_2), K(Qt::Key_6), K(Qt::Key_Return),
+                      RowMenuOnRow1, K(Qt::Key_1), K(Qt::Key_End), CopyRow1},
+                     {Slot(1), EmptyCell, EmptyCell, EmptyCell},
+                     2},
+        TakeBackCase{"AClear",
+                     {K(Qt::Key_1), K(Qt::Key_2), K(Qt::Key_Home), Item("MNuluj")},
+                     {Slot(1), Slot(2), EmptyCell, EmptyCell},
+                     3},
+        TakeBackCase{"ASwap",
+                     {K(Qt::Key_1), K(Qt::Key_2), K(Qt::Key_Home), Item("MPorhod4")},
+                     {Slot(1), Slot(2), EmptyCell, EmptyCell},
+                     3},
+        // A full row again: the mark stays.
+        TakeBackCase{"ASwapInAFullRow",
+                     {K(Qt::Key_1), K(Qt::Key_2), K(Qt::Key_3), K(Qt::Key_4), K(Qt::Key_Left),
+                      K(Qt::Key_Left), Item("MPorhod4")},
+                     {Slot(1), Slot(2), Slot(3), Slot(4)},
+                     2},
+        TakeBackCase{"AClearOfAFullRow",
+                     {K(Qt::Key_1), K(Qt::Key_2), K(Qt::Key_3), K(Qt::Key_4), K(Qt::Key_Left),
+                      K(Qt::Key_Left), Item("MNuluj")},
+                     {Slot(1), Slot(2), Slot(3), Slot(4)},
+                     2},
+        // Nothing to take back: nothing moves.
+        TakeBackCase{
+            "Nothing", {K(Qt::Key_Right)}, {EmptyCell, EmptyCell, EmptyCell, EmptyCell}, 2}),
+    [](const ::testing::TestParamInfo<TakeBackCase> &info) {
+        return std::string(info.param.name);
+    });
+
 // Every way a new current row begins puts the mark back on column 1.
 TEST_F(KeysTest, TheMarkStartsOnColumnOneAfterANewGameAndALoad) {
     Keys({Qt::Key_2, Qt::Key_6, Qt::Key_2, Qt::Key_6, Qt::Key_Return, Qt::Key_1, Qt::Key_1});

@@ -1,4 +1,5 @@
 #include "engine/possiblesecrets.h"
+#include "tests/support/gametestaccess.h"
 
 #include <gtest/gtest.h>
 
@@ -211,4 +212,43 @@ TEST(PossibleSecrets, TheGameKeepsTheModeItsSecretWasDrawnIn) {
     EXPECT_TRUE(game.RepeatsInPlay());
     game.NewGame();
     EXPECT_FALSE(game.RepeatsInPlay());
+}
+
+// Each scored row's count is what was left after it: its own row and those above it, not
+// the rows scored later.
+TEST(PossibleSecrets, EachRowCountsTheSecretsLeftAfterItAndTheRowsBefore) {
+    NullDisplay display;
+    WindowFlags flags;
+    Game game{display, flags};
+    game.settings.SettingsPalette = DefaultPalette;
+    game.NewGame();
+    GameState &state = EditState(game);
+    const Row secret{R, G, B, Y};
+    const std::vector<Row> guesses{{R, Y, G, K}, {W, W, W, W}, {G, R, B, K}};
+    std::vector<std::pair<Row, PegCount>> rows;
+    for (int row = 1; row <= 3; ++row) {
+        const Row &g = guesses[static_cast<std::size_t>(row - 1)];
+        const PegCount pegs = CountPegs(g, secret);
+        for (int k = 1; k <= 4; ++k) {
+            state.Board[row][k] = g[static_cast<std::size_t>(k - 1)];
+            const int cell = (row - 1) * 4 + k;
+            state.Pegs[cell] = k <= pegs.black                ? PegBlack
+                               : k <= pegs.black + pegs.white ? PegWhite
+                                                              : EmptyCell;
+        }
+        rows.emplace_back(g, pegs);
+    }
+    state.CurrentRow = 4;
+    std::vector<int> counts;
+    for (int row = 0; row <= 3; ++row) {
+        const std::vector<std::pair<Row, PegCount>> before(rows.begin(), rows.begin() + row);
+        counts.push_back(RemainingSecretsAfterRow(game, row));
+        EXPECT_EQ(counts.back(), BruteForce(DefaultPalette, false, before)) << row;
+    }
+    EXPECT_TRUE(std::is_sorted(counts.rbegin(), counts.rend()) &&
+                std::adjacent_find(counts.begin(), counts.end()) == counts.end())
+        << "each of these rows tells something new";
+    // Rows after the last scored one add nothing; the current row is not counted.
+    EXPECT_EQ(RemainingSecretsAfterRow(game, 4), counts[3]);
+    EXPECT_EQ(RemainingSecretsAfterRow(game, 10), counts[3]);
 }

@@ -30,11 +30,12 @@ TEST_F(TakeBack, EachPressTakesBackOnePlacementAsFarAsTheRowBegan) {
     Place(1, clRed);
     Place(2, clGreen);
     Place(1, clBlue); // over the red
-    EXPECT_TRUE(game.TakeBack());
+    // Each step names the cell it gave back, for the keyboard's mark.
+    EXPECT_EQ(game.TakeBack(), TakenBack{1});
     EXPECT_EQ(RowOf(1), (Row{clRed, clGreen, E, E}));
-    EXPECT_TRUE(game.TakeBack());
+    EXPECT_EQ(game.TakeBack(), TakenBack{2});
     EXPECT_EQ(RowOf(1), (Row{clRed, E, E, E}));
-    EXPECT_TRUE(game.TakeBack());
+    EXPECT_EQ(game.TakeBack(), TakenBack{1});
     EXPECT_EQ(RowOf(1), (Row{E, E, E, E}));
     EXPECT_FALSE(game.TakeBack());
     EXPECT_EQ(RowOf(1), (Row{E, E, E, E}));
@@ -52,13 +53,14 @@ TEST_F(TakeBack, EachRowMenuCommandIsOneStep) {
     game.SwapCells(1, 4);
     game.ClearCurrentRow();
     EXPECT_EQ(RowOf(2), (Row{E, E, E, E}));
-    ASSERT_TRUE(game.TakeBack());
+    // A menu command changes the row as a whole: no one cell is named.
+    ASSERT_EQ(game.TakeBack(), TakenBack{0});
     EXPECT_EQ(RowOf(2), (Row{clBlack, clGreen, clBlue, clRed}));
-    ASSERT_TRUE(game.TakeBack());
+    ASSERT_EQ(game.TakeBack(), TakenBack{0});
     EXPECT_EQ(RowOf(2), (Row{clRed, clGreen, clBlue, clBlack}));
-    ASSERT_TRUE(game.TakeBack());
+    ASSERT_EQ(game.TakeBack(), TakenBack{0});
     EXPECT_EQ(RowOf(2), (Row{E, E, E, clWhite}));
-    ASSERT_TRUE(game.TakeBack());
+    ASSERT_EQ(game.TakeBack(), TakenBack{4});
     EXPECT_EQ(RowOf(2), (Row{E, E, E, E}));
     EXPECT_FALSE(game.TakeBack());
 }
