@@ -5,7 +5,6 @@
 #include "platform/fonts.h"
 #include "platform/image.h"
 #include "platform/panel.h"
-#include "platform/piecepictures.h"
 #include "platform/prompter.h"
 #include "platform/statictext.h"
 #include "resources/pictures/pieces.h"

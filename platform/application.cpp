@@ -8,30 +8,6 @@
 #include <cstdio>
 #include <exception>
 
-namespace {
-QString &TitleStore() {
-    static QString title;
-    return title;
-}
-QString &HelpFileStore() {
-    static QString path;
-    return path;
-}
-} // namespace
-
-void SetApplicationTitle(const QString &title) {
-    TitleStore() = title;
-}
-QString ApplicationTitle() {
-    return TitleStore();
-}
-void SetApplicationHelpFile(const QString &path) {
-    HelpFileStore() = path;
-}
-QString ApplicationHelpFile() {
-    return HelpFileStore();
-}
-
 QTranslator *InstallToolkitTranslation(QCoreApplication &application, const QString &folder) {
     auto *translator = new QTranslator(&application);
     if (!translator->load(QStringLiteral("qtbase_cs"), folder) ||

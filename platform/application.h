@@ -1,17 +1,12 @@
 #pragma once
 
+#include "applicationinfo.h"
+
 #include <QApplication>
 #include <QString>
 
 class Prompter;
 class QTranslator;
-
-// The application object's title (the taskbar text and the caption of the error boxes)
-// and help file, as the start-up sets them.
-void SetApplicationTitle(const QString &title);
-QString ApplicationTitle();
-void SetApplicationHelpFile(const QString &path);
-QString ApplicationHelpFile();
 
 // The toolkit's own Czech texts (its file dialogs and other standard dialogs), from
 // qtbase_cs.qm in folder, installed into the application. Without that file nothing is

@@ -1,6 +1,6 @@
 #include "errorhandler.h"
 
-#include "application.h"
+#include "applicationinfo.h"
 #include "prompter.h"
 
 QString ErrorBoxText(const std::string &message) {

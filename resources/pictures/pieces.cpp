@@ -1,6 +1,7 @@
 #include "pieces.h"
 
 #include "platform/gdi.h"
+#include "platform/image.h"
 
 #include <algorithm>
 #include <array>
@@ -67,4 +68,11 @@ const QImage &PieceImage(TColor colour) {
         piece = BuildPiece(colour);
     }
     return piece;
+}
+
+void ShowPiecePicture(TImage &image, TColor colour) {
+    const QImage &piece = PieceImage(colour);
+    if (!piece.isNull()) {
+        image.SetPicture(piece);
+    }
 }

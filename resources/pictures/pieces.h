@@ -6,6 +6,8 @@
 
 #include <array>
 
+class TImage;
+
 // The 50 x 50 picture of a piece in the given colour, row by row from the top.
 inline constexpr int PieceSize = 50;
 using PiecePixels = std::array<TColor, PieceSize * PieceSize>;
@@ -16,3 +18,5 @@ bool PieceCovers(int column, int row);
 // The 50 x 50 piece picture of a colour of the table, built from the silhouette once, when
 // it is first asked for; a null image for any other colour.
 const QImage &PieceImage(TColor colour);
+// Image shows the piece picture of colour; a colour without a picture leaves it as it was.
+void ShowPiecePicture(TImage &image, TColor colour);

@@ -7,7 +7,6 @@
 #include "controls/GradText.h"
 #include "platform/cursors.h"
 #include "platform/panel.h"
-#include "platform/piecepictures.h"
 #include "resources/pictures/checkmarks.h"
 #include "resources/pictures/cursorc1.h"
 #include "resources/pictures/pieces.h"

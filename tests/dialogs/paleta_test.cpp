@@ -4,7 +4,6 @@
 #include "engine/game.h"
 #include "platform/cursors.h"
 #include "platform/image.h"
-#include "platform/piecepictures.h"
 #include "platform/statictext.h"
 #include "resources/pictures/pieces.h"
 #include "tests/support/scriptedprompter.h"

@@ -4,10 +4,8 @@
 #include "platform/errorhandler.h"
 #include "platform/fonts.h"
 #include "platform/image.h"
-#include "platform/piecepictures.h"
 #include "platform/statictext.h"
 #include "resources/pictures/cursorc1.h"
-#include "resources/pictures/pieces.h"
 #include "tests/support/scriptedprompter.h"
 
 #include <QPainter>
@@ -200,16 +198,6 @@ TEST(TStaticText, ClicksOnALeftReleaseInsideOnly) {
     const QImage shot = swatch.grab().toImage();
     EXPECT_EQ(shot.pixelColor(15, 15), QColor(0xFF, 0xFF, 0x00));
     EXPECT_NE(shot.pixelColor(0, 0), QColor(0xFF, 0xFF, 0x00)); // the sunken edge
-}
-
-TEST(ShowPiecePicture, LeavesTheImageForColoursWithoutAPicture) {
-    TImage image;
-    ShowPiecePicture(image, clBlack);
-    EXPECT_EQ(image.Picture().pixel(25, 30), qRgb(0, 0, 0));
-    ShowPiecePicture(image, EmptyCell);
-    ShowPiecePicture(image, clBtnFace);
-    EXPECT_EQ(image.Picture().pixel(25, 30), qRgb(0, 0, 0));
-    EXPECT_TRUE(PieceImage(0x123456).isNull());
 }
 
 TEST(ScreenCursor, TheCrossBecomesWhatIsInstalled) {

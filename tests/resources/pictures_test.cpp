@@ -1,4 +1,5 @@
 // The pictures built from the program's pixel tables: the pieces, the painting cursor, the icon.
+#include "platform/image.h"
 #include "resources/icon/mainicon.h"
 #include "resources/pictures/cursorc1.h"
 #include "resources/pictures/pieces.h"
@@ -84,6 +85,16 @@ TEST(MainIcon, IsAThirtyTwoPixelPieceOnTransparency) {
     EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
     EXPECT_EQ(qAlpha(icon.pixel(15, 20)), 255);
     EXPECT_FALSE(MainIcon().isNull());
+}
+
+TEST(ShowPiecePicture, LeavesTheImageForColoursWithoutAPicture) {
+    TImage image;
+    ShowPiecePicture(image, clBlack);
+    EXPECT_EQ(image.Picture().pixel(25, 30), qRgb(0, 0, 0));
+    ShowPiecePicture(image, EmptyCell);
+    ShowPiecePicture(image, clBtnFace);
+    EXPECT_EQ(image.Picture().pixel(25, 30), qRgb(0, 0, 0));
+    EXPECT_TRUE(PieceImage(0x123456).isNull());
 }
 
 } // namespace
