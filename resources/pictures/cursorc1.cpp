@@ -1,7 +1,7 @@
 #include "cursorc1.h"
 
-#include <QBitmap>
 #include <QGuiApplication>
+#include <QPixmap>
 #include <QScreen>
 
 #include <algorithm>
@@ -58,7 +58,9 @@ QCursor CursorC1() {
     if (scale > 1) {
         image = image.scaled(image.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     }
-    // The alpha channel is the mask; every opaque pixel is black.
-    const QBitmap mask = QBitmap::fromImage(image.createAlphaMask());
-    return QCursor(mask, mask, CursorC1HotSpot.x() * scale, CursorC1HotSpot.y() * scale);
+    // One cursor for every window system: a picture whose alpha channel is the mask. A
+    // cursor of two bitmaps is no picture at all to the Wayland plugin, which then shows
+    // nothing.
+    return QCursor(QPixmap::fromImage(image), CursorC1HotSpot.x() * scale,
+                   CursorC1HotSpot.y() * scale);
 }

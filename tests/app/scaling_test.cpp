@@ -240,18 +240,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ScaledWindow, PaintingCursorGrowsPixelByPixelWithItsHotSpot) {
     const QCursor cursor = ScreenCursor(TCursor::crCross);
     ASSERT_EQ(cursor.shape(), Qt::BitmapCursor);
-    const QImage bitmap = cursor.bitmap().toImage();
-    const QImage mask = cursor.mask().toImage();
-    ASSERT_EQ(bitmap.size(), QSize(CursorC1Size, CursorC1Size) * Scale);
+    const QImage picture = cursor.pixmap().toImage();
+    ASSERT_EQ(picture.size(), QSize(CursorC1Size, CursorC1Size) * Scale);
     EXPECT_EQ(cursor.hotSpot(), CursorC1HotSpot * Scale);
     const QImage table = CursorC1Image();
     int differing = 0;
-    for (int y = 0; y < bitmap.height(); ++y) {
-        for (int x = 0; x < bitmap.width(); ++x) {
-            const bool black = qAlpha(table.pixel(x / Scale, y / Scale)) != 0;
-            // color1 marks a set bit: black in the bitmap, opaque in the mask.
-            const bool set = bitmap.pixelIndex(x, y) == 1 && mask.pixelIndex(x, y) == 1;
-            differing += black != set ? 1 : 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            differing += picture.pixel(x, y) != table.pixel(x / Scale, y / Scale) ? 1 : 0;
         }
     }
     EXPECT_EQ(differing, 0);

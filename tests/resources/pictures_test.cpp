@@ -76,7 +76,10 @@ TEST(CursorC1, HasItsBlackPixelsAndHotSpot) {
     EXPECT_EQ(qAlpha(c1.pixel(15, 7)), 0);
     EXPECT_EQ(qAlpha(c1.pixel(16, 20)), 255);
     EXPECT_EQ(qAlpha(c1.pixel(22, 30)), 0);
-    EXPECT_EQ(CursorC1().hotSpot(), QPoint(8, 8));
+    const QCursor cursor = CursorC1();
+    EXPECT_EQ(cursor.hotSpot(), QPoint(8, 8));
+    // The Wayland plugin shows a cursor's picture only; one made of two bitmaps has none.
+    EXPECT_EQ(cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32), c1);
 }
 
 TEST(MainIcon, IsAThirtyTwoPixelPieceOnTransparency) {
