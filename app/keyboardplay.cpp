@@ -1,22 +1,81 @@
 #include "keyboardplay.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QWidget>
 
+#include <array>
+#include <string_view>
 #include <utility>
 
-std::optional<PlayKey> PlayKeyFor(int key, Qt::KeyboardModifiers modifiers) {
-    // The keypad's keys carry a modifier of their own; it changes nothing here.
-    modifiers &= ~Qt::KeypadModifier;
-    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+namespace {
+
+// The X server's and Wayland's numbers of the top row's keys 1 and 6.
+constexpr quint32 TopRowFirstPlace = 10;
+constexpr quint32 TopRowSixthPlace = 15;
+
+// What the top row's first six keys type on the Czech layout without Shift, and on the
+// Slovak one where it differs; both also with Caps Lock.
+constexpr std::array<std::u16string_view, 6> TopRowCharacters{u"+",  u"ěĚľĽ", u"šŠ",
+                                                              u"čČ", u"řŘťŤ", u"žŽ"};
+
+// Only these platforms number the keys as the X server does.
+bool PlatformGivesPlaces() {
+    static const bool gives = [] {
+        const QString platform = QGuiApplication::platformName();
+        return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
+    }();
+    return gives;
+}
+
+int SlotOf(const KeyStroke &stroke) {
+    const int key = stroke.Key;
+    const bool digit = key >= Qt::Key_1 && key <= Qt::Key_6;
+    if (stroke.Modifiers & Qt::KeypadModifier) {
+        return digit ? key - Qt::Key_1 + 1 : 0;
+    }
+    if (stroke.Place >= TopRowFirstPlace && stroke.Place <= TopRowSixthPlace) {
+        return static_cast<int>(stroke.Place - TopRowFirstPlace) + 1;
+    }
+    if (digit) {
+        return key - Qt::Key_1 + 1;
+    }
+    // Characters count only where the place is unknown: a known place elsewhere that types
+    // one of them (the plus of a US keyboard's Shift+=, say) is no slot.
+    if (stroke.Place != 0 || stroke.Text.size() != 1) {
+        return 0;
+    }
+    const char16_t typed = stroke.Text.front().unicode();
+    for (std::size_t k = 0; k < TopRowCharacters.size(); ++k) {
+        if (TopRowCharacters[k].find(typed) != std::u16string_view::npos) {
+            return static_cast<int>(k) + 1;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+KeyStroke StrokeOf(const QKeyEvent &event) {
+    return {event.key(), event.modifiers(), event.text(),
+            PlatformGivesPlaces() ? event.nativeScanCode() : 0};
+}
+
+std::optional<PlayKey> PlayKeyFor(const KeyStroke &stroke) {
+    const int key = stroke.Key;
+    Qt::KeyboardModifiers modifiers = stroke.Modifiers;
+    if (modifiers &
+        (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::GroupSwitchModifier)) {
         return std::nullopt;
     }
-    const bool shift = modifiers & Qt::ShiftModifier;
-    if (key >= Qt::Key_1 && key <= Qt::Key_6) {
-        return PlayKey{PlayAction::Colour, key - Qt::Key_1 + 1};
+    if (const int slot = SlotOf(stroke); slot != 0) {
+        return PlayKey{PlayAction::Colour, slot};
     }
+    // The keypad's keys carry a modifier of their own; it changes nothing below.
+    modifiers &= ~Qt::KeypadModifier;
+    const bool shift = modifiers & Qt::ShiftModifier;
     if (key == Qt::Key_F10) {
         return shift ? std::optional(PlayKey{PlayAction::RowMenu}) : std::nullopt;
     }
@@ -71,7 +130,7 @@ bool KeyboardPlay::eventFilter(QObject *watched, QEvent *event) {
         return false;
     }
     const auto *key = static_cast<const QKeyEvent *>(event);
-    const std::optional<PlayKey> play = PlayKeyFor(key->key(), key->modifiers());
+    const std::optional<PlayKey> play = PlayKeyFor(StrokeOf(*key));
     if (!play) {
         return false;
     }

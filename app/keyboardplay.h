@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include <functional>
 #include <optional>
 
+class QKeyEvent;
 class QWidget;
 
 // What a key of keyboard play stands for.
@@ -25,11 +27,28 @@ struct PlayKey {
     friend bool operator==(const PlayKey &, const PlayKey &) = default;
 };
 
-// The keys of keyboard play: 1 to 6 (also on the keypad, and with Shift, which keyboards
-// such as the Czech one need for the digits), Left, Right, Home, End, Return and the
-// keypad's Enter, the menu key and Shift+F10. Nothing with Ctrl, Alt or Meta is one of them:
-// those belong to the menus and to the secret row's key chord.
-std::optional<PlayKey> PlayKeyFor(int key, Qt::KeyboardModifiers modifiers);
+// A key press as keyboard play reads it.
+struct KeyStroke {
+    int Key = 0; // Qt::Key
+    Qt::KeyboardModifiers Modifiers;
+    QString Text; // what it types
+    // Where the key sits on the keyboard, as the X server and Wayland number the keys (the
+    // kernel's key code plus 8: 10 to 15 for the top row's first six keys, on every layout);
+    // 0 where the platform does not tell.
+    quint32 Place = 0;
+};
+
+KeyStroke StrokeOf(const QKeyEvent &event);
+
+// The keys of keyboard play. The first six keys of the top row pick slots 1 to 6 by their
+// place, shifted or not, whatever the layout prints on them: on the Czech one they type
+// + ě š č ř ž, and the digits only with Shift. Where the platform gives no places, those
+// characters (and the Slovak ľ and ť in the same places) stand for them. The digits 1 to 6
+// pick their slots wherever else they come from, the keypad's among them. Then Left, Right,
+// Home, End (also the keypad's 4, 6, 7 and 1 with Num Lock off), Return and the keypad's
+// Enter, the menu key and Shift+F10. Nothing with Ctrl, Alt or Meta is one of them: those
+// belong to the menus and to the secret row's key chord.
+std::optional<PlayKey> PlayKeyFor(const KeyStroke &stroke);
 
 // Watches every event of the application for one window. A play key that reaches any of the
 // window's widgets while no menu or dialog is open goes to onKey and no further; a mouse

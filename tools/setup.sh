@@ -9,7 +9,7 @@ packages=(
   qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig libfontconfig-dev
-  xvfb xauth xdotool x11-utils imagemagick openbox
+  xvfb xauth xdotool x11-utils imagemagick openbox x11-xkb-utils xkb-data
   desktop-file-utils shared-mime-info appstream man-db libglib2.0-bin libglib2.0-dev
   dpkg-dev file lintian
   clang libclang-rt-14-dev

@@ -29,6 +29,8 @@ struct KeyCase {
     int key;
     Qt::KeyboardModifiers modifiers;
     std::optional<PlayKey> expected;
+    const char16_t *text = u""; // what the key types
+    quint32 place = 0;          // where it sits, as the X server numbers keys; 0 unknown
 };
 void PrintTo(const KeyCase &c, std::ostream *os) {
     *os << c.name;
@@ -38,12 +40,18 @@ class PlayKeys : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(PlayKeys, MapEachKeyAndLeaveCtrlAltAndTheChordAlone) {
     const KeyCase c = GetParam();
-    EXPECT_EQ(PlayKeyFor(c.key, c.modifiers), c.expected);
+    EXPECT_EQ(PlayKeyFor({c.key, c.modifiers, QString::fromUtf16(c.text), c.place}), c.expected);
 }
 
 constexpr Qt::KeyboardModifiers None = Qt::NoModifier;
 const PlayKey Colour1{PlayAction::Colour, 1};
+const PlayKey Colour2{PlayAction::Colour, 2};
+const PlayKey Colour4{PlayAction::Colour, 4};
+const PlayKey Colour5{PlayAction::Colour, 5};
 const PlayKey Colour6{PlayAction::Colour, 6};
+// Qt's codes of keys that type letters beyond Latin-1: the capital's code point.
+constexpr int KeyEcaron = 0x11A, KeyScaron = 0x160, KeyCcaron = 0x10C, KeyRcaron = 0x158,
+              KeyZcaron = 0x17D, KeyLcaron = 0x13D;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PlayKeys,
@@ -77,7 +85,39 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"CtrlSpace", Qt::Key_Space, Qt::ControlModifier, std::nullopt},
         KeyCase{"R", Qt::Key_R, None, std::nullopt},
         KeyCase{"CtrlH", Qt::Key_H, Qt::ControlModifier, std::nullopt},
-        KeyCase{"Escape", Qt::Key_Escape, None, std::nullopt}),
+        KeyCase{"Escape", Qt::Key_Escape, None, std::nullopt},
+        // The top row by its place, whatever it types.
+        KeyCase{"CzechPlusByPlace", Qt::Key_Plus, None, Colour1, u"+", 10},
+        KeyCase{"CzechEcaronByPlace", KeyEcaron, None, Colour2, u"ě", 11},
+        KeyCase{"ShiftedCzechDigitByPlace", Qt::Key_4, Qt::ShiftModifier, Colour4, u"4", 13},
+        KeyCase{"CzechZcaronByPlace", KeyZcaron, None, Colour6, u"ž", 15},
+        KeyCase{"FrenchAmpersandByPlace", Qt::Key_Ampersand, None, Colour1, u"&", 10},
+        KeyCase{"SeventhKeyIsNoSlot", 0xDD, None, std::nullopt, u"ý", 16},
+        KeyCase{"CtrlOnTheTopRow", KeyEcaron, Qt::ControlModifier, std::nullopt, u"", 11},
+        KeyCase{"AltGrOnTheTopRow", Qt::Key_At, Qt::GroupSwitchModifier, std::nullopt, u"@", 11},
+        // Elsewhere only the digits count: not a plus of Shift+= on a US keyboard, nor a
+        // letter typed with a third level.
+        KeyCase{"PlusElsewhere", Qt::Key_Plus, Qt::ShiftModifier, std::nullopt, u"+", 21},
+        KeyCase{"EcaronElsewhere", KeyEcaron, None, std::nullopt, u"ě", 26},
+        KeyCase{"DigitElsewhere", Qt::Key_3, None, PlayKey{PlayAction::Colour, 3}, u"3", 200},
+        KeyCase{"KeypadDigitByItsPlace", Qt::Key_5, Qt::KeypadModifier, Colour5, u"5", 84},
+        // Where the platform gives no places, the Czech and Slovak characters stand for them.
+        KeyCase{"CzechPlus", Qt::Key_Plus, None, Colour1, u"+"},
+        KeyCase{"CzechEcaron", KeyEcaron, None, Colour2, u"ě"},
+        KeyCase{"CzechScaron", KeyScaron, None, PlayKey{PlayAction::Colour, 3}, u"š"},
+        KeyCase{"CzechCcaron", KeyCcaron, None, Colour4, u"č"},
+        KeyCase{"CzechRcaron", KeyRcaron, None, Colour5, u"ř"},
+        KeyCase{"CzechZcaron", KeyZcaron, None, Colour6, u"ž"},
+        KeyCase{"CzechCapitalWithCapsLock", KeyRcaron, None, Colour5, u"Ř"},
+        KeyCase{"SlovakLcaron", KeyLcaron, None, Colour2, u"ľ"},
+        KeyCase{"KeypadPlusIsNoSlot", Qt::Key_Plus, Qt::KeypadModifier, std::nullopt, u"+"},
+        // The keypad without Num Lock keeps its arrows and End; its 2, 3 and 5 do nothing.
+        KeyCase{"KeypadEndWithoutNumLock", Qt::Key_End, Qt::KeypadModifier,
+                PlayKey{PlayAction::MarkLast}, u"", 87},
+        KeyCase{"KeypadDownWithoutNumLock", Qt::Key_Down, Qt::KeypadModifier, std::nullopt, u"",
+                88},
+        KeyCase{"KeypadClearWithoutNumLock", Qt::Key_Clear, Qt::KeypadModifier, std::nullopt, u"",
+                84}),
     [](const ::testing::TestParamInfo<KeyCase> &info) { return std::string(info.param.name); });
 
 // ---- The keys in the window ----
@@ -211,6 +251,22 @@ TEST_F(KeysTest, KeysWithCtrlOrAltDoNothingAndTheKeypadWorks) {
     EXPECT_TRUE(Marks().empty());
     Key(Qt::Key_3, Qt::KeypadModifier);
     EXPECT_EQ(State().Board[1][1], Slot(3));
+}
+
+// The Czech layout's top row without Shift, as the toolkit delivers it where the platform
+// gives no key places.
+TEST_F(KeysTest, TheCzechTopRowFillsARowWithoutShift) {
+    const std::vector<std::pair<int, QString>> keys{{Qt::Key_Plus, QStringLiteral("+")},
+                                                    {KeyEcaron, QStringLiteral("ě")},
+                                                    {KeyScaron, QStringLiteral("š")},
+                                                    {KeyCcaron, QStringLiteral("č")}};
+    for (const auto &[key, text] : keys) {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::sendKeyEvent(QTest::Click, focus != nullptr ? focus : form.get(),
+                            static_cast<Qt::Key>(key), text, Qt::NoModifier);
+    }
+    EXPECT_EQ(BoardRow(1), (Row{Slot(1), Slot(2), Slot(3), Slot(4)}));
+    EXPECT_EQ(Marks(), MarkOn(1, 4));
 }
 
 TEST_F(KeysTest, EnterScoresTheRowAndTheMarkStartsTheNextRowOnColumnOne) {
