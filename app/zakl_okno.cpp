@@ -354,7 +354,6 @@ void TForm1::PlaceWindow(const std::optional<WindowPlacement> &placement) {
 
 // The frame counts as nothing until the window manager has put one around the window.
 void TForm1::ApplyPlacement() {
-    const QRect outer(placing_->corner.value_or(QPoint()), size().grownBy(placing_->frame));
     QList<QRect> screens;
     if (const QScreen *primary = QGuiApplication::primaryScreen()) {
         screens << primary->availableGeometry();
@@ -364,13 +363,8 @@ void TForm1::ApplyPlacement() {
             screens << screen->availableGeometry();
         }
     }
-    if (screens.isEmpty()) {
-        move(outer.topLeft());
-    } else if (placing_->corner) {
-        move(KeptOnScreens(outer, screens));
-    } else {
-        move(CentredOn(screens.front(), outer.size()));
-    }
+    // Whatever the settings file held: a corner out of every screen's range is centred.
+    move(PlacedOnScreens(placing_->corner, size().grownBy(placing_->frame), screens));
 }
 
 bool TForm1::event(QEvent *event) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -20,6 +21,36 @@ std::int64_t Area(const QRect &rect) {
 int Clamped(int start, int length, int low, int room) {
     const int highest = low + room - length;
     return highest < low ? low : std::clamp(start, low, highest);
+}
+
+// [start, start + length) as wide numbers: the sums of a stored corner and a size may lie
+// beyond the integer range.
+struct Span {
+    std::int64_t begin;
+    std::int64_t end;
+};
+
+bool Overlap(Span a, Span b) {
+    return a.begin < a.end && b.begin < b.end && a.begin < b.end && b.begin < a.end;
+}
+
+// The frame's far edges are coordinates too: QRect keeps its right and bottom pixels.
+bool EdgesAreCoordinates(const QPoint &corner, const QSize &outer) {
+    constexpr std::int64_t highest = std::numeric_limits<int>::max();
+    return std::int64_t{corner.x()} + outer.width() - 1 <= highest &&
+           std::int64_t{corner.y()} + outer.height() - 1 <= highest;
+}
+
+bool AnyScreenShows(const QPoint &corner, const QSize &outer, const QList<QRect> &screens) {
+    const Span across{corner.x(), std::int64_t{corner.x()} + outer.width()};
+    const Span down{corner.y(), std::int64_t{corner.y()} + outer.height()};
+    for (const QRect &screen : screens) {
+        if (Overlap(across, {screen.left(), std::int64_t{screen.left()} + screen.width()}) &&
+            Overlap(down, {screen.top(), std::int64_t{screen.top()} + screen.height()})) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -50,4 +81,17 @@ QPoint KeptOnScreens(const QRect &outer, const QList<QRect> &screens) {
     }
     return {Clamped(outer.left(), outer.width(), best->left(), best->width()),
             Clamped(outer.top(), outer.height(), best->top(), best->height())};
+}
+
+QPoint PlacedOnScreens(const std::optional<QPoint> &stored, const QSize &outer,
+                       const QList<QRect> &screens) {
+    // Checked as numbers first: no rectangle is made of a corner whose frame would not fit.
+    const bool usable = stored && EdgesAreCoordinates(*stored, outer);
+    if (screens.isEmpty()) {
+        return usable ? *stored : QPoint();
+    }
+    if (!usable || !AnyScreenShows(*stored, outer, screens)) {
+        return CentredOn(screens.front(), outer);
+    }
+    return KeptOnScreens(QRect(*stored, outer), screens);
 }

@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <optional>
 
 // Where a window's outer frame goes on the screens. Rectangles are outer frames (title bar
 // and border included) and the screens' work areas, in screen coordinates.
@@ -16,3 +17,11 @@ QPoint CentredOn(const QRect &area, const QSize &outer);
 // (its top left kept in view when it is larger than that screen); centred on the first
 // screen, the primary one, when no screen shows any of it. No screens: unchanged.
 QPoint KeptOnScreens(const QRect &outer, const QList<QRect> &screens);
+
+// Where the window's frame of size outer goes: a stored corner kept on the screens as
+// KeptOnScreens keeps it; centred on the first screen when nothing is stored, or when the
+// stored corner is one that no screen shows any of, however far off it lies (up to the ends
+// of the integer range, where the frame's far edge would not even be a coordinate). No
+// screens: the stored corner while the frame's edges are coordinates, else the origin.
+QPoint PlacedOnScreens(const std::optional<QPoint> &stored, const QSize &outer,
+                       const QList<QRect> &screens);

@@ -322,6 +322,27 @@ TEST_F(WindowTest, WithoutAStoredStateTheWindowOpensCentredAndIgnoresLeftAndTop)
     EXPECT_LE(std::abs(form->geometry().center().y() - screen.center().y()), 1);
 }
 
+// A hand-edited file may hold any 32-bit corner: one out of every screen's range opens the
+// window centred, and no edge of the window's frame is ever computed beyond the integers.
+TEST_F(WindowTest, AStoredCornerAtTheEndsOfTheIntegerRangeOpensCentred) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const std::vector<std::pair<const char *, const char *>> corners{
+        {"2147483647", "10"},          {"10", "2147483647"},
+        {"10", "2147483198"}, // INT_MAX - 449
+        {"2147483000", "10"},          {"-2147483648", "10"},
+        {"10", "-2147483648"},         {"-2147483647", "-2147483647"},
+        {"-1000000000", "1000000000"}, {"$7FFFFFFF", "0x7FFFFFFF"}};
+    for (const auto &[left, top] : corners) {
+        WriteFile("morix.ini", QStringLiteral("[Okno]\nState=2\nLeft=%1\nTop=%2\n")
+                                   .arg(QLatin1String(left), QLatin1String(top))
+                                   .toLatin1());
+        Open();
+        EXPECT_LE(std::abs(form->geometry().center().x() - screen.center().x()), 1) << left << top;
+        EXPECT_LE(std::abs(form->geometry().center().y() - screen.center().y()), 1) << left << top;
+        form.reset();
+    }
+}
+
 TEST_F(WindowTest, AMaximisedWindowOpensMaximisedAndKeepsTheStoredPosition) {
     WriteFile("morix.ini", "[Okno]\nState=1\nLeft=5\nTop=6\n");
     Open();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
 #include <ostream>
 
 namespace {
@@ -71,6 +73,46 @@ INSTANTIATE_TEST_SUITE_P(
         KeepCase{"ForAScreenThatIsGone", {2000, 300, 472, 452}, {Single}, {404, 286}},
         KeepCase{"FarOffEveryScreen", {-5000, 90000, 472, 452}, TwoSideBySide, {404, 286}},
         KeepCase{"NoScreensAtAll", {-5000, 7, 472, 452}, {}, {-5000, 7}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct PlaceCase {
+    const char *name;
+    std::optional<QPoint> stored;
+    QList<QRect> screens;
+    QPoint corner;
+};
+void PrintTo(const PlaceCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class Placing : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(Placing, CentresWhatNoScreenShowsWithoutLeavingTheIntegers) {
+    const PlaceCase c = GetParam();
+    EXPECT_EQ(PlacedOnScreens(c.stored, {472, 452}, c.screens), c.corner);
+}
+
+constexpr int Max = std::numeric_limits<int>::max();
+constexpr int Min = std::numeric_limits<int>::min();
+const QPoint Centred{404, 286};
+
+INSTANTIATE_TEST_SUITE_P(
+    Corners, Placing,
+    ::testing::Values(
+        PlaceCase{"NothingStored", std::nullopt, {Single}, Centred},
+        PlaceCase{"OnTheScreenStays", QPoint(100, 50), {Single}, {100, 50}},
+        PlaceCase{"PartlyOffComesBack", QPoint(-100, 900), {Single}, {0, 572}},
+        PlaceCase{"LeftAtTheTop", QPoint(Max, 10), {Single}, Centred},
+        PlaceCase{"TopAtTheTop", QPoint(10, Max), {Single}, Centred},
+        // The last corner whose frame still ends inside the integers, and the first that does not.
+        PlaceCase{"TopJustFits", QPoint(10, Max - 451), {Single}, Centred},
+        PlaceCase{"TopJustBeyond", QPoint(10, Max - 449), {Single}, Centred},
+        PlaceCase{"LeftAtTheBottom", QPoint(Min, 10), {Single}, Centred},
+        PlaceCase{"BothOneAboveTheBottom", QPoint(Min + 1, Min + 1), {Single}, Centred},
+        PlaceCase{"HugeBothWays", QPoint(-1000000000, 1000000000), TwoSideBySide, Centred},
+        PlaceCase{"NoScreensKeepsAFittingCorner", QPoint(Min, 7), {}, {Min, 7}},
+        PlaceCase{"NoScreensAndNoRoom", QPoint(Max, 7), {}, {0, 0}},
+        PlaceCase{"NoScreensNothingStored", std::nullopt, {}, {0, 0}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
