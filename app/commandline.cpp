@@ -47,9 +47,8 @@ CommandLine Refused(const QString &argument) {
     return line;
 }
 
-} // namespace
-
-CommandLine ParseCommandLine(const QStringList &arguments) {
+// gameFileAt: where the game file stands among the arguments.
+CommandLine Parse(const QStringList &arguments, qsizetype &gameFileAt) {
     CommandLine line;
     bool helpOnly = false;
     bool optionsEnded = false;
@@ -62,14 +61,15 @@ CommandLine ParseCommandLine(const QStringList &arguments) {
                 return Refused(argument);
             }
             line.GameFile = argument;
+            gameFileAt = i;
             continue;
         }
         if (argument == QLatin1String("--")) {
             optionsEnded = true;
         } else if (argument == QLatin1String("--help")) {
-            return CommandLine{StartMode::PrintUsage, {}, {}};
+            return CommandLine{StartMode::PrintUsage, {}, {}, {}};
         } else if (argument == QLatin1String("--version")) {
-            return CommandLine{StartMode::PrintVersion, {}, {}};
+            return CommandLine{StartMode::PrintVersion, {}, {}, {}};
         } else if (argument == QLatin1String("--napoveda")) {
             helpOnly = true;
         } else if (argument.compare(QLatin1String("-setup"), Qt::CaseInsensitive) == 0) {
@@ -92,6 +92,32 @@ CommandLine ParseCommandLine(const QStringList &arguments) {
             return Refused(line.GameFile);
         }
         line.Mode = StartMode::HelpOnly;
+    }
+    return line;
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(const QStringList &arguments) {
+    qsizetype gameFileAt = -1;
+    return Parse(arguments, gameFileAt);
+}
+
+QStringList ArgumentsOf(int argc, const char *const *argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    return arguments;
+}
+
+// Text cannot carry every name: bytes that are not UTF-8 become replacement characters, and
+// the file would not be found again.
+CommandLine ParseCommandLine(int argc, const char *const *argv) {
+    qsizetype gameFileAt = -1;
+    CommandLine line = Parse(ArgumentsOf(argc, argv), gameFileAt);
+    if (!line.GameFile.isEmpty() && gameFileAt >= 0 && gameFileAt + 1 < argc) {
+        line.GameFileBytes = argv[gameFileAt + 1];
     }
     return line;
 }

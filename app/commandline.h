@@ -18,6 +18,9 @@ struct CommandLine {
     StartMode Mode = StartMode::Play;
     QString GameFile; // as given; empty for none
     QString Problem;  // Refused: the argument that was not understood
+    // The same name byte for byte as the system passed it: a name that is not valid UTF-8
+    // is opened, and saved back to, by these bytes. Filled by the argv form only.
+    std::string GameFileBytes;
 };
 
 // arguments: the command line without the program's name, as it was given. "-setup" (in
@@ -26,6 +29,11 @@ struct CommandLine {
 // toolkit's own options (-platform, -style and the like) are left to the toolkit. "--" ends
 // the options, so that a saved game whose name begins with "-" can be named.
 CommandLine ParseCommandLine(const QStringList &arguments);
+// The same from main's arguments (the program's name first), with GameFileBytes.
+CommandLine ParseCommandLine(int argc, const char *const *argv);
+
+// main's arguments without the program's name, as text.
+QStringList ArgumentsOf(int argc, const char *const *argv);
 
 // The short usage, in Czech, ending with a line feed.
 QString UsageText();

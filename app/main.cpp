@@ -1,5 +1,6 @@
 #include "app/buswarmup.h"
 #include "app/commandline.h"
+#include "app/displaycheck.h"
 #include "app/fontwarmup.h"
 #include "app/programstyle.h"
 #include "app/zakl_okno.h"
@@ -10,13 +11,14 @@
 #include "resources/icon/mainicon.h"
 #include "util/programdir.h"
 
-#include <QFileInfo>
 #include <QStringList>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 namespace {
 
@@ -56,17 +58,20 @@ std::optional<int> AnswerWithoutWindow(const CommandLine &line) {
 
 int main(int argc, char **argv) {
     // The command line as it was given, before the toolkit takes its own options out of it.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
-    }
-    const CommandLine line = ParseCommandLine(arguments);
+    const QStringList arguments = ArgumentsOf(argc, argv);
+    const CommandLine line = ParseCommandLine(argc, argv);
     if (const std::optional<int> answered = AnswerWithoutWindow(line)) {
         return *answered;
     }
+    if (const std::optional<QString> missing = MissingDisplayMessage(arguments)) {
+        Print(stderr, *missing);
+        return 1;
+    }
 
     FontWarmUp fonts;
+    std::optional<DisplayFailureGuard> displayGuard(std::in_place);
     TApplication application(argc, argv);
+    displayGuard.reset();
     BusWarmUp bus;
     fonts.Join();
     UseProgramLook();
@@ -92,11 +97,16 @@ int main(int argc, char **argv) {
         form->show();
         // The bridge has had the connection by now; the thread is done or nearly.
         bus.Join();
-        if (!line.GameFile.isEmpty()) {
+        if (!line.GameFileBytes.empty()) {
             // Once the fresh game is on the screen, so that an error box has it behind it.
-            const QString path = QFileInfo(line.GameFile).absoluteFilePath();
+            std::error_code unknown;
+            std::filesystem::path path = std::filesystem::absolute(line.GameFileBytes, unknown);
+            if (unknown) {
+                path = line.GameFileBytes; // no working folder: the name as it was given
+            }
             TForm1 *window = &*form;
-            QTimer::singleShot(0, window, [window, path] { window->OpenGameFile(path); });
+            QTimer::singleShot(0, window,
+                               [window, bytes = path.string()] { window->OpenGameFile(bytes); });
         }
         result = QApplication::exec();
     }

@@ -588,14 +588,14 @@ void TForm1::MOtevriClick() {
     if (!path) {
         return;
     }
-    LoadChosenFile(*path);
+    LoadChosenFile(path->toStdString());
 }
 
-void TForm1::LoadChosenFile(const QString &path) {
+void TForm1::LoadChosenFile(const std::string &path) {
     // A file that fails to load leaves the game as it was, and with it the name of the
     // game's own file: a later save must not land in the file that was refused.
     const std::string previous = flags.GameFileName;
-    flags.GameFileName = path.toStdString();
+    flags.GameFileName = path;
     try {
         LoadGame(flags.GameFileName);
     } catch (...) {
@@ -606,7 +606,7 @@ void TForm1::LoadChosenFile(const QString &path) {
 
 // No question first: the game on the board has only just been started. An error is shown
 // as the message loop shows one from the open command.
-void TForm1::OpenGameFile(const QString &path) {
+void TForm1::OpenGameFile(const std::string &path) {
     RunGuarded(prompter_, [&] { LoadChosenFile(path); });
 }
 

@@ -99,8 +99,9 @@ public:
     void DrawGrid3KeyPress(const QString &key);
     // Keyboard play: every key of it, whichever control has the focus.
     void KeyboardPlayKey(const PlayKey &key);
-    // A saved game named on the command line, opened as "&Otevři" opens a chosen file.
-    void OpenGameFile(const QString &path);
+    // A saved game named on the command line, opened as "&Otevři" opens a chosen file; path
+    // holds the name's bytes as the system gave them, and Ulož saves back to the same bytes.
+    void OpenGameFile(const std::string &path);
 
     // Tooltips: the colour under the pointer by name, and over a scored row's pegs its
     // counts and how many secrets still fit. Each text is made only when it is asked for.
@@ -205,7 +206,7 @@ private:
     void SaveWithDialog();
     void SaveSettings();
     void SwapWithMenuCell(int column);
-    void LoadChosenFile(const QString &path);
+    void LoadChosenFile(const std::string &path);
     // The keyboard's mark on the current row.
     bool MarkDrawnAt(int row, int col) const;
     std::optional<QPoint> MarkedCellPoint() const;

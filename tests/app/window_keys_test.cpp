@@ -1,6 +1,7 @@
 // Keyboard play in the main window, and a saved game opened from the command line.
 #include "window_fixture.h"
 
+#include "app/commandline.h"
 #include "app/keyboardplay.h"
 #include "resources/pictures/pieces.h"
 #include "storage/savegame.h"
@@ -10,6 +11,8 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMenu>
+
+#include <cstdio>
 
 namespace {
 
@@ -562,7 +565,7 @@ TEST_F(KeysTest, AGameFileOpensAsTheOpenCommandOpensAChosenFile) {
 
     form.reset();
     Open();
-    form->OpenGameFile(Path("hra.mx"));
+    form->OpenGameFile(Path("hra.mx").toStdString());
     EXPECT_EQ(State().Board, saved.Board);
     EXPECT_EQ(State().Pegs, saved.Pegs);
     EXPECT_EQ(State().Secret, saved.Secret);
@@ -572,6 +575,30 @@ TEST_F(KeysTest, AGameFileOpensAsTheOpenCommandOpensAChosenFile) {
     EXPECT_EQ(BoardPixel(1, 2), Colour(Slot(6)));
     EXPECT_EQ(BoardPixel(2, 1), Colour(Slot(3)));
     EXPECT_TRUE(prompter.ErrorBoxes().empty());
+}
+
+// A name that is not UTF-8 reaches the file by its own bytes, from the command line to Ulož.
+TEST_F(KeysTest, AGameFileNamedByBytesThatAreNotTextIsOpenedAndSavedBackByThem) {
+    Keys({Qt::Key_2, Qt::Key_6, Qt::Key_2, Qt::Key_6, Qt::Key_Return});
+    prompter.QueueFile(Path("hra.mx"));
+    Choose(Find<QAction>("MUlozJako"));
+    const std::string bytes = dir.path().toStdString() + "/bad\xff\xfe.mx";
+    ASSERT_EQ(std::rename(Path("hra.mx").toStdString().c_str(), bytes.c_str()), 0);
+    const char *argv[] = {"morix", bytes.c_str()};
+    const CommandLine line = ParseCommandLine(2, argv);
+    ASSERT_EQ(line.Mode, StartMode::Play);
+    EXPECT_EQ(line.GameFileBytes, bytes);
+
+    form.reset();
+    Open();
+    form->OpenGameFile(line.GameFileBytes);
+    EXPECT_TRUE(prompter.ErrorBoxes().empty());
+    EXPECT_EQ(State().CurrentRow, 2);
+    EXPECT_EQ(Flags().GameFileName, bytes);
+    Keys({Qt::Key_1, Qt::Key_1, Qt::Key_1, Qt::Key_1, Qt::Key_Return});
+    Choose(Find<QAction>("MUloz"));
+    EXPECT_TRUE(prompter.ErrorBoxes().empty());
+    EXPECT_EQ(ReadSavedGame(bytes).state.CurrentRow, 3);
 }
 
 TEST_F(KeysTest, ARefusedGameFileIsReportedAsTheOpenCommandReportsItAndLeavesTheFreshGame) {
@@ -588,7 +615,7 @@ TEST_F(KeysTest, ARefusedGameFileIsReportedAsTheOpenCommandReportsItAndLeavesThe
         prompter.Clear();
         Open();
         const GameState fresh = State();
-        form->OpenGameFile(Path(QString::fromLatin1(name)));
+        form->OpenGameFile(Path(QString::fromLatin1(name)).toStdString());
         ASSERT_EQ(prompter.ErrorBoxes().size(), 1u) << name;
         EXPECT_EQ(prompter.ErrorBoxes()[0].Caption, fromMenu.Caption) << name;
         EXPECT_EQ(prompter.ErrorBoxes()[0].Text, fromMenu.Text) << name;

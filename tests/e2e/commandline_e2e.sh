@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The command line and keyboard play in the real program:
-# - --help, --version and an unknown option answer without any display;
+# - --help, --version and an unknown option answer without any display; the game, -setup and
+#   --napoveda say in Czech that they need one, with no display or one that cannot be opened;
 # - "morix game.mx" under a private X server starts with that game on the board; the keys
 #   1, 2, 3, 4 and Enter fill and score its current row; Ctrl+S saves into the same file;
+# - a game named by bytes that are not UTF-8 opens, and Ctrl+S saves back to those bytes;
 # - a named game that cannot be read is reported, and the fresh game stays;
 # - "morix --napoveda" shows only the help window and ends when it is closed.
 # Fails (never skips) when a tool is missing.
@@ -42,6 +44,28 @@ grep -q -- '--nesmysl' "$work/err" || fail "unknown option: the option is not na
 
 headless a.mx b.mx >/dev/null 2>&1
 check "two games exit status" "$?" 2
+
+# The game, the start-menu offer and the help window need a display: without one, or with
+# one that cannot be opened, a Czech line says so and the program ends with status 1.
+no_display() { # description, exit status, stderr
+    check "$1: exit status" "$2" 1
+    grep -q 'grafické prostředí' <<<"$3" || fail "$1: no Czech message on stderr: $3"
+    grep -qi 'platform plugin\|could not connect' <<<"$3" && fail "$1: the toolkit's own message: $3"
+    [ "$(wc -l <<<"$3")" -eq 1 ] || fail "$1: more than one line on stderr: $3"
+}
+for arguments in "" "-setup" "--napoveda"; do
+    # shellcheck disable=SC2086
+    err=$(headless $arguments 2>&1 >/dev/null)
+    no_display "no display ${arguments:-(the game)}" "$?" "$err"
+    grep -q 'DISPLAY' <<<"$err" || fail "no display ${arguments:-(the game)}: DISPLAY not named"
+    # shellcheck disable=SC2086
+    err=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:999 "$work/morix" $arguments 2>&1 >/dev/null)
+    no_display "DISPLAY=:999 ${arguments:-(the game)}" "$?" "$err"
+    grep -q '„:999“' <<<"$err" || fail "DISPLAY=:999 ${arguments:-(the game)}: the display not named"
+done
+# A platform of no display needs none.
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen "$work/morix" --version >/dev/null 2>&1
+check "offscreen --version exit status" "$?" 0
 
 # ---- morix game.mx, then keyboard play ----
 # The secret red, green, blue, yellow; row 1 black, white, black, white; row 2 next.
@@ -96,6 +120,21 @@ poll 60 record_is 91 3
 check "saved into the named file: current row" "$(record 91)" 3
 check "saved row 2" "$(record 15) $(record 16) $(record 17) $(record 18)" "255 0 32768 16711680"
 xdotool search --onlyvisible --name 'zadej j' >/dev/null 2>&1 && fail "Ctrl+S asked for a name"
+kill "$MORIX_PID" 2>/dev/null
+wait "$MORIX_PID" 2>/dev/null
+MORIX_PID=
+
+# ---- A game named by bytes that are not UTF-8: opened, and saved back, by those bytes ----
+odd=$work/$'bad\xff\xfe.mx'
+write_game_in_progress "$odd"
+start_morix "$work" "$odd"
+check_pixel "the oddly named game: row 1, cell 1" "$(cell_x 1)" "$(cell_y 1)" "$black"
+xdotool search --onlyvisible --name '^MORIX-Kamelindor$' >/dev/null 2>&1 &&
+    fail "the oddly named game gave an error box"
+keys_to "$WINDOW" 1 2 3 4 Return ctrl+s
+odd_row_is() { [ "$(game_record "$odd" 91)" = "$1" ]; }
+poll 60 odd_row_is 3
+check "saved into the oddly named file: current row" "$(game_record "$odd" 91)" 3
 kill "$MORIX_PID" 2>/dev/null
 wait "$MORIX_PID" 2>/dev/null
 MORIX_PID=
