@@ -70,19 +70,8 @@ void TDrawGrid::PaintBorder(QPainter &painter) const {
     if (!border_) {
         return;
     }
-    // The sunken client edge: shadow and dark shadow above and left, highlight and light
-    // below and right.
-    const int w = width();
-    const int h = height();
-    const QPalette &p = palette();
-    painter.fillRect(0, 0, w - 1, 1, p.color(QPalette::Dark));
-    painter.fillRect(0, 0, 1, h - 1, p.color(QPalette::Dark));
-    painter.fillRect(0, h - 1, w, 1, p.color(QPalette::Light));
-    painter.fillRect(w - 1, 0, 1, h, p.color(QPalette::Light));
-    painter.fillRect(1, 1, w - 3, 1, p.color(QPalette::Shadow));
-    painter.fillRect(1, 1, 1, h - 3, p.color(QPalette::Shadow));
-    painter.fillRect(1, h - 2, w - 2, 1, p.color(QPalette::Midlight));
-    painter.fillRect(w - 2, 1, 1, h - 2, p.color(QPalette::Midlight));
+    // In the colours of the widget's state, as the class library's grid draws them.
+    gdi::PaintSunkenEdge(painter, rect(), palette(), palette().currentColorGroup());
 }
 
 bool TDrawGrid::event(QEvent *event) {

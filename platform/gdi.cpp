@@ -122,6 +122,26 @@ QColor ResolveColour(TColor colour, const QWidget &widget) {
     return ResolveColour(colour, widget.palette());
 }
 
+void PaintEdgeRing(QPainter &painter, const QRect &bounds, const QColor &topLeft,
+                   const QColor &bottomRight) {
+    const int x = bounds.x();
+    const int y = bounds.y();
+    const int w = bounds.width();
+    const int h = bounds.height();
+    painter.fillRect(x, y, w - 1, 1, topLeft);
+    painter.fillRect(x, y, 1, h - 1, topLeft);
+    painter.fillRect(x, y + h - 1, w, 1, bottomRight);
+    painter.fillRect(x + w - 1, y, 1, h, bottomRight);
+}
+
+void PaintSunkenEdge(QPainter &painter, const QRect &bounds, const QPalette &palette,
+                     QPalette::ColorGroup group) {
+    PaintEdgeRing(painter, bounds, palette.color(group, QPalette::Dark),
+                  palette.color(group, QPalette::Light));
+    PaintEdgeRing(painter, bounds.adjusted(1, 1, -1, -1), palette.color(group, QPalette::Shadow),
+                  palette.color(group, QPalette::Midlight));
+}
+
 void FillRect(QPainter &painter, const Rect &rect, const QColor &colour) {
     if (!rect.IsEmpty()) {
         painter.fillRect(rect.ToQRect(), colour);

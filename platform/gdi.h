@@ -9,10 +9,11 @@
 #include "platform/gdi_region.h"
 
 #include <QColor>
+#include <QPalette>
 #include <QPoint>
+#include <QRect>
 
 class QPainter;
-class QPalette;
 class QWidget;
 
 namespace gdi {
@@ -30,6 +31,17 @@ TColor FromQColor(const QColor &colour);
 // anything else as plain RGB.
 QColor ResolveColour(TColor colour, const QPalette &palette);
 QColor ResolveColour(TColor colour, const QWidget &widget);
+
+// One ring of a 3-D edge along the inside of bounds: topLeft along the top and the left side
+// but for their last pixels, which belong to bottomRight along the bottom and the right side.
+// A raised frame lights the top left, a sunken one shades it.
+void PaintEdgeRing(QPainter &painter, const QRect &bounds, const QColor &topLeft,
+                   const QColor &bottomRight);
+// The classic sunken client edge, two rings deep, in group's colours: shadow over highlight
+// outside, dark shadow over 3-D light inside. qDrawWinPanel paints the same pixels only at
+// a device-pixel ratio of 1; on a scaled screen its lines are one device pixel thin.
+void PaintSunkenEdge(QPainter &painter, const QRect &bounds, const QPalette &palette,
+                     QPalette::ColorGroup group);
 
 // The system colours of the classic desktop: button face C0C0C0 with shadow 808080, dark
 // shadow black, highlight white and 3-D light DFDFDF; white windows with black text; navy

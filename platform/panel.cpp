@@ -56,28 +56,14 @@ void TPanel::resizeEvent(QResizeEvent *) {
 
 void TPanel::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    const int w = width();
-    const int h = height();
     const int border = BorderWidth();
     const auto colour = [this](TColor c) { return gdi::ResolveColour(c, *this); };
     if (border > 0) {
-        // The sunken edge: shadow over dark shadow at the top left, highlight over 3-D light
-        // at the bottom right.
-        const QColor darkShadow = colour(cl3DDkShadow);
-        const QColor light = colour(cl3DLight);
-        painter.fillRect(0, 0, w - 1, 1, colour(clBtnShadow));
-        painter.fillRect(0, 0, 1, h - 1, colour(clBtnShadow));
-        painter.fillRect(0, h - 1, w, 1, colour(clBtnHighlight));
-        painter.fillRect(w - 1, 0, 1, h, colour(clBtnHighlight));
-        painter.fillRect(1, 1, w - 3, 1, darkShadow);
-        painter.fillRect(1, 1, 1, h - 3, darkShadow);
-        painter.fillRect(1, h - 2, w - 2, 1, light);
-        painter.fillRect(w - 2, 1, 1, h - 2, light);
+        gdi::PaintSunkenEdge(painter, rect(), palette(), QPalette::Active);
     }
     const QRect client = rect().adjusted(border, border, -border, -border);
     painter.fillRect(client, colour(color_));
-    // The bevel: one raised frame per pixel of its width, each inside the one before; the
-    // highlight's top-left lines leave the last pixel of each to the shadow.
+    // The bevel: one raised ring per pixel of its width, each inside the one before.
     const QColor highlight = colour(clBtnHighlight);
     const QColor shadow = colour(clBtnShadow);
     for (int i = 0; i < bevelWidth_; ++i) {
@@ -85,9 +71,6 @@ void TPanel::paintEvent(QPaintEvent *) {
         if (r.width() <= 0 || r.height() <= 0) {
             break;
         }
-        painter.fillRect(r.left(), r.top(), r.width() - 1, 1, highlight);
-        painter.fillRect(r.left(), r.top(), 1, r.height() - 1, highlight);
-        painter.fillRect(r.left(), r.bottom(), r.width(), 1, shadow);
-        painter.fillRect(r.right(), r.top(), 1, r.height(), shadow);
+        gdi::PaintEdgeRing(painter, r, highlight, shadow);
     }
 }

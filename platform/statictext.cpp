@@ -35,16 +35,10 @@ bool TStaticText::event(QEvent *event) {
 
 void TStaticText::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    const int w = width();
-    const int h = height();
     painter.fillRect(rect(), gdi::ResolveColour(color_, *this));
-    // The half-sunken edge: one pixel of shadow above and left, highlight below and right.
-    const QColor shadow = gdi::ResolveColour(clBtnShadow, *this);
-    const QColor highlight = gdi::ResolveColour(clBtnHighlight, *this);
-    painter.fillRect(0, 0, w - 1, 1, shadow);
-    painter.fillRect(0, 0, 1, h - 1, shadow);
-    painter.fillRect(0, h - 1, w, 1, highlight);
-    painter.fillRect(w - 1, 0, 1, h, highlight);
+    // The half-sunken edge: the outer ring of the client edge alone.
+    gdi::PaintEdgeRing(painter, rect(), gdi::ResolveColour(clBtnShadow, *this),
+                       gdi::ResolveColour(clBtnHighlight, *this));
 }
 
 void TStaticText::mousePressEvent(QMouseEvent *event) {
