@@ -4,13 +4,13 @@
 #include "platform/fonts.h"
 #include "platform/gdi.h"
 #include "platform/image.h"
+#include "platform/label.h"
 #include "platform/panel.h"
 #include "platform/versioninfo.h"
 #include "util/centreover.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -21,29 +21,25 @@ namespace {
 constexpr int IconSize = 32;
 const QString Unknown = QStringLiteral("- - -");
 
-QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,
-                  QPoint place, QSize size = {}) {
-    auto *label = new QLabel(text, parent);
+// A label of the class library: it sizes itself to its text from its top-left corner,
+// unless a fixed size is given.
+TLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,
+                  QPoint place, QSize fixedSize = {}) {
+    auto *label = new TLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setFont(font);
     label->move(place);
-    if (size.isValid()) {
-        label->resize(size);
-    } else {
-        label->adjustSize();
+    if (fixedSize.isValid()) {
+        label->SetAutoSize(false);
+        label->resize(fixedSize);
     }
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setFont(font);
     return label;
 }
 
-QLabel *MakeHeading(QWidget *parent, const char *name, const QString &text, QPoint place,
-                    QSize size) {
-    return MakeLabel(parent, name, text, ArialFont(11, false, false, true), place, size);
-}
-
-void SetAutoSizedText(QLabel &label, const std::string &text) {
-    label.setText(QString::fromStdString(text));
-    label.adjustSize();
+// The headings' design sizes are those of their text in the font the layout was drawn with;
+// here they follow the font the system has, so that none is cut.
+TLabel *MakeHeading(QWidget *parent, const char *name, const QString &text, QPoint place) {
+    return MakeLabel(parent, name, text, ArialFont(11, false, false, true), place);
 }
 
 } // namespace
@@ -68,21 +64,19 @@ TFMAbout::TFMAbout(QWidget *parent, const QString &versionFile)
     image1_->setGeometry(10, 10, 2 * IconSize, 2 * IconSize);
 
     const QFont bold = ArialFont(13, true);
-    QLabel *nameHeading =
-        MakeHeading(panel, "Label6", QStringLiteral("Název:"), {88, 15}, {34, 14});
+    TLabel *nameHeading = MakeHeading(panel, "Label6", QStringLiteral("Název:"), {88, 15});
     label1_ = MakeLabel(panel, "Label1", Unknown, bold, {104, 28});
-    QLabel *descriptionHeading =
-        MakeHeading(panel, "Label7", QStringLiteral("Popis"), {88, 50}, {26, 14});
+    TLabel *descriptionHeading = MakeHeading(panel, "Label7", QStringLiteral("Popis"), {88, 50});
     label2_ = MakeLabel(panel, "Label2", Unknown, bold, {104, 63}, {209, 42});
     label2_->setWordWrap(true);
-    MakeHeading(panel, "Label8", QStringLiteral("Verze:"), {24, 77}, {33, 14});
+    MakeHeading(panel, "Label8", QStringLiteral("Verze:"), {24, 77});
     label3_ = MakeLabel(panel, "Label3", Unknown, font(), {32, 90});
-    MakeHeading(panel, "Label9", QStringLiteral("Výrobce:"), {27, 110}, {45, 14});
+    MakeHeading(panel, "Label9", QStringLiteral("Výrobce:"), {27, 110});
     label4_ = MakeLabel(panel, "Label4", Unknown, font(), {32, 125}, {100, 16});
-    MakeHeading(panel, "Label10", QStringLiteral("Autorské právo:"), {171, 110}, {78, 14});
+    MakeHeading(panel, "Label10", QStringLiteral("Autorské právo:"), {171, 110});
     label5_ = MakeLabel(panel, "Label5", Unknown, font(), {176, 125}, {100, 16});
     // These two headings sit on a face-coloured ground of their own.
-    for (QLabel *heading : {nameHeading, descriptionHeading}) {
+    for (TLabel *heading : {nameHeading, descriptionHeading}) {
         QPalette ground = heading->palette();
         ground.setColor(QPalette::Window, gdi::ResolveColour(clBtnFace, *heading));
         heading->setPalette(ground);
@@ -104,11 +98,11 @@ void TFMAbout::FormCreate(const QString &versionFile) {
     const QString path =
         versionFile.isEmpty() ? QCoreApplication::applicationFilePath() : versionFile;
     const TVersionInfoResource versionInfo(path.toStdString());
-    SetAutoSizedText(*label1_, versionInfo.ProductName());
-    label2_->setText(QString::fromStdString(versionInfo.FileDescription()));
-    SetAutoSizedText(*label3_, versionInfo.FixedFileVersion());
-    label4_->setText(QString::fromStdString(versionInfo.CompanyName()));
-    label5_->setText(QString::fromStdString(versionInfo.LegalCopyright()));
+    label1_->SetCaption(QString::fromStdString(versionInfo.ProductName()));
+    label2_->SetCaption(QString::fromStdString(versionInfo.FileDescription()));
+    label3_->SetCaption(QString::fromStdString(versionInfo.FixedFileVersion()));
+    label4_->SetCaption(QString::fromStdString(versionInfo.CompanyName()));
+    label5_->SetCaption(QString::fromStdString(versionInfo.LegalCopyright()));
     if (parentWidget() != nullptr) {
         CentreOver(*this, *parentWidget()->window());
     }

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QString>
 
-class QLabel;
+class TLabel;
 class TImage;
 
 // The about box: the program's name, description, version, maker and rights holder, read
@@ -23,10 +23,10 @@ private:
     void FormCreate(const QString &versionFile);
     void ShowDoubledIcon();
 
-    QLabel *label1_;
-    QLabel *label2_;
-    QLabel *label3_;
-    QLabel *label4_;
-    QLabel *label5_;
+    TLabel *label1_;
+    TLabel *label2_;
+    TLabel *label3_;
+    TLabel *label4_;
+    TLabel *label5_;
     TImage *image1_;
 };

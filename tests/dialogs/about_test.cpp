@@ -180,17 +180,29 @@ TEST_F(AboutBoxTest, WindowAndLayout) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
 
-    const std::vector<std::pair<const char *, QString>> headings{
-        {"Label6", QStringLiteral("Název:")},           {"Label7", QStringLiteral("Popis")},
-        {"Label8", QStringLiteral("Verze:")},           {"Label9", QStringLiteral("Výrobce:")},
-        {"Label10", QStringLiteral("Autorské právo:")},
+    // The headings size themselves to their text from their corners, as the class library's
+    // labels do: the font here is not the one their design sizes were measured in.
+    struct Heading {
+        const char *name;
+        QString text;
+        QPoint corner;
     };
-    for (const auto &[name, text] : headings) {
+    const Heading headings[] = {
+        {"Label6", QStringLiteral("Název:"), {88, 15}},
+        {"Label7", QStringLiteral("Popis"), {88, 50}},
+        {"Label8", QStringLiteral("Verze:"), {24, 77}},
+        {"Label9", QStringLiteral("Výrobce:"), {27, 110}},
+        {"Label10", QStringLiteral("Autorské právo:"), {171, 110}},
+    };
+    for (const auto &[name, text, corner] : headings) {
         const auto *label = box->findChild<QLabel *>(QString::fromLatin1(name));
         ASSERT_NE(label, nullptr) << name;
         EXPECT_EQ(label->text(), text);
         EXPECT_TRUE(label->font().underline()) << name;
         EXPECT_EQ(label->font().pixelSize(), 11) << name;
+        EXPECT_EQ(label->pos(), corner) << name;
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(text)) << name;
+        EXPECT_GE(label->height(), label->fontMetrics().height()) << name;
     }
     EXPECT_TRUE(box->findChild<QLabel *>("Label1")->font().bold());
     EXPECT_EQ(box->findChild<QLabel *>("Label1")->pos(), QPoint(104, 28));

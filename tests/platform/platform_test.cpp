@@ -4,6 +4,7 @@
 #include "platform/errorhandler.h"
 #include "platform/fonts.h"
 #include "platform/image.h"
+#include "platform/label.h"
 #include "platform/statictext.h"
 #include "resources/pictures/cursorc1.h"
 #include "tests/support/scriptedprompter.h"
@@ -208,3 +209,35 @@ TEST(ScreenCursor, TheCrossBecomesWhatIsInstalled) {
 }
 
 } // namespace
+
+// A label sizes itself to its caption in its font from its corner, whatever changes; one
+// switched off keeps the size it was given and clips.
+TEST(TLabel, SizesItselfToItsTextFromItsCornerUnlessSwitchedOff) {
+    QWidget parent;
+    TLabel label(QStringLiteral("Popis"), &parent);
+    label.move(88, 50);
+    label.setFont(ArialFont(11, false, false, true));
+    const auto fits = [&label] {
+        return label.width() >= label.fontMetrics().horizontalAdvance(label.text()) &&
+               label.height() >= label.fontMetrics().height() && label.pos() == QPoint(88, 50);
+    };
+    EXPECT_TRUE(fits());
+    const int narrow = label.width();
+    label.setFont(ArialFont(20, true));
+    EXPECT_TRUE(fits()) << "a larger font";
+    EXPECT_GT(label.width(), narrow);
+    label.SetCaption(QStringLiteral("Autorské právo:"));
+    EXPECT_TRUE(fits()) << "a longer caption";
+    const int wide = label.width();
+    label.SetCaption(QStringLiteral("x"));
+    EXPECT_TRUE(fits());
+    EXPECT_LT(label.width(), wide) << "a shorter caption narrows it again";
+
+    label.SetAutoSize(false);
+    label.resize(26, 14);
+    label.SetCaption(QStringLiteral("Autorské právo:"));
+    label.setFont(ArialFont(11));
+    EXPECT_EQ(label.geometry(), QRect(88, 50, 26, 14));
+    label.SetAutoSize(true);
+    EXPECT_TRUE(fits()) << "switched on again";
+}
