@@ -3,6 +3,7 @@
 #include "tests/support/tempfolder.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QListWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -57,10 +58,25 @@ TEST_F(HelpViewerTest, OpensOnTheContents) {
 
 TEST_F(HelpViewerTest, DocumentHasTheTopicsPlayersNeed) {
     ASSERT_TRUE(viewer.ShowContents(InstalledHelp()));
-    for (const char *topic : {"obsah", "ucel_hry", "pravidla", "deska", "paleta", "ukladani"}) {
+    for (const char *topic :
+         {"obsah", "ucel_hry", "pravidla", "deska", "klavesnice", "ctecka", "paleta", "ukladani"}) {
         EXPECT_TRUE(Topics().contains(topic)) << topic;
     }
     EXPECT_EQ(Topics().front(), "obsah");
+}
+
+// The contents page, everything before the first topic, links to every topic.
+TEST_F(HelpViewerTest, TheContentsPageListsEveryTopic) {
+    ASSERT_TRUE(viewer.ShowContents(InstalledHelp()));
+    QFile file(InstalledHelp());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString document = QString::fromUtf8(file.readAll());
+    const QString contentsPage = document.left(document.indexOf(QStringLiteral("<h2")));
+    ASSERT_GT(Topics().size(), 1);
+    for (const QString &topic : Topics().mid(1)) {
+        EXPECT_TRUE(contentsPage.contains(QStringLiteral("href=\"#%1\"").arg(topic)))
+            << topic.toStdString();
+    }
 }
 
 TEST_F(HelpViewerTest, OpensOnThePurposeOfTheGame) {
