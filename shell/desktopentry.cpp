@@ -100,6 +100,25 @@ std::string EscapeStringValue(std::string_view text) {
     return out;
 }
 
+// One argument of an Exec line, always quoted: then only these four need a backslash, and
+// the blanks, quotes and shell characters of a path are plain text to every launcher. A
+// "%" is the start of a field code there, so it is doubled.
+std::string QuotedExecArgument(std::string_view argument) {
+    std::string quoted = "\"";
+    for (const char c : argument) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (c == '%') {
+            quoted += "%%";
+        } else {
+            quoted += c;
+        }
+    }
+    quoted += '"';
+    return quoted;
+}
+
 std::uint32_t Fnv1a(std::string_view text) {
     std::uint32_t hash = 2166136261u;
     for (const char c : text) {
@@ -133,26 +152,21 @@ std::optional<std::string> DesktopEntryValue(const std::string &text) {
     return EscapeStringValue(text);
 }
 
+bool NeedsExecShell(const std::string &programPath) {
+    return programPath.find_first_of("%=") != std::string::npos;
+}
+
 std::optional<std::string> DesktopEntryExec(const std::string &programPath) {
     if (!IsRepresentableText(programPath)) {
         return std::nullopt;
     }
-    // Always quoted: then only these four need a backslash, and the blanks, quotes and
-    // shell characters of a path are plain text to every launcher.
-    std::string quoted = "\"";
-    for (const char c : programPath) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (c == '%') {
-            quoted += "%%";
-        } else {
-            quoted += c;
-        }
+    std::string line;
+    if (NeedsExecShell(programPath)) {
+        line = std::string(ExecShell) + " -c " + QuotedExecArgument(ExecShellScript) + " ";
     }
-    quoted += '"';
+    line += QuotedExecArgument(programPath);
     // The string escapes are undone before the quoting, so they wrap the quoted form.
-    return EscapeStringValue(quoted);
+    return EscapeStringValue(line);
 }
 
 std::optional<std::string> MenuXmlText(const std::string &text) {

@@ -12,8 +12,20 @@
 // blanks at either end written as "\s" so that no reader can trim them away.
 std::optional<std::string> DesktopEntryValue(const std::string &text);
 
+// The shell that starts a program whose path cannot come first on an Exec line, and what
+// it is told: to become the program named by its first argument, with the rest as the
+// program's own.
+inline constexpr const char *ExecShell = "/bin/sh";
+inline constexpr const char *ExecShellScript = "exec \"$0\" \"$@\"";
+
+// True when the path cannot be the program of an Exec line, so that ExecShell has to start
+// it. An "=" is not allowed there. A "%" has to be written "%%", and GLib's loader looks
+// for the program before it undoes that, finds nothing and refuses the entry.
+bool NeedsExecShell(const std::string &programPath);
+
 // The Exec value that runs exactly this one program, with no arguments: the path quoted
-// and escaped for the command line, "%" doubled, then escaped as a string value.
+// and escaped for the command line, "%" doubled, then escaped as a string value. When
+// NeedsExecShell, the path is the argument of ExecShell running ExecShellScript.
 std::optional<std::string> DesktopEntryExec(const std::string &programPath);
 
 // Character data for a menu file: "&", "<", ">" and quotes written as entities.

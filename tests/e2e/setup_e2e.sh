@@ -3,7 +3,8 @@
 # the program asks before its main window shows; answered Yes, it writes a "Morix" submenu
 # with the items "Morix" and "Nápověda", then opens its window as usual. Answered No, it
 # writes nothing; started with "-SETUP" it does not ask at all. Both items load with GLib's
-# own loader, and the help item, started as a GLib menu starts it, opens the help alone.
+# own loader, and the help item, started as a GLib menu starts it, opens the help alone;
+# in program folders with "%" in their names as well.
 #   setup_e2e.sh path/to/morix path/to/gio_probe
 set -uo pipefail
 
@@ -23,9 +24,10 @@ echo '<html><body>nápověda</body></html>' >"$work/game dir/morix.hlp"
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 start_xvfb "$work"
 
-# launch ARGS...: starts the copied program and sets MORIX_PID.
+# launch ARGS...: starts the copied program (the one in $folder) and sets MORIX_PID.
+folder="$work/game dir"
 launch() {
-    env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb "$work/game dir/morix" "$@" >"$work/morix.log" 2>&1 &
+    env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb "$folder/morix" "$@" >"$work/morix.log" 2>&1 &
     MORIX_PID=$!
 }
 written() { find "$work/data" "$work/config" -type f 2>/dev/null | sort; }
@@ -68,27 +70,54 @@ out=$("$gio_probe" $entries) || fail "GLib does not load the entries: $out"
 echo "$out" | grep -q "	Nápověda	\"$work/game dir/morix\" --napoveda	$work\$" ||
     fail "GLib reads the help item as: $out"
 
-# The help item as a GLib-based menu runs it: the help window and no game.
-help_entry=$(grep -l '^Name=Nápověda$' $entries | head -n 1)
-if command -v gio >/dev/null && [ -n "$help_entry" ]; then
-    env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb gio launch "$help_entry" >"$work/morix.log" 2>&1
-    if help=$(wait_window '^MORIX - nápověda$'); then
-        xdotool search --onlyvisible --name '^MORIX - Kamelindor$' >/dev/null 2>&1 &&
-            fail "the help item opened the game as well"
+# launched_by_glib ENTRY TITLE: the entry started as a GLib-based menu starts it opens the
+# window TITLE, and that window is the program of $folder.
+launched_by_glib() {
+    local entry=$1 title=$2 window
+    env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb gio launch "$entry" >"$work/morix.log" 2>&1
+    if window=$(wait_window "$title"); then
         # gio started it apart from this shell; without a window manager nothing closes it
         # but its end.
-        MORIX_PID=$(xdotool getwindowpid "$help")
-        check "the help item's program" "$(readlink "/proc/$MORIX_PID/exe")" "$work/game dir/morix"
+        MORIX_PID=$(xdotool getwindowpid "$window")
+        check "the program of $entry" "$(readlink "/proc/$MORIX_PID/exe")" "$folder/morix"
         kill "$MORIX_PID"
-        wait_window_gone '^MORIX - nápověda$' || fail "the help window stayed"
+        wait_window_gone "$title" || fail "the window $title stayed"
         MORIX_PID=
     else
-        fail "the help item opened no help window"
+        fail "$entry opened no window $title"
         cat "$work/morix.log" >&2
     fi
-else
-    fail "gio missing (libglib2.0-bin)"
+}
+
+# The help item as a GLib-based menu runs it: the help window and no game.
+command -v gio >/dev/null || fail "gio missing (libglib2.0-bin)"
+help_entry=$(grep -l '^Name=Nápověda$' $entries | head -n 1)
+if command -v gio >/dev/null && [ -n "$help_entry" ]; then
+    launched_by_glib "$help_entry" '^MORIX - nápověda$'
+    xdotool search --onlyvisible --name '^MORIX - Kamelindor$' >/dev/null 2>&1 &&
+        fail "the help item opened the game as well"
 fi
+
+# 4. A "%" in the program's folder, which a launcher reads as the start of a field code:
+# both items still load with GLib and start exactly the program.
+for name in '50%' '100%f %u %%'; do
+    folder="$work/$name"
+    mkdir -p "$folder"
+    cp "$program" "$work/game dir/morix.hlp" "$folder/"
+    launch -setup
+    box=$(wait_window '^Information$') || { fail "no question at -setup in $name"; cat "$work/morix.log" >&2; }
+    [ -n "$box" ] && keys_to "$box" alt+y
+    window=$(wait_window '^MORIX - Kamelindor$') || fail "no main window after Yes in $name"
+    [ -n "$window" ] && quit_morix "$window"
+    for f in $entries; do
+        out=$(desktop-file-validate "$f" 2>&1) || fail "$f: $out"
+    done
+    # shellcheck disable=SC2086
+    out=$("$gio_probe" $entries) || { fail "GLib does not load the entries made in $name: $out"; continue; }
+    command -v gio >/dev/null || continue
+    launched_by_glib "$(grep -l '^Name=Morix$' $entries | head -n 1)" '^MORIX - Kamelindor$'
+    launched_by_glib "$(grep -l '^Name=Nápověda$' $entries | head -n 1)" '^MORIX - nápověda$'
+done
 
 [ "$failures" -eq 0 ] && echo "setup: all checks passed"
 exit "$failures"

@@ -75,7 +75,11 @@ TEST(DesktopEntryExecTest, FollowsTheQuotingAndEscapingRules) {
     // A backslash is four, a dollar sign "\\$", as the rules spell them out.
     EXPECT_EQ(DesktopEntryExec("/a\\b"), std::optional<std::string>("\"/a\\\\\\\\b\""));
     EXPECT_EQ(DesktopEntryExec("/a$b"), std::optional<std::string>("\"/a\\\\$b\""));
-    EXPECT_EQ(DesktopEntryExec("/a%b"), std::optional<std::string>("\"/a%%b\""));
+    // A "%" or "=" puts the program after a shell that becomes it; the "%" is doubled.
+    EXPECT_EQ(DesktopEntryExec("/a%b"),
+              std::optional<std::string>(R"(/bin/sh -c "exec \\"\\$0\\" \\"\\$@\\"" "/a%%b")"));
+    EXPECT_EQ(SplitDesktopExec(*DesktopEntryExec("/a=b")),
+              Arguments(std::vector<std::string>{"/bin/sh", "-c", "exec \"$0\" \"$@\"", "/a=b"}));
     EXPECT_EQ(DesktopEntryExec("/a b"), std::optional<std::string>("\"/a b\""));
     EXPECT_EQ(DesktopEntryExec("/a\x01"), std::nullopt);
 }
@@ -85,7 +89,7 @@ TEST(DesktopEntryExecTest, ReadsBackAsTheOneProgram) {
                                    "/\\\\\\", "/%%f%u", "/tab\tnl\ncr\r", "/Žluťoučký kůň/ódy"}) {
         const std::optional<std::string> exec = DesktopEntryExec(path);
         ASSERT_TRUE(exec.has_value()) << path;
-        EXPECT_EQ(SplitDesktopExec(*exec), Arguments(std::vector<std::string>{path}))
+        EXPECT_EQ(ProgramRunBy(*exec), Arguments(std::vector<std::string>{path}))
             << "Exec=" << *exec;
     }
 }

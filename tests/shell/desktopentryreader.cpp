@@ -1,5 +1,7 @@
 #include "desktopentryreader.h"
 
+#include <algorithm>
+
 #include <fstream>
 #include <string_view>
 
@@ -176,6 +178,16 @@ std::optional<std::vector<std::string>> SplitDesktopExec(const std::string &raw)
             return std::nullopt;
         }
         argument = *expanded;
+    }
+    return arguments;
+}
+
+std::optional<std::vector<std::string>> ProgramRunBy(const std::string &raw) {
+    std::optional<std::vector<std::string>> arguments = SplitDesktopExec(raw);
+    const std::vector<std::string> handOver{"/bin/sh", "-c", "exec \"$0\" \"$@\""};
+    if (arguments && arguments->size() > handOver.size() &&
+        std::equal(handOver.begin(), handOver.end(), arguments->begin())) {
+        arguments->erase(arguments->begin(), arguments->begin() + 3);
     }
     return arguments;
 }

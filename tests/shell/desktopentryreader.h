@@ -20,3 +20,7 @@ std::optional<std::string> UnescapeDesktopString(const std::string &raw);
 // The arguments an Exec value stands for: string escapes, then the quoting rules, then
 // "%%" as the only field code allowed here, besides a whole argument "%f", which stays.
 std::optional<std::vector<std::string>> SplitDesktopExec(const std::string &raw);
+
+// The program an Exec value of ours runs and its arguments: SplitDesktopExec, with a shell
+// that is told to become its first argument seen through to that program.
+std::optional<std::vector<std::string>> ProgramRunBy(const std::string &raw);

@@ -163,27 +163,47 @@ TEST_F(AddStartMenuGroupTest, HelpItemRunsTheProgramsHelpViewer) {
 }
 
 // GLib's loader is what GLib-based menus and `gio launch` use; it refuses entries that
-// other readers take (a link, a program that is not there), so both items must pass it as
-// well as the validator.
-TEST_F(AddStartMenuGroupTest, GLibLoadsBothItems) {
-    const fs::path folder = Root() / "Moje hry" / "Mor\"ix $HOME";
+// other readers take (a link, a program that is not there, a "%" in the program's path), so
+// both items must pass it as well as the validator, and started by GLib run exactly the
+// program, in the item's working folder.
+class GLibLaunchTest : public AddStartMenuGroupTest,
+                       public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(GLibLaunchTest, GLibLoadsAndStartsBothItems) {
+    const fs::path folder = Root() / "Moje hry" / GetParam();
     fs::create_directories(folder);
     const std::string program = (folder / "morix").string();
-    std::ofstream(program) << "#!/bin/sh\n";
+    // Stands in for the program: tells how it was run.
+    std::ofstream(program) << "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" \"$(pwd)\"\n";
     fs::permissions(program, fs::perms::owner_all);
     ASSERT_EQ(AddStartMenuGroup("Morix", {{"Morix", program, StartMenuItemKind::Program},
                                           {"Nápověda", program, StartMenuItemKind::HelpViewer}}),
               StartMenuResult::Written);
     const fs::path game = FilesFor("Morix", "Morix").Entry;
     const fs::path help = FilesFor("Morix", "Nápověda").Entry;
-    const std::string quoted = "\"" + (Root() / "Moje hry/Mor\\\"ix \\$HOME/morix").string() + "\"";
+    ExpectValid(game);
+    ExpectValid(help);
+    // Each line: file, name, command line, working folder.
+    const std::vector<std::string> loaded = LoadWithGLib({game, help});
+    ASSERT_EQ(loaded.size(), 2u);
     const std::string path = (Root() / "Moje hry").string();
-    EXPECT_EQ(LoadWithGLib({game, help}),
-              (std::vector<std::string>{
-                  game.string() + "\tMorix\t" + quoted + " %f\t" + path,
-                  help.string() + "\tNápověda\t" + quoted + " --napoveda\t" + path,
-              }));
+    EXPECT_EQ(loaded[0].rfind(game.string() + "\tMorix\t", 0), 0u) << loaded[0];
+    EXPECT_EQ(loaded[1].rfind(help.string() + "\tNápověda\t", 0), 0u) << loaded[1];
+    for (const std::string &line : loaded) {
+        EXPECT_EQ(line.substr(line.rfind('\t') + 1), path) << line;
+    }
+
+    const fs::path saved = Root() / "hra 100%.mx";
+    std::ofstream(saved) << "";
+    EXPECT_EQ(LaunchWithGLib(game, saved),
+              (std::vector<std::string>{program, saved.string(), path}));
+    EXPECT_EQ(LaunchWithGLib(game), (std::vector<std::string>{program, path}));
+    EXPECT_EQ(LaunchWithGLib(help), (std::vector<std::string>{program, "--napoveda", path}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Folders, GLibLaunchTest,
+                         ::testing::Values("Mor\"ix $HOME", "50%", "100%f %u %%", "a=b", "%",
+                                           "`id` \\ 'x'"));
 
 TEST_F(AddStartMenuGroupTest, ItemsGoInAllOrNone) {
     // The help item's name cannot be written, so the program's item is not either.
@@ -239,7 +259,7 @@ TEST_P(AwkwardPathTest, ExecRunsExactlyThatOneProgram) {
     const StartMenuFiles files = FilesFor("Morix", "Morix");
     const auto entry = Entry(files.Entry);
 
-    EXPECT_EQ(SplitDesktopExec(entry.at("Exec")),
+    EXPECT_EQ(ProgramRunBy(entry.at("Exec")),
               std::optional(std::vector<std::string>{program, "%f"}))
         << "Exec=" << entry.at("Exec");
     const std::string directory = CutTwoPathLevels(program);
@@ -257,7 +277,7 @@ TEST_P(AwkwardPathTest, HelpItemRunsExactlyThatProgram) {
     AddStartMenuGroup("Morix", "Nápověda", program, StartMenuItemKind::HelpViewer);
     const StartMenuFiles files = FilesFor("Morix", "Nápověda");
     const auto entry = Entry(files.Entry);
-    EXPECT_EQ(SplitDesktopExec(entry.at("Exec")),
+    EXPECT_EQ(ProgramRunBy(entry.at("Exec")),
               std::optional(std::vector<std::string>{program, "--napoveda"}))
         << "Exec=" << entry.at("Exec");
     ExpectValid(files.Entry);

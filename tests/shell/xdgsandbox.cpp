@@ -78,3 +78,23 @@ std::vector<std::string> LoadWithGLib(const std::vector<std::filesystem::path> &
     }
     return lines;
 }
+
+std::vector<std::string> LaunchWithGLib(const std::filesystem::path &entry,
+                                        const std::optional<std::filesystem::path> &file) {
+    QStringList arguments{QStringLiteral("--launch"), QString::fromStdString(entry.string())};
+    if (file) {
+        arguments << QString::fromStdString(file->string());
+    }
+    QProcess process;
+    process.start(QStringLiteral(MORIX_GIO_PROBE), arguments);
+    EXPECT_TRUE(process.waitForFinished(-1));
+    EXPECT_EQ(process.exitCode(), 0)
+        << entry << ": " << QString::fromUtf8(process.readAllStandardError()).toStdString();
+    std::vector<std::string> lines;
+    for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split('\n')) {
+        if (!line.isEmpty()) {
+            lines.push_back(line.toStdString());
+        }
+    }
+    return lines;
+}

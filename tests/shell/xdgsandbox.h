@@ -40,5 +40,11 @@ private:
 // line TAB working folder", or "file TAB unloadable" (a failure of the test as well).
 std::vector<std::string> LoadWithGLib(const std::vector<std::filesystem::path> &files);
 
+// Starts the entry as a GLib-based menu does, given file if any, waits for what it started
+// and returns that program's output by lines; a failure of the test when it does not start
+// or does not end well.
+std::vector<std::string> LaunchWithGLib(const std::filesystem::path &entry,
+                                        const std::optional<std::filesystem::path> &file = {});
+
 // Sets or clears one variable of the environment.
 void SetEnvironment(const char *name, const std::optional<std::string> &value);
