@@ -409,6 +409,20 @@ std::string LockedFile::ReadHead(std::size_t limit) const {
 
 namespace {
 
+// The text without the blanks and empty lines at its end, with one line end kept if there
+// was one. That is where a rewrite interrupted before its cut leaves its filling, and a
+// later rewrite that carried it along would leave its own after it, so that every such
+// interruption would make the file longer for good. Readers skip those blanks anyway.
+std::string WithoutTrailingBlanks(std::string_view contents) {
+    const std::size_t last = contents.find_last_not_of(" \n");
+    const std::size_t kept = last == std::string_view::npos ? 0 : last + 1;
+    std::string text(contents.substr(0, kept));
+    if (contents.find('\n', kept) != std::string_view::npos) {
+        text += '\n';
+    }
+    return text;
+}
+
 // Rewrites the settings file where it lies, through the descriptor that holds its lock.
 // Only the settings file comes here, and only when its folder lets no new file be made
 // beside it: a replacement through a rename is then out of reach, and keeping the
@@ -418,7 +432,9 @@ namespace {
 // then is the file cut to the new length. So a crash leaves the old text, the new one
 // followed by blanks (which every read skips), or the new one alone; only a crash in the
 // middle of the first write can leave the start of the new text before the end of the old.
-void RewriteInPlace(int fd, const ExistingFile &target, std::string_view contents) {
+// Blanks that such a crash left at the end are not written again.
+void RewriteInPlace(int fd, const ExistingFile &target, std::string_view text) {
+    const std::string contents = WithoutTrailingBlanks(text);
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         throw InOutErrorFromErrno(errno);

@@ -397,6 +397,46 @@ TEST_F(ReadOnlyProgramFolder, ClosesThatRewriteInPlaceTakeTurnsAndTheFileHoldsOn
     EXPECT_EQ(EntriesOf(folder_), std::vector<std::string>{"morix.ini"});
 }
 
+// What a rewrite in place killed between its write and its cut leaves: the new text over
+// the old one, filled up with blanks to the old length.
+std::string InterruptedRewrite(const std::string &before, const std::string &written) {
+    if (written.size() >= before.size()) {
+        return written;
+    }
+    return written + std::string(before.size() - written.size() - 1, ' ') + "\n";
+}
+
+TEST_F(ReadOnlyProgramFolder, TheBlanksOfAnInterruptedRewriteAreNotKept) {
+    // A longer set, then the shorter one of copy 1, killed before its cut.
+    const std::string longer = SettingsFileOfCopy(100);
+    const std::string padded = InterruptedRewrite(longer, SettingsFileOfCopy(1));
+    ASSERT_GT(padded.size(), SettingsFileOfCopy(1).size());
+    // Once, and after several interruptions.
+    for (const std::string &before : {padded, padded + "   \n\n  \n"}) {
+        ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
+        MakeFile(ini_, before, 0644);
+        CloseFolder();
+        EXPECT_EQ(Probe("close-to", ini_, 1), "ok");
+        EXPECT_EQ(ReadBytes(ini_), SettingsFileOfCopy(1));
+    }
+}
+
+TEST_F(ReadOnlyProgramFolder, InterruptedRewritesNeverMakeTheFileGrow) {
+    MakeFile(ini_, SettingsFileOfCopy(100), 0644);
+    CloseFolder();
+    const std::size_t largest = SettingsFileOfCopy(100).size();
+    // Closes of a longer and a shorter set in turn, each killed before its cut.
+    for (int round = 0; round < 20; ++round) {
+        const std::string before = ReadBytes(ini_);
+        const int copy = round % 2 == 0 ? 1 : 100;
+        ASSERT_EQ(Probe("close-to", ini_, copy), "ok");
+        WriteBytes(ini_, InterruptedRewrite(before, ReadBytes(ini_)));
+        EXPECT_LE(ReadBytes(ini_).size(), largest) << "round " << round;
+    }
+    EXPECT_EQ(Probe("close-to", ini_, 1), "ok");
+    EXPECT_EQ(ReadBytes(ini_), SettingsFileOfCopy(1));
+}
+
 TEST_F(ReadOnlyProgramFolder, ALockHeldTooLongFailsTheInPlaceCloseLikeARefusedWrite) {
     const std::string before = SettingsFileOfCopy(4);
     MakeFile(ini_, before, 0644);
