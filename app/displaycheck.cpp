@@ -97,7 +97,8 @@ QString UnopenedDisplayMessage() {
     if (named.isEmpty()) {
         return QStringLiteral("morix: displej nelze otevřít") + NeedsSession;
     }
-    return QStringLiteral("morix: displej %1 nelze otevřít").arg(named.join(QStringLiteral(" ani "))) +
+    return QStringLiteral("morix: displej %1 nelze otevřít")
+               .arg(named.join(QStringLiteral(" ani "))) +
            NeedsSession;
 }
 
