@@ -5,6 +5,7 @@
 #include "app/programstyle.h"
 #include "app/zakl_okno.h"
 #include "platform/application.h"
+#include "platform/charactertype.h"
 #include "platform/errorhandler.h"
 #include "platform/helpviewer.h"
 #include "platform/qtprompter.h"
@@ -57,6 +58,10 @@ std::optional<int> AnswerWithoutWindow(const CommandLine &line) {
 } // namespace
 
 int main(int argc, char **argv) {
+    // Before any thread starts and before the toolkit reads the locale.
+    UseUtf8CharacterType();
+    UseProgramLocale();
+
     // The command line as it was given, before the toolkit takes its own options out of it.
     const QStringList arguments = ArgumentsOf(argc, argv);
     const CommandLine line = ParseCommandLine(argc, argv);

@@ -3,10 +3,15 @@
 #include "errorhandler.h"
 
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include <cstdio>
 #include <exception>
+
+void UseProgramLocale() {
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
+}
 
 QTranslator *InstallToolkitTranslation(QCoreApplication &application, const QString &folder) {
     auto *translator = new QTranslator(&application);

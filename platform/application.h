@@ -8,6 +8,10 @@
 class Prompter;
 class QTranslator;
 
+// The program's own locale for the toolkit's formatting: Czech, as every text of the program,
+// whatever the system's. It decides nothing the program writes: the files hold plain numbers.
+void UseProgramLocale();
+
 // The toolkit's own Czech texts (its file dialogs and other standard dialogs), from
 // qtbase_cs.qm in folder, installed into the application. Without that file nothing is
 // installed, the dialogs stay English and nullptr comes back.

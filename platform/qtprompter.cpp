@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -80,11 +83,39 @@ QString NameFilter(const FileDialogOptions &options) {
     return options.FilterName + QStringLiteral(" (") + options.FilterPattern + QStringLiteral(")");
 }
 
+// The file list's sizes and dates in the program's own locale. The toolkit's file model writes
+// them in the system's, which is often C ("372 bytes", "24 Dec") while the rest is Czech.
+class ProgramLocaleFileColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || files == nullptr) {
+            return QIdentityProxyModel::data(index, role);
+        }
+        const QModelIndex source = mapToSource(index);
+        if (index.column() == SizeColumn && !files->isDir(source)) {
+            return QLocale().formattedDataSize(files->size(source));
+        }
+        if (index.column() == DateColumn) {
+            return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    // The columns of the toolkit's file model: name, size, type, date modified.
+    static constexpr int SizeColumn = 1;
+    static constexpr int DateColumn = 3;
+};
+
 std::optional<QString> RunFileDialog(QFileDialog &dialog, const FileDialogOptions &options) {
     dialog.setObjectName(options.Name);
     dialog.setWindowTitle(options.Title);
     // Qt's own dialog everywhere, so that it looks and behaves the same on every desktop.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setProxyModel(new ProgramLocaleFileColumns(&dialog));
     dialog.setNameFilter(NameFilter(options));
     dialog.setDefaultSuffix(options.DefaultExt);
     dialog.setDirectory(options.InitialDir);

@@ -4,14 +4,18 @@
 #include "platform/application.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -258,6 +262,48 @@ TEST_F(CzechToolkit, TheSaveDialogSpeaksCzechWhileTheBoxesKeepTheirWords) {
               ModalResult::mrNo);
     EXPECT_EQ(caption, QStringLiteral("Confirm"));
     EXPECT_EQ(boxButtons, (QStringList{QStringLiteral("&No"), QStringLiteral("&Yes")}));
+}
+
+// The file list reads its sizes and dates in the program's Czech, whatever the system's
+// locale (C in a fresh root, which the toolkit's own file model follows).
+TEST_F(CzechToolkit, TheFileListGivesSizesAndDatesInCzech) {
+    ASSERT_NE(czech, nullptr) << "qtbase_cs.qm in " << ToolkitTranslationsFolder().toStdString();
+    UseProgramLocale();
+    QFile game(dir.filePath(QStringLiteral("hra.mx")));
+    ASSERT_TRUE(game.open(QIODevice::WriteOnly));
+    game.write(QByteArray(372, '\0'));
+    game.flush();
+    ASSERT_TRUE(game.setFileTime(QDateTime(QDate(2024, 3, 5), QTime(7, 8)),
+                                 QFileDevice::FileModificationTime));
+    game.close();
+
+    QStringList row;
+    WhenOpen<QFileDialog>([&](QFileDialog &dialog) {
+        auto *list = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+        ASSERT_NE(list, nullptr);
+        const auto shown = [&] {
+            const QAbstractItemModel *model = list->model();
+            const QModelIndex folder = list->rootIndex();
+            for (int r = 0; r < model->rowCount(folder); ++r) {
+                if (model->index(r, 0, folder).data().toString() == QStringLiteral("hra.mx")) {
+                    row.clear();
+                    for (int c = 0; c < model->columnCount(folder); ++c) {
+                        row << model->index(r, c, folder).data().toString();
+                    }
+                    return true;
+                }
+            }
+            return false;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(shown, 10000));
+        dialog.reject();
+    });
+    QtPrompter prompter;
+    EXPECT_EQ(prompter.ExecuteOpenDialog(options), std::nullopt);
+    QLocale::setDefault(QLocale::c());
+    ASSERT_EQ(row.size(), 4) << row.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(row[1].toStdString(), "372 bajty");
+    EXPECT_EQ(row[3].toStdString(), "05.03.24 7:08");
 }
 
 // Without the file the toolkit stays English, and nothing else happens.
