@@ -1,6 +1,7 @@
 // The command line: what each one asks for, and the version the about box shows.
 #include "app/commandline.h"
 #include "dialogs/about.h"
+#include "tests/support/casename.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"ToolkitStyleWithEquals", S{"-style=fusion"}, Play, {}, {}},
         LineCase{"ToolkitFlag", S{"-reverse", "hra.mx"}, Play, "hra.mx", {}},
         LineCase{"ToolkitOptionWithoutItsValue", S{"-platform"}, Refused, {}, "-platform"}),
-    [](const ::testing::TestParamInfo<LineCase> &info) { return std::string(info.param.name); });
+    CaseName());
 
 // The desktop's help item runs the program with --napoveda.
 TEST(Usage, NamesEveryOptionTheProgramTakes) {

@@ -99,11 +99,6 @@ protected:
         State().Pegs[2] = PegWhite;
         State().Pegs[3] = PegWhite;
     }
-    QWidget &Control(const std::string &name) const {
-        auto *control = form->findChild<QWidget *>(QString::fromStdString(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control != nullptr ? *control : *ClientArea();
-    }
 };
 
 TEST_F(ScaledWindow, RunsAtTwiceTheDensityWithTheLayoutOfScaleOne) {
@@ -128,7 +123,9 @@ class PixelPictures : public ScaledWindow, public ::testing::WithParamInterface<
 
 TEST_P(PixelPictures, AreTheScaleOnePictureWithEveryPixelDoubled) {
     State().SecretShown = GetParam().secretShown;
-    QWidget &control = Control(GetParam().control);
+    QWidget *found = Find<QWidget>(QString::fromStdString(GetParam().control));
+    ASSERT_NE(found, nullptr);
+    QWidget &control = *found;
     const QRect place = control.geometry();
     const QImage one = AtScaleOne(*ClientArea()).copy(place);
     const QImage two = AsShown(*ClientArea()).copy(Enlarged(place));
@@ -156,7 +153,9 @@ struct GridCase {
 class GridLines : public ScaledWindow, public ::testing::WithParamInterface<GridCase> {};
 
 TEST_P(GridLines, AreExactlyTwiceAsWide) {
-    auto &grid = static_cast<TDrawGrid &>(Control(GetParam().grid));
+    TDrawGrid *found = Find<TDrawGrid>(QString::fromStdString(GetParam().grid));
+    ASSERT_NE(found, nullptr);
+    TDrawGrid &grid = *found;
     ASSERT_EQ(grid.GridLineWidth(), GetParam().line);
     const QImage shown = AsShown(grid);
     const QRect cell = grid.CellRect(0, grid.RowCount() - 1).translated(grid.ClientOrigin());
@@ -212,8 +211,11 @@ TEST_P(Texts, TakeTwiceTheRoomTheyTakeAtScaleOne) {
     if (!GetParam().caption.empty()) {
         form->SetModeCaption(GetParam().caption);
     }
-    QWidget &control =
-        GetParam().control == "MainMenu1" ? *form->menuBar() : Control(GetParam().control);
+    QWidget *found = GetParam().control == "MainMenu1"
+                         ? form->menuBar()
+                         : Find<QWidget>(QString::fromStdString(GetParam().control));
+    ASSERT_NE(found, nullptr);
+    QWidget &control = *found;
     const QRect one = InkBox(AtScaleOne(control));
     const QRect two = InkBox(AsShown(control));
     ASSERT_FALSE(one.isEmpty());

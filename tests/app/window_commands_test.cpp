@@ -43,10 +43,6 @@ protected:
         return TheGame().State().CurrentRow == 1 && !TheGame().AnyCellFilled() &&
                Flags().Untouched && Flags().GameFileName.empty();
     }
-    QByteArray Saved(const GameState &state, bool repeats) const {
-        const auto bytes = EncodeGame(state, repeats);
-        return {reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size())};
-    }
 };
 
 TEST_F(CommandTest, ANewGameRightAfterStartAsksNothing) {
@@ -101,7 +97,7 @@ TEST_P(AbandonQuestions, NewGameAsksBeforeDroppingAGameInProgress) {
     }
     EXPECT_EQ(QFileInfo::exists(Path("hra.mx")), c.saved);
     if (c.saved) {
-        EXPECT_EQ(ReadFile("hra.mx"), Saved(before, false));
+        EXPECT_EQ(ReadFile("hra.mx"), GameFile(before, false));
     }
 }
 
@@ -153,20 +149,20 @@ TEST_F(CommandTest, SaveAsksForANameOnceThenWritesWithoutAskingAndSaveAsMovesThe
     EXPECT_EQ(asked.InitialDir, dir.path());
     EXPECT_EQ(asked.FileName, QStringLiteral("hra"));
     EXPECT_EQ(Flags().GameFileName, Path("prvni.mx").toStdString());
-    EXPECT_EQ(ReadFile("prvni.mx"), Saved(State(), false));
+    EXPECT_EQ(ReadFile("prvni.mx"), GameFile(State(), false));
     EXPECT_TRUE(Flags().Untouched);
 
     ClickSwatch(3);
     ClickCell(2, 2);
     Choose(MUloz());
     EXPECT_EQ(prompter.Dialogs().size(), 1u); // no second dialog
-    EXPECT_EQ(ReadFile("prvni.mx"), Saved(State(), false));
+    EXPECT_EQ(ReadFile("prvni.mx"), GameFile(State(), false));
 
     prompter.QueueFile(Path("druhy.mx"));
     Choose(MUlozJako());
     EXPECT_EQ(prompter.Dialogs().size(), 2u);
     EXPECT_EQ(Flags().GameFileName, Path("druhy.mx").toStdString());
-    EXPECT_EQ(ReadFile("druhy.mx"), Saved(State(), false));
+    EXPECT_EQ(ReadFile("druhy.mx"), GameFile(State(), false));
     EXPECT_TRUE(prompter.ErrorBoxes().empty());
 }
 
@@ -218,7 +214,7 @@ TEST_F(CommandTest, OpeningLoadsTheFileAndBringsTheWindowUpToDate) {
     stored.Pegs[2] = PegBlack;
     stored.Pegs[3] = PegWhite;
     stored.CurrentRow = 2;
-    WriteFile("ulozena.mx", Saved(stored, true));
+    WriteFile("ulozena.mx", GameFile(stored, true));
 
     prompter.QueueFile(Path("ulozena.mx"));
     Choose(MOtevri());
@@ -290,7 +286,7 @@ TEST_F(CommandTest, AFileThatFailsToLoadIsReportedAndTheGameStaysWithItsOwnFile)
     EXPECT_EQ(Flags().GameFileName, Path("moje.mx").toStdString());
     Choose(MUloz());
     EXPECT_EQ(ReadFile("kratka.mx"), QByteArray(371, '\0'));
-    EXPECT_EQ(ReadFile("moje.mx"), Saved(before, false));
+    EXPECT_EQ(ReadFile("moje.mx"), GameFile(before, false));
 }
 
 TEST_F(CommandTest, AFailedSaveIsReportedAndTheNewGameThatAskedForItDoesNotStart) {

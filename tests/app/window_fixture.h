@@ -15,6 +15,7 @@
 #include "platform/statictext.h"
 #include "storage/inifile.h"
 #include "tests/support/formtestaccess.h"
+#include "tests/support/gamebytes.h"
 #include "tests/support/gametestaccess.h"
 #include "tests/support/scriptedprompter.h"
 #include "util/programdir.h"
@@ -34,9 +35,10 @@
 #include <memory>
 #include <vector>
 
-// The tooltip a control shows when the pointer rests at pos, asked for as the platform asks;
-// empty when it shows none.
-inline QString ToolTipAt(QWidget &control, QPoint pos) {
+    // The tooltip a control shows when the pointer rests at pos, asked for as the platform asks;
+    // empty when it shows none.
+    inline QString
+    ToolTipAt(QWidget &control, QPoint pos) {
     QHelpEvent ask(QEvent::ToolTip, pos, control.mapToGlobal(pos));
     QApplication::sendEvent(&control, &ask);
     return ask.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
@@ -74,6 +76,10 @@ protected:
     QByteArray ReadFile(const QString &name) const {
         QFile file(Path(name));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // The file a save writes for state.
+    static QByteArray GameFile(const GameState &state, bool allowRepeats) {
+        return QByteArray::fromStdString(GameFileBytes(state, allowRepeats));
     }
     IniFile Settings() const { return IniFile(Path(QStringLiteral("morix.ini")).toStdString()); }
 

@@ -5,6 +5,7 @@
 #include "app/keyboardplay.h"
 #include "resources/pictures/pieces.h"
 #include "storage/savegame.h"
+#include "tests/support/casename.h"
 
 #include <QAction>
 #include <QApplication>
@@ -121,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                 88},
         KeyCase{"KeypadClearWithoutNumLock", Qt::Key_Clear, Qt::KeypadModifier, std::nullopt, u"",
                 84}),
-    [](const ::testing::TestParamInfo<KeyCase> &info) { return std::string(info.param.name); });
+    CaseName());
 
 // ---- The keys in the window ----
 
@@ -132,14 +133,6 @@ protected:
         Open();
         SetSecret(Secret);
     }
-
-    template <class T> T *Find(const char *name) const {
-        T *found = form->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    TDrawGrid *Board() const { return Find<TDrawGrid>("DrawGrid1"); }
-    QMenu *RowMenu() const { return Find<QMenu>("PopupMenu1"); }
 
     // A key as the keyboard gives it, to the widget with the focus or else to the window.
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QWidget *to = nullptr) {
@@ -156,7 +149,7 @@ protected:
     // The focus frame shows as the inverted top-left pixel of a cell, with the pixel beside
     // it left as it was; the corners of a cell are button face, filled or not.
     bool MarkedAt(int row, int col) const {
-        const QColor face = Face(*Board());
+        const QColor face = Face(*DrawGrid1());
         const QColor inverse(255 - face.red(), 255 - face.green(), 255 - face.blue());
         return BoardPixel(row, col, {0, 0}) == inverse && BoardPixel(row, col, {1, 0}) == face;
     }
@@ -226,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"End", {Qt::Key_End}, 4},
                       MoveCase{"EndThenLeft", {Qt::Key_End, Qt::Key_Left}, 3},
                       MoveCase{"Home", {Qt::Key_Right, Qt::Key_Home}, 1}),
-    [](const ::testing::TestParamInfo<MoveCase> &info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(KeysTest, KeysActWhicheverControlHasTheFocus) {
     for (const char *name : {"DrawGrid3", "DrawGrid1"}) {
@@ -320,7 +313,7 @@ TEST_F(KeysTest, TheMarkIsNeverDrawnWhileTheGameIsNotRunning) {
     EXPECT_EQ(State().SelectedColour, Slot(3)) << "a swatch works in every state";
     EXPECT_EQ(State().Board[1][1], EmptyCell);
     EXPECT_EQ(State().Board[1][2], EmptyCell);
-    EXPECT_FALSE(RowMenu()->isVisible());
+    EXPECT_FALSE(PopupMenu1()->isVisible());
     EXPECT_TRUE(Marks().empty());
 }
 
@@ -379,18 +372,18 @@ protected:
     void Do(const Gesture &g) {
         if (g.rightClickOnRow1) {
             ClickCell(1, 1, Qt::RightButton);
-            ASSERT_TRUE(RowMenu()->isVisible());
-            RowMenu()->close();
+            ASSERT_TRUE(PopupMenu1()->isVisible());
+            PopupMenu1()->close();
         } else if (g.item == nullptr) {
             Key(g.key);
         } else {
             if (std::string_view(g.item) != "MOpis") {
                 Key(Qt::Key_Menu);
-                ASSERT_TRUE(RowMenu()->isVisible()) << g.item;
+                ASSERT_TRUE(PopupMenu1()->isVisible()) << g.item;
             }
             ASSERT_TRUE(Find<QAction>(g.item)->isVisible()) << g.item;
             Choose(Find<QAction>(g.item));
-            RowMenu()->close();
+            PopupMenu1()->close();
         }
     }
 };
@@ -450,9 +443,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing to take back: nothing moves.
         TakeBackCase{
             "Nothing", {K(Qt::Key_Right)}, {EmptyCell, EmptyCell, EmptyCell, EmptyCell}, 2}),
-    [](const ::testing::TestParamInfo<TakeBackCase> &info) {
-        return std::string(info.param.name);
-    });
+    CaseName());
 
 // Every way a new current row begins puts the mark back on column 1.
 TEST_F(KeysTest, TheMarkStartsOnColumnOneAfterANewGameAndALoad) {
@@ -481,7 +472,7 @@ TEST_F(KeysTest, AllRowsScoredLeavesNoMarkedCell) {
     ASSERT_EQ(State().CurrentRow, 11);
     const GameState before = State();
     Keys({Qt::Key_Menu, Qt::Key_End, Qt::Key_Return});
-    EXPECT_FALSE(RowMenu()->isVisible());
+    EXPECT_FALSE(PopupMenu1()->isVisible());
     EXPECT_EQ(State(), before);
     Key(Qt::Key_3);
     EXPECT_EQ(State().SelectedColour, Slot(3));
@@ -493,16 +484,16 @@ TEST_F(KeysTest, TheMenuKeyAndShiftF10OpenTheRowMenuAsARightClickOnTheMarkedCell
         const int key = modifiers == Qt::NoModifier ? Qt::Key_Menu : Qt::Key_F10;
         Keys({Qt::Key_Home, Qt::Key_1, Qt::Key_2, Qt::Key_Left}); // the mark on column 2
         Key(key, modifiers);
-        QMenu *menu = RowMenu();
+        QMenu *menu = PopupMenu1();
         ASSERT_TRUE(menu->isVisible());
         EXPECT_EQ(Find<QAction>("Moznaceni")->text(), QStringLiteral("< řad.:1, sl.:2"));
         EXPECT_TRUE(Find<QAction>("MNuluj")->isVisible());
         EXPECT_FALSE(Find<QAction>("MOpis")->isVisible());
         EXPECT_FALSE(Find<QAction>("MPorhod2")->isEnabled());
         EXPECT_TRUE(Find<QAction>("MPorhod1")->isEnabled());
-        const QRect cell = Board()->CellRect(1, 0);
-        EXPECT_EQ(menu->pos(),
-                  Board()->mapToGlobal(Board()->ClientOrigin() + cell.topLeft() + QPoint(16, 16)));
+        const QRect cell = DrawGrid1()->CellRect(1, 0);
+        EXPECT_EQ(menu->pos(), DrawGrid1()->mapToGlobal(DrawGrid1()->ClientOrigin() +
+                                                        cell.topLeft() + QPoint(16, 16)));
         // A key while the menu is open belongs to the menu.
         Key(Qt::Key_5, Qt::NoModifier, form.get());
         EXPECT_EQ(State().Board[1][2], Slot(2));
@@ -519,7 +510,7 @@ TEST_F(KeysTest, NoKeyActsWhileADialogIsOpen) {
     dialog.show();
     ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
     Key(Qt::Key_1, Qt::NoModifier, form.get());
-    Key(Qt::Key_1, Qt::NoModifier, Board());
+    Key(Qt::Key_1, Qt::NoModifier, DrawGrid1());
     EXPECT_EQ(State().Board[1][1], EmptyCell);
     EXPECT_TRUE(Marks().empty());
     dialog.close();

@@ -353,9 +353,7 @@ TEST_F(SettingsTest, ARefusedPaletteKeepsTheDialogOpenAndZrusRestoresTheOpeningO
 TEST_F(SettingsTest, LoadFromTheGameCopiesTheLoadedGamesPalette) {
     GameState saved = State();
     saved.GamePalette = {16, 15, 14, 13, 12, 11};
-    const auto bytes = EncodeGame(saved, false);
-    WriteFile(QStringLiteral("loaded.mx"), QByteArray(reinterpret_cast<const char *>(bytes.data()),
-                                                      static_cast<qsizetype>(bytes.size())));
+    WriteFile(QStringLiteral("loaded.mx"), GameFile(saved, false));
     prompter.QueueFile(Path(QStringLiteral("loaded.mx")));
     Choose(MOtevri());
     ASSERT_EQ(State().GamePalette, saved.GamePalette);

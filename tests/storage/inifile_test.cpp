@@ -1,5 +1,6 @@
 #include "storage/errors.h"
 #include "storage/inifile.h"
+#include "tests/support/casename.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -56,13 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "1", true, "3"},
         LookupCase{"a later duplicate section is not read", "[Paleta]\n1=3\n[paleta]\n2=5\n",
                    "Paleta", "2", false, ""}),
-    [](const auto &info) {
-        std::string name;
-        for (const char ch : std::string(info.param.name)) {
-            name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-        }
-        return name;
-    });
+    CaseName());
 
 struct EditCase {
     const char *name;
@@ -122,13 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "5", ";note\n[A]\n???\nx=5\n[Mine]\nq=w\n"},
         EditCase{"key with a slash", "[ShodaBarev]\nano/ne=1\n", "ShodaBarev", "Ano/Ne", "0",
                  "[ShodaBarev]\nano/ne=0\n"}),
-    [](const auto &info) {
-        std::string name;
-        for (const char ch : std::string(info.param.name)) {
-            name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-        }
-        return name;
-    });
+    CaseName());
 
 struct IntegerCase {
     std::string text;

@@ -2,6 +2,7 @@
 // unprivileged user "nobody" (or directly, when the tests do not run as root).
 #include "storage/inifile.h"
 #include "storage/savegame.h"
+#include "tests/support/gamebytes.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -73,15 +74,9 @@ std::string RunCapturing(const std::vector<std::string> &argv) {
 }
 
 std::string ExampleGame() {
-    GameState state;
-    for (BoardRow &row : state.Board) {
-        row.fill(EmptyCell);
-    }
-    state.Pegs.fill(EmptyCell);
+    GameState state = EmptyGameState();
     state.CurrentRow = 4;
-    state.GamePalette = DefaultPalette;
-    const auto bytes = EncodeGame(state, false);
-    return {reinterpret_cast<const char *>(bytes.data()), bytes.size()};
+    return GameFileBytes(state, false);
 }
 
 class Unprivileged : public ::testing::Test {

@@ -1,5 +1,6 @@
 #include "storage/errors.h"
 #include "storage/savegame.h"
+#include "tests/support/gamebytes.h"
 #include "tests/support/gamefile.h"
 #include "tests/support/gametestaccess.h"
 #include "tests/support/recordingdisplay.h"
@@ -13,10 +14,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-std::string AsText(const std::array<std::uint8_t, SavedGameBytes> &bytes) {
-    return {reinterpret_cast<const char *>(bytes.data()), bytes.size()};
-}
 
 void PutRecord(std::string &bytes, std::size_t record, std::int32_t value) {
     const auto bits = static_cast<std::uint32_t>(value);
@@ -83,15 +80,9 @@ struct SaveGameFixture : ::testing::Test {
     }
 
     std::string ValidFile() const {
-        GameState state;
-        for (BoardRow &row : state.Board) {
-            row.fill(EmptyCell);
-        }
-        state.Pegs.fill(EmptyCell);
-        state.CurrentRow = 1;
-        state.GamePalette = DefaultPalette;
+        GameState state = EmptyGameState();
         state.Secret = {{clRed, clBlue, clYellow, clWhite}};
-        return AsText(EncodeGame(state, false));
+        return GameFileBytes(state, false);
     }
 };
 
@@ -109,7 +100,7 @@ TEST_F(SaveGameFixture, TheExampleGameIsExactlyTheseBytes) {
     expected += std::string{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     ASSERT_EQ(expected.size(), 372u);
 
-    EXPECT_EQ(AsText(EncodeGame(game.State(), false)), expected);
+    EXPECT_EQ(GameFileBytes(game.State(), false), expected);
     SaveGame(game, dir / "hra.mx");
     EXPECT_EQ(ReadBytes(dir / "hra.mx"), expected);
 }
@@ -275,7 +266,7 @@ TEST_F(SaveGameFixture, FileSizesDecideBetweenLoadAndReadBeyondEnd) {
             EXPECT_EQ(Take(), before);
         } else {
             LoadGame(game, dir / "sized.mx");
-            EXPECT_EQ(AsText(EncodeGame(game.State(), game.settings.AllowRepeats)), valid);
+            EXPECT_EQ(GameFileBytes(game.State(), game.settings.AllowRepeats), valid);
         }
     }
 }
@@ -302,7 +293,7 @@ TEST_F(SaveGameFixture, OutOfRangeRowOrPaletteIsRefusedAndChangesNothing) {
         const Snapshot before = Take();
         if (c.accepted) {
             EXPECT_NO_THROW(LoadGame(game, dir / "range.mx"));
-            EXPECT_EQ(AsText(EncodeGame(game.State(), game.settings.AllowRepeats)), bytes);
+            EXPECT_EQ(GameFileBytes(game.State(), game.settings.AllowRepeats), bytes);
         } else {
             try {
                 LoadGame(game, dir / "range.mx");
@@ -329,7 +320,7 @@ TEST_F(SaveGameFixture, RandomBytesEitherLoadWholeOrChangeNothing) {
         const Snapshot before = Take();
         try {
             LoadGame(game, dir / "noise.mx");
-            EXPECT_EQ(AsText(EncodeGame(game.State(), game.settings.AllowRepeats)).substr(0, 360),
+            EXPECT_EQ(GameFileBytes(game.State(), game.settings.AllowRepeats).substr(0, 360),
                       bytes.substr(0, 360));
         } catch (const EInvalidGameFile &) {
             ++refused;
@@ -489,14 +480,14 @@ TEST_F(SaveGameFixture, SavingThroughASymbolicLinkReplacesItsTarget) {
     FillDistinctively();
     SaveGame(game, dir / "link.mx");
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.mx"));
-    EXPECT_EQ(ReadBytes(dir / "real/hra.mx"), AsText(EncodeGame(game.State(), true)));
+    EXPECT_EQ(ReadBytes(dir / "real/hra.mx"), GameFileBytes(game.State(), true));
 }
 
 TEST_F(SaveGameFixture, AnEarlierFileIsReplacedWhole) {
     WriteBytes(dir / "long.mx", std::string(1000, 'x'));
     FillDistinctively();
     SaveGame(game, dir / "long.mx");
-    EXPECT_EQ(ReadBytes(dir / "long.mx"), AsText(EncodeGame(game.State(), true)));
+    EXPECT_EQ(ReadBytes(dir / "long.mx"), GameFileBytes(game.State(), true));
 }
 
 TEST(DecodeGame, UsesTheFirst372BytesOfALongerFile) {
