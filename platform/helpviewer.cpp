@@ -2,7 +2,6 @@
 
 #include <QDesktopServices>
 #include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -13,6 +12,12 @@
 #include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +33,47 @@ QString AnchorOf(const QTextBlock &block) {
         }
     }
     return {};
+}
+
+// Why a document did not come.
+enum class Unread { Missing, NotADocument };
+
+// The help document's bytes: only a regular file, and only up to the bound. Opening does
+// not wait (a FIFO in its place would block the window for good), and a device, a folder or
+// a file too large for any real document is never read.
+std::optional<QByteArray> ReadHelpDocument(const QString &path, Unread &why) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        why = errno == ENOENT || errno == ENOTDIR ? Unread::Missing : Unread::NotADocument;
+        return std::nullopt;
+    }
+    why = Unread::NotADocument;
+    struct stat info {};
+    std::optional<QByteArray> bytes;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= MaxHelpBytes) {
+        QByteArray read;
+        read.reserve(static_cast<qsizetype>(info.st_size));
+        char chunk[64 * 1024];
+        bool failed = false;
+        // One byte beyond the bound is enough to tell a file that grew since.
+        while (!failed && read.size() <= MaxHelpBytes) {
+            const ssize_t got = ::read(fd, chunk, sizeof chunk);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            failed = got < 0;
+            if (got <= 0) {
+                break;
+            }
+            read.append(chunk, got);
+        }
+        if (!failed && read.size() <= MaxHelpBytes) {
+            bytes = std::move(read);
+        }
+    }
+    ::close(fd);
+    return bytes;
 }
 
 } // namespace
@@ -110,18 +156,19 @@ bool HelpViewer::Load(const QString &path) {
     contents_->clear();
     currentTopic_.clear();
     message_->hide();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    Unread why = Unread::Missing;
+    const std::optional<QByteArray> document = ReadHelpDocument(path, why);
+    if (!document) {
         text_->clear();
-        // The toolkit's own reason is English; the player reads Czech.
-        message_->setText((QFileInfo::exists(path)
-                               ? QStringLiteral("Soubor nápovědy %1 nelze otevřít.")
-                               : QStringLiteral("Soubor nápovědy %1 neexistuje."))
+        // The system's own reason is English; the player reads Czech.
+        message_->setText((why == Unread::Missing
+                               ? QStringLiteral("Soubor nápovědy %1 neexistuje.")
+                               : QStringLiteral("Soubor nápovědy %1 nelze otevřít."))
                               .arg(path));
         message_->show();
         return false;
     }
-    text_->setHtml(QString::fromUtf8(file.readAll()));
+    text_->setHtml(QString::fromUtf8(*document));
 
     // A heading with an anchor is a topic; the document's first one is its contents page.
     for (QTextBlock block = text_->document()->begin(); block.isValid(); block = block.next()) {

@@ -11,7 +11,12 @@ class QUrl;
 // The program's help window: the list of topics beside the text of the help document
 // (an HTML file in UTF-8). Topics are the document's headings; a heading's anchor name is
 // its context string. Each request reads the file afresh, so a help file that has gone
-// missing gives a message naming it instead of stale text. Escape closes it.
+// missing gives a message naming it instead of stale text. Only a regular file of at most
+// MaxHelpBytes is read; anything else in its place (a FIFO, a device, a folder, a huge file)
+// gives the message too, at once. Escape closes it.
+// Far above the real document, far below what would starve the machine.
+inline constexpr qsizetype MaxHelpBytes = qsizetype{16} << 20;
+
 class HelpViewer : public QWidget {
     Q_OBJECT
 public:

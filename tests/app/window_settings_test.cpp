@@ -9,6 +9,7 @@
 #include "platform/helpviewer.h"
 #include "resources/pictures/checkmarks.h"
 #include "storage/savegame.h"
+#include "tests/support/notadocument.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
@@ -487,6 +489,31 @@ TEST_F(SettingsTest, AMissingHelpFileIsTheViewersMessageAndTheGameGoesOn) {
     FillRow({clRed, clBlack, clGreen, clBlue});
     Score();
     EXPECT_EQ(State().CurrentRow, 2);
+}
+
+// A FIFO, a device, a huge file or a folder at morix.hlp is never waited for or read: the
+// viewer says so, the game goes on, and the window still closes when asked.
+TEST_F(SettingsTest, AHelpFileThatIsNoDocumentIsTheViewersMessageAndTheWindowStillCloses) {
+    const QString help = Path(QStringLiteral("morix.hlp"));
+    SetApplicationHelpFile(help);
+    const std::string expected =
+        QStringLiteral("Soubor nápovědy %1 nelze otevřít.").arg(help).toStdString();
+    for (const NotADocument &kind : NotDocuments()) {
+        ASSERT_TRUE(kind.make(help.toStdString())) << kind.name;
+        for (QAction *item : {MHelpObsah(), MHelpPopis()}) {
+            Choose(item);
+            auto *viewer = form->findChild<HelpViewer *>();
+            ASSERT_NE(viewer, nullptr);
+            EXPECT_EQ(viewer->Message().toStdString(), expected) << kind.name;
+        }
+        std::filesystem::remove_all(help.toStdString());
+    }
+    EXPECT_TRUE(prompter.Events().empty()) << "no box of the program's own";
+    FillRow({clRed, clBlack, clGreen, clBlue});
+    Score();
+    EXPECT_EQ(State().CurrentRow, 2);
+    form->close();
+    EXPECT_FALSE(form->isVisible());
 }
 
 // ---- The logo ----

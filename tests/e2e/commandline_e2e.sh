@@ -6,7 +6,8 @@
 #   1, 2, 3, 4 and Enter fill and score its current row; Ctrl+S saves into the same file;
 # - a game named by bytes that are not UTF-8 opens, and Ctrl+S saves back to those bytes;
 # - a named game that cannot be read is reported, and the fresh game stays;
-# - "morix --napoveda" shows only the help window and ends when it is closed.
+# - "morix --napoveda" shows only the help window and ends when it is closed, also with a
+#   FIFO, a link to /dev/zero, a huge file or a folder in place of morix.hlp.
 # Fails (never skips) when a tool is missing.
 set -uo pipefail
 
@@ -170,6 +171,29 @@ else
     check "--napoveda exit status" "$?" 0
     MORIX_PID=
 fi
+
+# A FIFO, a link to /dev/zero, a huge sparse file or a folder at morix.hlp: the help window
+# shows at once with its message, and closes when asked, as with a real document.
+for kind in fifo zero sparse folder; do
+    rm -rf "$work/morix.hlp"
+    case $kind in
+    fifo) mkfifo "$work/morix.hlp" ;;
+    zero) ln -s /dev/zero "$work/morix.hlp" ;;
+    sparse) truncate -s 2G "$work/morix.hlp" ;;
+    folder) mkdir "$work/morix.hlp" ;;
+    esac
+    env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb "$work/morix" --napoveda >"$work/morix.log" 2>&1 &
+    MORIX_PID=$!
+    help=$(wait_window '^MORIX - n.*pov.*da$') || fatal "--napoveda with a $kind: no help window"
+    xdotool windowactivate --sync "$help" key alt+F4
+    if ! wait_exit "$MORIX_PID"; then
+        fail "--napoveda with a $kind: the program did not end when its help window closed"
+    else
+        wait "$MORIX_PID"
+        check "--napoveda with a $kind: exit status" "$?" 0
+        MORIX_PID=
+    fi
+done
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed" >&2

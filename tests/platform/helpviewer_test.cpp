@@ -1,5 +1,6 @@
 #include "platform/helpviewer.h"
 
+#include "tests/support/notadocument.h"
 #include "tests/support/tempfolder.h"
 
 #include <QApplication>
@@ -115,6 +116,27 @@ TEST_F(HelpViewerTest, MissingFileGivesAMessageNamingItAndTheProgramGoesOn) {
 
     // Once the file is there again, the same window shows it.
     EXPECT_TRUE(viewer.ShowTopic(InstalledHelp(), "ucel_hry"));
+    EXPECT_TRUE(viewer.Message().isEmpty());
+}
+
+// None of these is read (or waited for): each gives the message at once, and the window
+// goes on to show the real document when asked.
+TEST_F(HelpViewerTest, AnythingButARegularFileOfADocumentsSizeGivesTheMessageAtOnce) {
+    for (const NotADocument &kind : NotDocuments()) {
+        TempFolder folder;
+        const std::string path = folder / "morix.hlp";
+        ASSERT_TRUE(kind.make(path)) << kind.name;
+        const QString name = QString::fromStdString(path);
+        const std::string expected =
+            QStringLiteral("Soubor nápovědy %1 nelze otevřít.").arg(name).toStdString();
+        EXPECT_FALSE(viewer.ShowContents(name)) << kind.name;
+        EXPECT_EQ(viewer.Message().toStdString(), expected) << kind.name;
+        EXPECT_EQ(Contents().count(), 0) << kind.name;
+        EXPECT_FALSE(viewer.ShowTopic(name, "ucel_hry")) << kind.name;
+        EXPECT_EQ(viewer.Message().toStdString(), expected) << kind.name;
+        EXPECT_TRUE(viewer.isVisible()) << kind.name;
+    }
+    EXPECT_TRUE(viewer.ShowContents(InstalledHelp()));
     EXPECT_TRUE(viewer.Message().isEmpty());
 }
 
