@@ -1,5 +1,7 @@
 #include "keyboardplay.h"
 
+#include "controls/RoundBtn.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -132,6 +134,11 @@ bool KeyboardPlay::eventFilter(QObject *watched, QEvent *event) {
     const auto *key = static_cast<const QKeyEvent *>(event);
     const std::optional<PlayKey> play = PlayKeyFor(StrokeOf(*key));
     if (!play) {
+        return false;
+    }
+    // A round button with the keyboard's focus takes Return and Enter itself: they press it.
+    if (play->Action == PlayAction::Score &&
+        qobject_cast<const TRoundButton *>(widget) != nullptr) {
         return false;
     }
     onKey_(*play);

@@ -3,6 +3,7 @@
 #include "app/displaycheck.h"
 #include "app/fontwarmup.h"
 #include "app/programstyle.h"
+#include "app/screenreader.h"
 #include "app/zakl_okno.h"
 #include "platform/application.h"
 #include "platform/charactertype.h"
@@ -84,6 +85,7 @@ int main(int argc, char **argv) {
     SetApplicationTitle(QStringLiteral("MORIX-Kamelindor"));
     SetApplicationHelpFile(QString::fromStdString(ProgramDir() + "/morix.hlp"));
     QApplication::setWindowIcon(MainIcon());
+    InstallScreenReaderSupport();
 
     if (line.Mode == StartMode::HelpOnly) {
         // The program's own help window and nothing else; closing it ends the program.

@@ -10,6 +10,7 @@
 #include "keyboardplay.h"
 #include "menubarletters.h"
 #include "platform/application.h"
+#include "platform/colourname.h"
 #include "platform/cursors.h"
 #include "platform/drawgrid.h"
 #include "platform/errorhandler.h"
@@ -95,6 +96,7 @@ TForm1::TForm1(Prompter &prompter, const QStringList &arguments, QWidget *parent
     ConnectHandlers();
     ConnectHints();
     CreateTakeBackKey();
+    ConnectScreenReader();
     // The client area is fixed; the window takes its size from it and the menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     // Nothing may keep the program from starting: whatever goes wrong while the window is
@@ -328,6 +330,7 @@ void TForm1::StartWith(const StartupSettings &settings) {
     game.settings.SettingsPalette = settings.SettingsPalette;
     game.NewGame();
     ShowPiece(game.State().SelectedColour);
+    UpdateReaderFocus();
 }
 
 // Only a start with exactly "-setup" asks; whatever happens, the creation goes on.
@@ -414,6 +417,8 @@ void TForm1::SaveSettings() {
 }
 
 void TForm1::PriradBarvu(const TStaticText &sender) {
+    const auto clicked = std::find(StaticText.begin(), StaticText.end(), &sender);
+    chosenSwatch_ = static_cast<std::size_t>(clicked - StaticText.begin());
     game.SelectColour(sender.Color());
 }
 
@@ -533,7 +538,10 @@ void TForm1::SwapWithMenuCell(int column) {
 // ---- Game commands ----
 
 void TForm1::Button1Click() {
-    switch (game.ScoreCurrentRow()) {
+    TakeKeyboardToBoard();
+    const ScoreOutcome outcome = game.ScoreCurrentRow();
+    UpdateReaderFocus();
+    switch (outcome) {
     case ScoreOutcome::IncompleteRow:
         prompter_.MessageBeep(MB_ICONINFORMATION);
         prompter_.MessageDlg(QStringLiteral("Je nutno zadat komplet celou řádku!"),
@@ -551,7 +559,9 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() {
+    TakeKeyboardToBoard();
     game.GiveUp();
+    UpdateReaderFocus();
 }
 
 bool TForm1::AbandonQuestion() {
@@ -577,6 +587,7 @@ void TForm1::MNewClick() {
         return;
     }
     game.NewGame();
+    UpdateReaderFocus();
 }
 
 void TForm1::MOtevriClick() {
@@ -613,6 +624,7 @@ void TForm1::OpenGameFile(const std::string &path) {
 // LoadGame: the file is read and checked whole before it replaces the game.
 void TForm1::LoadGame(const std::string &path) {
     game.ApplySavedGame(ReadSavedGame(path));
+    UpdateReaderFocus();
 }
 
 // SaveGame: the game counts as untouched only once the file is written.
@@ -734,6 +746,7 @@ void TForm1::DrawGrid3KeyPress(const QString &) {
 
 void TForm1::KeyboardPlayKey(const PlayKey &key) {
     markShown_ = true;
+    TakeKeyboardToBoard();
     switch (key.Action) {
     case PlayAction::Colour:
         PriradBarvu(*StaticText[static_cast<std::size_t>(key.Slot - 1)]);
@@ -792,10 +805,12 @@ void TForm1::HideMark() {
     }
 }
 
-// Every move of the mark comes through here, kept within the row's four cells.
+// Every move of the mark comes through here, kept within the row's four cells; the
+// reader's focus goes with it.
 void TForm1::PlaceMark(int column) {
     markColumn_ = std::clamp(column, 1, BoardColumns);
     RepaintBoard();
+    UpdateReaderFocus();
 }
 
 // Each new current row is worked from its first column.
@@ -804,6 +819,14 @@ void TForm1::CurrentRowBegins() {
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event) {
+    // The board reached with Tab shows where the keys play, as the first play key does.
+    if (watched == DrawGrid1 && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+            markShown_ = true;
+            RepaintBoard();
+        }
+    }
     if (watched == DrawGrid3 && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<const QKeyEvent *>(event);
         const bool chordLetter =
@@ -818,16 +841,6 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
 
 // ---- Tooltips ----
 
-namespace {
-
-// The Czech name of one of the sixteen colours; no text for any other value.
-QString NameOfColour(TColor colour) {
-    const std::optional<std::string_view> name = ColourName(colour);
-    return name ? QString::fromUtf8(name->data(), static_cast<qsizetype>(name->size())) : QString();
-}
-
-} // namespace
-
 void TForm1::ConnectHints() {
     DrawGrid1->SetCellHint([this](int col, int row) { return DrawGrid1Hint(col, row); });
     DrawGrid2->SetCellHint([this](int col, int row) { return DrawGrid2Hint(col, row); });
@@ -836,7 +849,7 @@ void TForm1::ConnectHints() {
 
 QString TForm1::DrawGrid1Hint(int col, int row) const {
     const TColor v = game.State().Board[row + 1][col + 1];
-    return v == EmptyCell ? QString() : NameOfColour(v);
+    return v == EmptyCell ? QString() : ColourNameText(v);
 }
 
 // The four peg cells of a board row share its tip; rows not yet scored have none. The count
@@ -858,7 +871,7 @@ QString TForm1::DrawGrid2Hint(int, int row) const {
 
 // A covered secret gives nothing away.
 QString TForm1::DrawGrid3Hint(int col, int) const {
-    return game.State().SecretShown ? NameOfColour(game.State().Secret[col + 1]) : QString();
+    return game.State().SecretShown ? ColourNameText(game.State().Secret[col + 1]) : QString();
 }
 
 // ---- Taking back ----
@@ -891,6 +904,7 @@ void TForm1::TakeBackClick() {
 
 void TForm1::RepaintBoard() {
     DrawGrid1->update();
+    TellReaderOfRowChanges();
 }
 
 // The pegs change only when a row is scored, a game starts or a game is loaded: each of
@@ -920,4 +934,19 @@ void TForm1::ShowSwatchColours(const Palette &palette) {
 
 void TForm1::ShowPiece(TColor colour) {
     ShowPiecePicture(*Image1, colour);
+    // The swatch clicked last is the chosen one; a colour it no longer holds is chosen at
+    // its first swatch.
+    std::size_t chosen = StaticText.size();
+    if (chosenSwatch_ < StaticText.size() && StaticText[chosenSwatch_]->Color() == colour) {
+        chosen = chosenSwatch_;
+    } else {
+        for (std::size_t k = 0; k < StaticText.size() && chosen == StaticText.size(); ++k) {
+            if (StaticText[k]->Color() == colour) {
+                chosen = k;
+            }
+        }
+    }
+    for (std::size_t k = 0; k < StaticText.size(); ++k) {
+        StaticText[k]->SetChecked(k == chosen);
+    }
 }

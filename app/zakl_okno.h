@@ -29,6 +29,7 @@
 #include "platform/prompter.h"
 #include "storage/settings.h"
 
+#include <QAccessible>
 #include <QMainWindow>
 #include <QMargins>
 #include <QPoint>
@@ -112,6 +113,12 @@ public:
     // Ctrl+Z: the current row goes back one change.
     void TakeBackClick();
 
+    // What a screen reader reads of the grids: a cell's name and description, and for
+    // col and row -1 the grid's own. Each text is made only when it is asked for.
+    QString DrawGrid1Text(int col, int row, QAccessible::Text kind) const;
+    QString DrawGrid2Text(int col, int row, QAccessible::Text kind) const;
+    QString DrawGrid3Text(int col, int row, QAccessible::Text kind) const;
+
     // What the keyboard holds down, as the window's widgets have seen it.
     const HeldKeys &Keys() const { return *heldKeys_; }
 
@@ -190,6 +197,8 @@ private:
     void ConnectHandlers();
     void ConnectHints();
     void CreateTakeBackKey();
+    // Names, the grids' cells, the keyboard's focus and its order, for a screen reader.
+    void ConnectScreenReader();
     void FormCreate();
     // The steps of FormCreate after the start-menu offer, from the settings given.
     void StartWith(const StartupSettings &settings);
@@ -214,6 +223,18 @@ private:
     // Puts the mark on a column of the current row (kept within 1..4).
     void PlaceMark(int column);
     void CurrentRowBegins();
+    // The reader's cell on the board is the mark's while the game runs, else the board
+    // itself, whose description tells how the game ended; a new ending is told at once.
+    void UpdateReaderFocus();
+    // A play key or a round button used from the keyboard's order of controls brings the
+    // keyboard back to the board, where the reader hears what it did.
+    void TakeKeyboardToBoard();
+    // The cells of the current row whose colour changed are told to the reader.
+    void TellReaderOfRowChanges();
+    // "černé B, bílé W" of a scored board row (from 1), with the count of the possible
+    // secrets while the game runs; "nehodnoceno" before the row is scored.
+    QString RowResult(int boardRow) const;
+    QString BoardDescription() const;
 
     // The handler wrapped the way the message loop runs it: an escaping error is shown with
     // the application's title and swallowed.
@@ -230,6 +251,12 @@ private:
     // from the first play key until a mouse press on the board.
     int markColumn_ = 1;
     bool markShown_ = false;
+    // The swatch last clicked: the reader's chosen one while it holds the selected colour.
+    std::size_t chosenSwatch_ = 0;
+    // What the reader was last told: the board's description and the current row's cells.
+    QString toldBoardDescription_;
+    int toldRow_ = 0;
+    std::array<TColor, 4> toldCells_{};
     // The place asked for at start-up (a stored corner of the frame, or none for centred),
     // kept until the window manager's frame has been counted in.
     struct Placing {

@@ -2,6 +2,7 @@
 
 #include "controls/gradientpainter.h"
 
+#include <QAccessibleWidget>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -201,4 +202,27 @@ void TGradText::paintEvent(QPaintEvent * /*event*/) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(0, 0, gradient_);
+}
+
+namespace {
+
+class AccessibleGradText : public QAccessibleWidget {
+public:
+    explicit AccessibleGradText(TGradText *text)
+        : QAccessibleWidget(text, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            return static_cast<const TGradText *>(widget())->Lines().join(QLatin1Char('\n'));
+        }
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+} // namespace
+
+QAccessibleInterface *GradTextAccessible(const QString &className, QObject *object) {
+    auto *text = qobject_cast<TGradText *>(object);
+    return className == QLatin1String("TGradText") && text != nullptr ? new AccessibleGradText(text)
+                                                                      : nullptr;
 }

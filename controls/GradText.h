@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+class QAccessibleInterface;
+
 enum class TJustification { jLeft, jCenter, jRight };
 
 // Lines of text whose letters are filled with a gradient from BeginColor to EndColor;
@@ -72,3 +74,7 @@ private:
     // The text in black on white.
     QImage mask_;
 };
+
+// The logo's accessible interface: a label of its lines, one a line; made only when a
+// screen reader first asks for it.
+QAccessibleInterface *GradTextAccessible(const QString &className, QObject *object);

@@ -2,9 +2,12 @@
 
 #include "platform/gdi.h"
 
+#include <QAccessibleWidget>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <cmath>
 
@@ -151,4 +154,75 @@ void TRoundButton::changeEvent(QEvent *event) {
         pressed_ = false;
     }
     QWidget::changeEvent(event);
+}
+
+void TRoundButton::Click() {
+    if (isEnabled()) {
+        emit OnClick();
+    }
+}
+
+void TRoundButton::keyPressEvent(QKeyEvent *event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    if (modifiers == Qt::NoModifier &&
+        (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+namespace {
+
+class AccessibleRoundButton : public QAccessibleWidget {
+public:
+    explicit AccessibleRoundButton(TRoundButton *button)
+        : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            return Button().Caption();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.pressed = Button().Pressed();
+        return state;
+    }
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (Button().isEnabled()) {
+            names.prepend(pressAction());
+        }
+        return names;
+    }
+    void doAction(const QString &name) override {
+        if (name != pressAction()) {
+            QAccessibleWidget::doAction(name);
+            return;
+        }
+        // After the reader's call has been answered: a message box the click opens must not
+        // hold the reader waiting for its answer.
+        QTimer::singleShot(0, &Button(), [button = &Button()] { button->Click(); });
+    }
+    QStringList keyBindingsForAction(const QString &name) const override {
+        if (name == pressAction() && Button().focusPolicy() != Qt::NoFocus) {
+            return {QStringLiteral("Space")};
+        }
+        return QAccessibleWidget::keyBindingsForAction(name);
+    }
+
+private:
+    TRoundButton &Button() const { return *static_cast<TRoundButton *>(widget()); }
+};
+
+} // namespace
+
+QAccessibleInterface *RoundButtonAccessible(const QString &className, QObject *object) {
+    auto *button = qobject_cast<TRoundButton *>(object);
+    return className == QLatin1String("TRoundButton") && button != nullptr
+               ? new AccessibleRoundButton(button)
+               : nullptr;
 }

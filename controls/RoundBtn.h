@@ -9,12 +9,15 @@
 
 #include <optional>
 
+class QAccessibleInterface;
 class QPainter;
 
 // The program's push button: an elliptic face with a two-tone bevel and a centred caption.
 // Only a left press inside the ellipse counts; a release anywhere inside the bounding
 // rectangle then clicks. Enabled, Font and Visible are the widget's own; the caption's
-// colour is the palette's window text.
+// colour is the palette's window text. It takes the keyboard only if its owner gives it a
+// focus policy; with the focus, the space bar, Return and Enter click it. A screen reader
+// reads it as a push button named by its caption, which it can press.
 class TRoundButton : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +29,9 @@ public:
     QString Caption() const;
     void SetCaption(const QString &text); // an empty text keeps the caption, only redraws it
     bool Pressed() const;
+    // A click as the mouse makes one, for the keys and the reader's press; none while
+    // disabled.
+    void Click();
 
 signals:
     void OnClick();
@@ -36,6 +42,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void DrawFace(QPainter &painter);
@@ -51,3 +58,7 @@ private:
     // The ellipse a press must hit; built at every paint, none before the first.
     std::optional<gdi::EllipticRegion> hitRegion_;
 };
+
+// The round buttons' accessible interfaces, made only when a screen reader first asks for
+// one.
+QAccessibleInterface *RoundButtonAccessible(const QString &className, QObject *object);

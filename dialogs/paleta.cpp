@@ -101,6 +101,7 @@ TForm2::TForm2(Palette &settingsPalette, const Palette &gamePalette, Prompter &p
         TStaticText *swatch =
             MakeSwatch(group, FirstSelectionSwatch + static_cast<int>(i), place, true);
         swatch->SetColor(IndexToColour(static_cast<std::uint16_t>(i + 1)));
+        swatch->SetAccessibleRole(QAccessible::RadioButton);
         connect(swatch, &TStaticText::OnClick, this, [this, swatch] { VyberClick(*swatch); });
         selection_[i] = swatch;
     }
@@ -119,6 +120,7 @@ TForm2::TForm2(Palette &settingsPalette, const Palette &gamePalette, Prompter &p
                                       PaletteSlotPlaces[k], false);
         TStaticText *slot =
             MakeSwatch(fresh, FirstNewSwatch + static_cast<int>(k), PaletteSlotPlaces[k], true);
+        slot->SetAccessibleRole(QAccessible::Button);
         connect(slot, &TStaticText::OnClick, this, [this, slot] { PaletaClick(*slot); });
         newSlots_[k] = slot;
     }
@@ -144,7 +146,7 @@ TForm2::TForm2(Palette &settingsPalette, const Palette &gamePalette, Prompter &p
 void TForm2::FormCreate() {
     paletteBackup_ = settingsPalette_;
     pickedColour_ = clBlack;
-    ShowPiecePicture(*image1_, pickedColour_);
+    ShowPickedColour();
     for (std::size_t k = 0; k < settingsPalette_.size(); ++k) {
         currentSlots_[k]->SetColor(SlotColour(settingsPalette_[k]));
     }
@@ -170,7 +172,15 @@ bool TForm2::PaletteIsUnique() const {
 
 void TForm2::VyberClick(TStaticText &sender) {
     pickedColour_ = sender.Color();
+    ShowPickedColour();
+}
+
+// The piece shows the picked colour; a screen reader finds it checked in the selection.
+void TForm2::ShowPickedColour() {
     ShowPiecePicture(*image1_, pickedColour_);
+    for (TStaticText *swatch : selection_) {
+        swatch->SetChecked(swatch->Color() == pickedColour_);
+    }
 }
 
 void TForm2::PaletaClick(TStaticText &sender) {

@@ -40,6 +40,7 @@ public:
 private:
     void FormCreate();
     void ShowNewPalette();
+    void ShowPickedColour();
 
     Palette &settingsPalette_;
     const Palette &gamePalette_;

@@ -2,10 +2,15 @@
 
 #include "platform/gdi.h"
 
+#include <QAccessibleWidget>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QToolTip>
+#include <QWindow>
+
+#include <vector>
 
 TDrawGrid::TDrawGrid(QWidget *parent) : QWidget(parent) {
     setMouseTracking(true);
@@ -134,4 +139,252 @@ void TDrawGrid::mousePressEvent(QMouseEvent *event) {
 void TDrawGrid::mouseMoveEvent(QMouseEvent *event) {
     const QPoint client = event->position().toPoint() - ClientOrigin();
     emit OnMouseMove(event->modifiers(), client.x(), client.y());
+}
+
+// ---- What a screen reader reads ----
+
+void TDrawGrid::SetAccessibleFocus(std::optional<QPoint> cell) {
+    if (cell == focusCell_) {
+        return;
+    }
+    focusCell_ = cell;
+    if (hasFocus()) {
+        SendAccessibleFocus();
+    }
+}
+
+void TDrawGrid::SendAccessibleFocus() {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    if (focusCell_) {
+        focus.setChild(focusCell_->y() * accessible_.cols + focusCell_->x());
+    }
+    QAccessible::updateAccessibility(&focus);
+}
+
+void TDrawGrid::AccessibleTextChanged(int col, int row, QAccessible::Event kind) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleEvent changed(this, kind);
+    if (col >= 0 && row >= 0) {
+        changed.setChild(row * accessible_.cols + col);
+    }
+    QAccessible::updateAccessibility(&changed);
+}
+
+void TDrawGrid::focusInEvent(QFocusEvent *event) {
+    QWidget::focusInEvent(event);
+    // The toolkit tells the reader of the grid's focus only after this returns; the cell's
+    // focus must come after it, or the reader would stay on the grid.
+    if (focusCell_ && QAccessible::isActive()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (hasFocus()) {
+                    SendAccessibleFocus();
+                }
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+namespace {
+
+// One cell as the reader sees it. The grid owns its cells' interfaces and lets them go
+// with its own.
+class AccessibleGridCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    AccessibleGridCell(TDrawGrid *grid, int index) : grid_(grid), index_(index) {}
+
+    bool isValid() const override {
+        return grid_ && index_ < grid_->Accessible().cols * grid_->Accessible().rows;
+    }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return grid_ ? grid_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override {
+        return grid_ ? QAccessible::queryAccessibleInterface(grid_.data()) : nullptr;
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text kind) const override {
+        if (!isValid() || !grid_->Accessible().text) {
+            return {};
+        }
+        return grid_->Accessible().text(columnIndex(), rowIndex(), kind);
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+
+    // The drawn cells this one stands for, on the screen.
+    QRect rect() const override {
+        if (!isValid()) {
+            return {};
+        }
+        const TDrawGrid::AccessibleCells &cells = grid_->Accessible();
+        const int drawnCols = grid_->ColCount();
+        const int drawnRows = grid_->RowCount();
+        const int firstCol = columnIndex() * drawnCols / cells.cols;
+        const int lastCol = std::max(firstCol, (columnIndex() + 1) * drawnCols / cells.cols - 1);
+        const int firstRow = rowIndex() * drawnRows / cells.rows;
+        const int lastRow = std::max(firstRow, (rowIndex() + 1) * drawnRows / cells.rows - 1);
+        const QRect area =
+            grid_->CellRect(firstCol, firstRow).united(grid_->CellRect(lastCol, lastRow));
+        return QRect(grid_->mapToGlobal(grid_->ClientOrigin() + area.topLeft()), area.size());
+    }
+    QAccessible::Role role() const override {
+        return grid_ ? grid_->Accessible().cellRole : QAccessible::NoRole;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        if (!isValid()) {
+            state.invalid = true;
+            return state;
+        }
+        state.focusable = grid_->focusPolicy() != Qt::NoFocus;
+        state.focused =
+            grid_->hasFocus() && grid_->AccessibleFocus() == QPoint(columnIndex(), rowIndex());
+        state.invisible = !grid_->isVisible();
+        state.disabled = !grid_->isEnabled();
+        return state;
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableCellInterface && role() == QAccessible::Cell) {
+            return static_cast<QAccessibleTableCellInterface *>(this);
+        }
+        return nullptr;
+    }
+
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface *> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return grid_ ? index_ % grid_->Accessible().cols : 0; }
+    int rowIndex() const override { return grid_ ? index_ / grid_->Accessible().cols : 0; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface *table() const override { return parent(); }
+
+    int Index() const { return index_; }
+
+private:
+    QPointer<TDrawGrid> grid_;
+    int index_;
+};
+
+class AccessibleGrid : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit AccessibleGrid(TDrawGrid *grid)
+        : QAccessibleWidget(grid, grid->Accessible().gridRole) {}
+    ~AccessibleGrid() override {
+        for (const QAccessible::Id id : cells_) {
+            if (id != 0) {
+                QAccessible::deleteAccessibleInterface(id);
+            }
+        }
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableInterface && role() == QAccessible::Table) {
+            return static_cast<QAccessibleTableInterface *>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        if (Grid().Accessible().text) {
+            const QString own = Grid().Accessible().text(-1, -1, kind);
+            if (!own.isEmpty()) {
+                return own;
+            }
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    int childCount() const override { return Cols() * Rows(); }
+    QAccessibleInterface *child(int index) const override {
+        if (index < 0 || index >= childCount()) {
+            return nullptr;
+        }
+        if (cells_.size() < static_cast<std::size_t>(childCount())) {
+            cells_.resize(static_cast<std::size_t>(childCount()), 0);
+        }
+        QAccessible::Id &id = cells_[static_cast<std::size_t>(index)];
+        if (id == 0) {
+            id = QAccessible::registerAccessibleInterface(
+                new AccessibleGridCell(&const_cast<TDrawGrid &>(Grid()), index));
+        }
+        return QAccessible::accessibleInterface(id);
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override {
+        for (std::size_t k = 0; k < cells_.size(); ++k) {
+            if (cells_[k] != 0 && QAccessible::accessibleInterface(cells_[k]) == child) {
+                return static_cast<int>(k);
+            }
+        }
+        return -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override {
+        const QPoint client = Grid().mapFromGlobal(QPoint(x, y)) - Grid().ClientOrigin();
+        const QPoint drawn = Grid().MouseCoord(client.x(), client.y());
+        if (drawn.x() < 0 || Grid().ColCount() <= 0 || Grid().RowCount() <= 0) {
+            return nullptr;
+        }
+        const int col = drawn.x() * Cols() / Grid().ColCount();
+        const int row = drawn.y() * Rows() / Grid().RowCount();
+        return cellAt(row, col);
+    }
+    QAccessibleInterface *focusChild() const override {
+        const std::optional<QPoint> cell = Grid().AccessibleFocus();
+        if (!Grid().hasFocus() || !cell) {
+            return nullptr;
+        }
+        return cellAt(cell->y(), cell->x());
+    }
+
+    QAccessibleInterface *caption() const override { return nullptr; }
+    QAccessibleInterface *summary() const override { return nullptr; }
+    QAccessibleInterface *cellAt(int row, int column) const override {
+        if (row < 0 || row >= Rows() || column < 0 || column >= Cols()) {
+            return nullptr;
+        }
+        return child(row * Cols() + column);
+    }
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface *> selectedCells() const override { return {}; }
+    QString columnDescription(int) const override { return {}; }
+    QString rowDescription(int) const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return Cols(); }
+    int rowCount() const override { return Rows(); }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent *) override {}
+
+private:
+    const TDrawGrid &Grid() const { return *static_cast<const TDrawGrid *>(widget()); }
+    int Cols() const { return std::max(Grid().Accessible().cols, 0); }
+    int Rows() const { return std::max(Grid().Accessible().rows, 0); }
+
+    mutable std::vector<QAccessible::Id> cells_;
+};
+
+} // namespace
+
+QAccessibleInterface *DrawGridAccessible(const QString &className, QObject *object) {
+    if (className != QLatin1String("TDrawGrid")) {
+        return nullptr;
+    }
+    auto *grid = qobject_cast<TDrawGrid *>(object);
+    return grid != nullptr && grid->Accessible().cols > 0 ? new AccessibleGrid(grid) : nullptr;
 }

@@ -2,11 +2,14 @@
 
 #include "engine/colours.h"
 
+#include <QAccessible>
 #include <QRect>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
+class QAccessibleInterface;
 class QPainter;
 
 // An owner-drawn grid of equal cells: the grid paints its background and lines, and asks
@@ -47,6 +50,26 @@ public:
     using CellHint = std::function<QString(int col, int row)>;
     void SetCellHint(CellHint hint) { cellHint_ = std::move(hint); }
 
+    // What a screen reader reads of the grid: cols x rows cells of cellRole, which need not
+    // be the cells drawn (the pegs read as one text a board row). The texts are asked for
+    // only while a screen reader reads them; col and row -1 ask for the grid's own.
+    using CellText = std::function<QString(int col, int row, QAccessible::Text kind)>;
+    struct AccessibleCells {
+        QAccessible::Role gridRole = QAccessible::Table;
+        QAccessible::Role cellRole = QAccessible::Cell;
+        int cols = 0;
+        int rows = 0;
+        CellText text;
+    };
+    void SetAccessibleCells(AccessibleCells cells) { accessible_ = std::move(cells); }
+    const AccessibleCells &Accessible() const { return accessible_; }
+    // The reader's cell inside the grid, while the grid has the keyboard: a reader that
+    // listens hears each new one. None leaves the reader on the grid itself.
+    std::optional<QPoint> AccessibleFocus() const { return focusCell_; }
+    void SetAccessibleFocus(std::optional<QPoint> cell);
+    // Tells a listening reader that a text of cell (col, row), or of the grid for -1, changed.
+    void AccessibleTextChanged(int col, int row, QAccessible::Event kind);
+
 signals:
     // Paint cell (col, row) inside rect on canvas, which draws in client coordinates.
     void OnDrawCell(QPainter *canvas, int col, int row, const QRect &rect);
@@ -55,12 +78,14 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     void PaintBorder(QPainter &painter) const;
+    void SendAccessibleFocus();
 
     int colCount_ = 5;
     int rowCount_ = 5;
@@ -70,4 +95,9 @@ private:
     TColor color_ = clBtnFace;
     bool border_ = true;
     CellHint cellHint_;
+    AccessibleCells accessible_;
+    std::optional<QPoint> focusCell_;
 };
+
+// The grids' accessible tables, made only when a screen reader first asks for a grid.
+QAccessibleInterface *DrawGridAccessible(const QString &className, QObject *object);

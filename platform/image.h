@@ -3,7 +3,10 @@
 #include <QImage>
 #include <QWidget>
 
-// Shows a picture at its top left corner, neither stretched nor centred.
+class QAccessibleInterface;
+
+// Shows a picture at its top left corner, neither stretched nor centred. A screen reader
+// reads it as an image under its accessible name.
 class TImage : public QWidget {
     Q_OBJECT
 public:
@@ -18,3 +21,6 @@ protected:
 private:
     QImage picture_;
 };
+
+// The images' accessible interfaces, made only when a screen reader first asks for one.
+QAccessibleInterface *ImageAccessible(const QString &className, QObject *object);

@@ -2,6 +2,7 @@
 
 #include "platform/gdi.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 
 TPanel::TPanel(QWidget *parent) : QWidget(parent) {
@@ -73,4 +74,11 @@ void TPanel::paintEvent(QPaintEvent *) {
         }
         gdi::PaintEdgeRing(painter, r, highlight, shadow);
     }
+}
+
+QAccessibleInterface *PanelAccessible(const QString &className, QObject *object) {
+    auto *panel = qobject_cast<TPanel *>(object);
+    return className == QLatin1String("TPanel") && panel != nullptr
+               ? new QAccessibleWidget(panel, QAccessible::Grouping)
+               : nullptr;
 }

@@ -7,6 +7,8 @@
 
 #include <array>
 
+class QAccessibleInterface;
+
 // A single border: the sunken 3-D edge two pixels wide around the panel's client area.
 enum class TBorderStyle { bsNone, bsSingle };
 
@@ -45,3 +47,7 @@ private:
 // two, slot 1 top left, the odd slots on the left.
 inline constexpr std::array<QPoint, 6> PaletteSlotPlaces{
     {{9, 9}, {42, 9}, {9, 42}, {42, 42}, {9, 74}, {42, 74}}};
+
+// The panels' accessible interfaces: a group of the controls it holds, under its accessible
+// name; made only when a screen reader first asks for one.
+QAccessibleInterface *PanelAccessible(const QString &className, QObject *object);

@@ -1,10 +1,14 @@
 #include "statictext.h"
 
+#include "platform/colourname.h"
 #include "platform/gdi.h"
 
+#include <QAccessibleWidget>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QToolTip>
 
 TStaticText::TStaticText(QWidget *parent) : QWidget(parent) {
@@ -18,18 +22,30 @@ void TStaticText::SetColor(TColor colour) {
     }
 }
 
+void TStaticText::SetChecked(bool checked) {
+    if (checked == checked_) {
+        return;
+    }
+    checked_ = checked;
+    if (QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 bool TStaticText::event(QEvent *event) {
     if (event->type() != QEvent::ToolTip) {
         return QWidget::event(event);
     }
-    const std::optional<std::string_view> name = ColourName(color_);
-    if (!name) {
+    const QString name = ColourNameText(color_);
+    if (name.isEmpty()) {
         QToolTip::hideText();
         event->ignore();
         return true;
     }
-    QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(),
-                       QString::fromUtf8(name->data(), static_cast<qsizetype>(name->size())), this);
+    QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), name, this);
     return true;
 }
 
@@ -52,4 +68,71 @@ void TStaticText::mouseReleaseEvent(QMouseEvent *event) {
     if (click) {
         emit OnClick();
     }
+}
+
+void TStaticText::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+namespace {
+
+QString SwatchName(TColor colour) {
+    const QString name = ColourNameText(colour);
+    return name.isEmpty() ? QStringLiteral("prázdný") : name;
+}
+
+class AccessibleStaticText : public QAccessibleWidget {
+public:
+    explicit AccessibleStaticText(TStaticText *swatch)
+        : QAccessibleWidget(swatch, swatch->AccessibleRole()) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name) {
+            return SwatchName(Swatch().Color());
+        }
+        return QAccessibleWidget::text(kind);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (role() == QAccessible::RadioButton) {
+            state.checkable = true;
+            state.checked = Swatch().Checked();
+        }
+        return state;
+    }
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (role() != QAccessible::StaticText && Swatch().isEnabled()) {
+            names.prepend(pressAction());
+        }
+        return names;
+    }
+    void doAction(const QString &name) override {
+        if (name != pressAction()) {
+            QAccessibleWidget::doAction(name);
+            return;
+        }
+        // After the reader's call has been answered: what the click opens must not hold it.
+        QTimer::singleShot(0, &Swatch(), [swatch = &Swatch()] {
+            if (swatch->isEnabled()) {
+                swatch->Click();
+            }
+        });
+    }
+
+private:
+    TStaticText &Swatch() const { return *static_cast<TStaticText *>(widget()); }
+};
+
+} // namespace
+
+QAccessibleInterface *StaticTextAccessible(const QString &className, QObject *object) {
+    auto *swatch = qobject_cast<TStaticText *>(object);
+    return className == QLatin1String("TStaticText") && swatch != nullptr
+               ? new AccessibleStaticText(swatch)
+               : nullptr;
 }

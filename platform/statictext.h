@@ -2,11 +2,16 @@
 
 #include "engine/colours.h"
 
+#include <QAccessible>
 #include <QWidget>
+
+class QAccessibleInterface;
 
 // A colour swatch: a caption-less static text with a sunken border, filled with its colour.
 // It clicks on a left release inside after a left press inside, as a static text does.
-// Its tooltip names its colour, when the colour is one of the game's sixteen.
+// Its tooltip names its colour, when the colour is one of the game's sixteen; a screen
+// reader reads the same name, or "prázdný" for any other colour. With the keyboard's focus,
+// the space bar clicks it.
 class TStaticText : public QWidget {
     Q_OBJECT
 public:
@@ -14,6 +19,15 @@ public:
 
     TColor Color() const { return color_; }
     void SetColor(TColor colour);
+
+    // What a screen reader takes the swatch for: a label unless its owner says otherwise; a
+    // radio button tells whether it is the chosen one. Neither changes the drawing.
+    QAccessible::Role AccessibleRole() const { return role_; }
+    void SetAccessibleRole(QAccessible::Role role) { role_ = role; }
+    bool Checked() const { return checked_; }
+    void SetChecked(bool checked);
+    // A click as the mouse makes one, for the reader's press and the space bar.
+    void Click() { emit OnClick(); }
 
 signals:
     void OnClick();
@@ -23,8 +37,14 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     TColor color_ = clBtnFace;
     bool pressed_ = false;
+    QAccessible::Role role_ = QAccessible::StaticText;
+    bool checked_ = false;
 };
+
+// The swatches' accessible interfaces, made only when a screen reader first asks for one.
+QAccessibleInterface *StaticTextAccessible(const QString &className, QObject *object);

@@ -14,6 +14,8 @@ packages=(
   dpkg-dev file lintian
   clang libclang-rt-14-dev
   binutils clang-format
+  qt6-base-private-dev
+  at-spi2-core dbus-daemon dbus-bin python3-pyatspi python3-gi
 )
 
 missing=()

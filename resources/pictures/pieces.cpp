@@ -1,5 +1,6 @@
 #include "pieces.h"
 
+#include "platform/colourname.h"
 #include "platform/gdi.h"
 #include "platform/image.h"
 
@@ -74,5 +75,10 @@ void ShowPiecePicture(TImage &image, TColor colour) {
     const QImage &piece = PieceImage(colour);
     if (!piece.isNull()) {
         image.SetPicture(piece);
+        const QString name = QStringLiteral("figurka: ") + ColourNameText(colour);
+        // The toolkit tells a reader of every name set, even of the same one.
+        if (name != image.accessibleName()) {
+            image.setAccessibleName(name);
+        }
     }
 }

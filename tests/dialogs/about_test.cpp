@@ -7,6 +7,7 @@
 #include "tests/support/elfbuilder.h"
 #include "tests/support/tempfolder.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
@@ -252,4 +253,26 @@ TEST_F(AboutBoxTest, TheInformationSitsInAFourPixelBevelInsideASingleBorder) {
     }
     // The controls stand in the area inside the border.
     EXPECT_EQ(box.findChild<QWidget *>("Image1")->mapTo(panel, QPoint(0, 0)), QPoint(12, 12));
+}
+
+// A screen reader reads every text of the box: its labels and its button.
+TEST_F(AboutBoxTest, EveryTextCanBeRead) {
+    auto *box = new TFAbout;
+    box->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    QStringList read;
+    const QList<QLabel *> labels = box->findChildren<QLabel *>();
+    ASSERT_EQ(labels.size(), 10);
+    for (QLabel *label : labels) {
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(label);
+        EXPECT_EQ(reader->role(), QAccessible::StaticText);
+        EXPECT_EQ(reader->text(QAccessible::Name), label->text());
+        read << reader->text(QAccessible::Name);
+    }
+    EXPECT_TRUE(read.contains(QStringLiteral("Popis")));
+    EXPECT_TRUE(read.contains(QStringLiteral("Autorské právo:")));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(box->findChild<QPushButton *>("Button1"))
+                  ->text(QAccessible::Name),
+              QStringLiteral("O.K."));
+    delete box;
 }

@@ -8,6 +8,7 @@
 #include "resources/pictures/pieces.h"
 #include "tests/support/scriptedprompter.h"
 
+#include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTest>
@@ -344,4 +345,70 @@ TEST_F(PaletteDialogTest, WindowAndLayout) {
     EXPECT_EQ(Swatch(SelectionSwatch(5)).cursor().shape(), painting);
     EXPECT_EQ(Swatch(NewSlotSwatch(5)).cursor().shape(), painting);
     EXPECT_EQ(Swatch(5).cursor().shape(), Qt::ArrowCursor);
+}
+
+// ---- What a screen reader reads ----
+
+namespace {
+
+// The toolkit asks for a control's interface as soon as it is shown.
+void InstallReaders() {
+    for (const QAccessible::InterfaceFactory factory :
+         {&StaticTextAccessible, &RoundButtonAccessible, &ImageAccessible}) {
+        QAccessible::installFactory(factory);
+    }
+}
+
+QAccessibleInterface *Reader(QObject *object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+} // namespace
+
+TEST_F(PaletteDialogTest, ColoursAndSlotsReadByTheirNamesWithThePickChecked) {
+    InstallReaders();
+    Open();
+    for (ColourIndex n = 1; n <= 16; ++n) {
+        QAccessibleInterface *colour = Reader(&Swatch(SelectionSwatch(n)));
+        EXPECT_EQ(colour->role(), QAccessible::RadioButton);
+        const std::string_view name = ColourNames[static_cast<std::size_t>(n - 1)];
+        EXPECT_EQ(colour->text(QAccessible::Name),
+                  QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+        EXPECT_EQ(colour->state().checked, n == Black) << "black is picked at the opening";
+    }
+    const std::array<QString, 6> slotNames{QStringLiteral("červená"), QStringLiteral("černá"),
+                                           QStringLiteral("zelená"),  QStringLiteral("modrá"),
+                                           QStringLiteral("žlutá"),   QStringLiteral("bílá")};
+    for (int k = 1; k <= 6; ++k) {
+        EXPECT_EQ(Reader(&Swatch(k))->role(), QAccessible::StaticText) << "the current palette";
+        EXPECT_EQ(Reader(&Swatch(k))->text(QAccessible::Name),
+                  slotNames[static_cast<std::size_t>(k - 1)]);
+        EXPECT_EQ(Reader(&Swatch(NewSlotSwatch(k)))->role(), QAccessible::Button);
+        EXPECT_EQ(Reader(&Swatch(NewSlotSwatch(k)))->text(QAccessible::Name),
+                  slotNames[static_cast<std::size_t>(k - 1)]);
+    }
+
+    Pick(Aqua);
+    EXPECT_TRUE(Reader(&Swatch(SelectionSwatch(Aqua)))->state().checked);
+    EXPECT_FALSE(Reader(&Swatch(SelectionSwatch(Black)))->state().checked);
+    EXPECT_EQ(Reader(dialog->findChild<TImage *>("Image1"))->text(QAccessible::Name),
+              QStringLiteral("figurka: azurová"));
+    // A slot pressed by the reader takes the pick, as a click does.
+    Reader(&Swatch(NewSlotSwatch(2)))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(settings[1], Aqua);
+    EXPECT_EQ(Reader(&Swatch(NewSlotSwatch(2)))->text(QAccessible::Name),
+              QStringLiteral("azurová"));
+    EXPECT_EQ(Reader(dialog->findChild<TRoundButton *>("RoundButton2"))->text(QAccessible::Name),
+              QStringLiteral("Zruš"));
+}
+
+TEST(SwatchReader, ASwatchOfNoneOfTheSixteenColoursIsAnEmptySlot) {
+    InstallReaders();
+    TStaticText swatch;
+    EXPECT_EQ(Reader(&swatch)->text(QAccessible::Name), QStringLiteral("prázdný"));
+    EXPECT_TRUE(Reader(&swatch)->actionInterface()->actionNames().isEmpty())
+        << "a label is not pressed";
 }

@@ -1,0 +1,194 @@
+// What a screen reader reads of the main window, and where its focus goes.
+#include "screenreader.h"
+
+#include "controls/GradText.h"
+#include "controls/RoundBtn.h"
+#include "engine/possiblesecrets.h"
+#include "platform/colourname.h"
+#include "platform/drawgrid.h"
+#include "platform/image.h"
+#include "platform/panel.h"
+#include "platform/statictext.h"
+#include "zakl_okno.h"
+
+#include <QAccessible>
+#include <QApplication>
+
+#include <algorithm>
+
+void InstallScreenReaderSupport() {
+    for (const QAccessible::InterfaceFactory factory :
+         {&DrawGridAccessible, &StaticTextAccessible, &ImageAccessible, &PanelAccessible,
+          &RoundButtonAccessible, &GradTextAccessible}) {
+        QAccessible::installFactory(factory);
+    }
+}
+
+void TForm1::ConnectScreenReader() {
+    DrawGrid1->SetAccessibleCells({QAccessible::Table, QAccessible::Cell, BoardColumns, BoardRows,
+                                   [this](int col, int row, QAccessible::Text kind) {
+                                       return DrawGrid1Text(col, row, kind);
+                                   }});
+    // One text a board row, beside the row it tells of.
+    DrawGrid2->SetAccessibleCells({QAccessible::List, QAccessible::StaticText, 1, BoardRows,
+                                   [this](int col, int row, QAccessible::Text kind) {
+                                       return DrawGrid2Text(col, row, kind);
+                                   }});
+    DrawGrid3->SetAccessibleCells({QAccessible::Table, QAccessible::Cell, BoardColumns, 1,
+                                   [this](int col, int row, QAccessible::Text kind) {
+                                       return DrawGrid3Text(col, row, kind);
+                                   }});
+    Panel1->setAccessibleName(QStringLiteral("barvy"));
+    for (TStaticText *swatch : StaticText) {
+        swatch->SetAccessibleRole(QAccessible::RadioButton);
+    }
+
+    // Tab and Shift+Tab go round the board, the swatches and the two buttons; the mouse
+    // still gives the focus only to the grids, as before.
+    DrawGrid1->setFocusPolicy(Qt::StrongFocus);
+    QWidget *previous = DrawGrid1;
+    for (QWidget *next :
+         {static_cast<QWidget *>(StaticText[0]), static_cast<QWidget *>(StaticText[1]),
+          static_cast<QWidget *>(StaticText[2]), static_cast<QWidget *>(StaticText[3]),
+          static_cast<QWidget *>(StaticText[4]), static_cast<QWidget *>(StaticText[5]),
+          static_cast<QWidget *>(Button1), static_cast<QWidget *>(Button2)}) {
+        next->setFocusPolicy(Qt::TabFocus);
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+    DrawGrid1->installEventFilter(this);
+}
+
+QString TForm1::RowResult(int boardRow) const {
+    const QString result = DrawGrid2Hint(0, 2 * (boardRow - 1));
+    return result.isEmpty() ? QStringLiteral("nehodnoceno") : result;
+}
+
+QString TForm1::BoardDescription() const {
+    const GameState &state = game.State();
+    QString text;
+    if (state.Solved) {
+        text = QStringLiteral("konec hry: tajenka uhodnuta");
+    } else if (flags.GivenUp) {
+        text = QStringLiteral("hra ukončena");
+    } else if (state.CurrentRow > BoardRows) {
+        text = QStringLiteral("konec hry: tajenka neuhodnuta");
+    } else {
+        return QStringLiteral("aktuální řádka %1").arg(state.CurrentRow);
+    }
+    // An ended game has no current row to tell its last result: the board tells it.
+    const int last = std::min(state.CurrentRow, BoardRows + 1) - 1;
+    if (last >= 1) {
+        text += QStringLiteral("; řádka %1: %2").arg(last).arg(RowResult(last));
+    }
+    if (state.SecretShown) {
+        QStringList names;
+        for (int k = 1; k <= BoardColumns; ++k) {
+            names << ColourNameText(state.Secret[k]);
+        }
+        text += QStringLiteral("; tajenka: ") + names.join(QStringLiteral(", "));
+    }
+    return text;
+}
+
+QString TForm1::DrawGrid1Text(int col, int row, QAccessible::Text kind) const {
+    const GameState &state = game.State();
+    if (col < 0 || row < 0) {
+        switch (kind) {
+        case QAccessible::Name:
+            return QStringLiteral("deska");
+        case QAccessible::Description:
+            return BoardDescription();
+        default:
+            return {};
+        }
+    }
+    const int boardRow = row + 1;
+    if (kind == QAccessible::Name) {
+        const QString name = ColourNameText(state.Board[boardRow][col + 1]);
+        return name.isEmpty() ? QStringLiteral("prázdné") : name;
+    }
+    if (kind != QAccessible::Description) {
+        return {};
+    }
+    if (boardRow < state.CurrentRow) {
+        return QStringLiteral("řádka %1: %2").arg(boardRow).arg(RowResult(boardRow));
+    }
+    if (boardRow != state.CurrentRow || !game.Running()) {
+        return {};
+    }
+    // The row before tells what the last press of "Ukaž úspěch" brought.
+    QString text = QStringLiteral("aktuální řádka %1").arg(boardRow);
+    if (boardRow > 1) {
+        text += QStringLiteral("; řádka %1: %2").arg(boardRow - 1).arg(RowResult(boardRow - 1));
+    }
+    return text;
+}
+
+QString TForm1::DrawGrid2Text(int col, int row, QAccessible::Text kind) const {
+    if (kind != QAccessible::Name) {
+        return {};
+    }
+    return col < 0 || row < 0 ? QStringLiteral("hodnocení") : RowResult(row + 1);
+}
+
+// A covered secret gives nothing away.
+QString TForm1::DrawGrid3Text(int col, int row, QAccessible::Text kind) const {
+    if (kind != QAccessible::Name) {
+        return {};
+    }
+    if (col < 0 || row < 0) {
+        return QStringLiteral("tajenka");
+    }
+    return game.State().SecretShown ? ColourNameText(game.State().Secret[col + 1])
+                                    : QStringLiteral("skrytá");
+}
+
+void TForm1::UpdateReaderFocus() {
+    const int row = game.State().CurrentRow;
+    std::optional<QPoint> cell;
+    if (game.Running() && row >= 1 && row <= BoardRows) {
+        cell = QPoint(markColumn_ - 1, row - 1);
+    }
+    DrawGrid1->SetAccessibleFocus(cell);
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    const QString description = BoardDescription();
+    if (description != toldBoardDescription_) {
+        toldBoardDescription_ = description;
+        DrawGrid1->AccessibleTextChanged(-1, -1, QAccessible::DescriptionChanged);
+    }
+}
+
+void TForm1::TakeKeyboardToBoard() {
+    const QWidget *focus = QApplication::focusWidget();
+    const bool inOrder = focus == Button1 || focus == Button2 ||
+                         std::find(StaticText.begin(), StaticText.end(), focus) != StaticText.end();
+    if (focus != nullptr && inOrder) {
+        DrawGrid1->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TForm1::TellReaderOfRowChanges() {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    const int row = game.State().CurrentRow;
+    std::array<TColor, BoardColumns> cells{};
+    if (row >= 1 && row <= BoardRows) {
+        for (int col = 1; col <= BoardColumns; ++col) {
+            cells[static_cast<std::size_t>(col - 1)] = game.State().Board[row][col];
+        }
+    }
+    if (row == toldRow_) {
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            if (cells[k] != toldCells_[k]) {
+                DrawGrid1->AccessibleTextChanged(static_cast<int>(k), row - 1,
+                                                 QAccessible::NameChanged);
+            }
+        }
+    }
+    toldRow_ = row;
+    toldCells_ = cells;
+}

@@ -1,0 +1,357 @@
+// The main window as a screen reader reads it: names, roles, states, the board's table, the
+// buttons' press, the keyboard's order of controls and the events a reader hears.
+#include "window_fixture.h"
+
+#include "app/screenreader.h"
+#include "tests/support/readerevents.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+
+namespace {
+
+using Row = std::array<TColor, 4>;
+constexpr Row Secret{clRed, clGreen, clBlue, clYellow};
+// Slots 1, 4, 3, 2 of the default palette: one black and two white against the secret.
+constexpr Row OneBlackTwoWhite{clRed, clBlue, clGreen, clBlack};
+// No colour of the secret at all.
+constexpr Row NoPeg{clBlack, clWhite, clBlack, clWhite};
+
+QAccessibleInterface *Reader(QObject *object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+QString Name(QAccessibleInterface *object) {
+    return object != nullptr ? object->text(QAccessible::Name) : QStringLiteral("<none>");
+}
+
+class ReaderTest : public WindowTest {
+protected:
+    static void SetUpTestSuite() {
+        WindowTest::SetUpTestSuite();
+        InstallScreenReaderSupport();
+    }
+    void SetUp() override {
+        WindowTest::SetUp();
+        Open();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        SetSecret(Secret);
+    }
+
+    QAccessibleInterface *BoardCell(int row, int col) const {
+        return Reader(DrawGrid1())->tableInterface()->cellAt(row - 1, col - 1);
+    }
+    QAccessibleInterface *PegRow(int row) const { return Reader(DrawGrid2())->child(row - 1); }
+    void Key(int key, QWidget *to = nullptr) {
+        QWidget *target = to != nullptr ? to : QApplication::focusWidget();
+        QTest::keyClick(target != nullptr ? target : form.get(), static_cast<Qt::Key>(key));
+    }
+    // The row typed with the digits of the slots that hold its colours.
+    void TypeRow(Row colours) {
+        for (TColor colour : colours) {
+            for (int slot = 1; slot <= 6; ++slot) {
+                if (StaticText()[static_cast<std::size_t>(slot - 1)]->Color() == colour) {
+                    Key(Qt::Key_0 + slot);
+                    break;
+                }
+            }
+        }
+    }
+};
+
+TEST_F(ReaderTest, EveryControlHasItsRoleAndCzechName) {
+    struct Case {
+        QObject *object;
+        QAccessible::Role role;
+        QString name;
+    };
+    for (const Case &c : {
+             Case{DrawGrid1(), QAccessible::Table, QStringLiteral("deska")},
+             Case{DrawGrid2(), QAccessible::List, QStringLiteral("hodnocení")},
+             Case{DrawGrid3(), QAccessible::Table, QStringLiteral("tajenka")},
+             Case{Button1(), QAccessible::Button, QStringLiteral("Ukaž úspěch")},
+             Case{Button2(), QAccessible::Button, QStringLiteral("Ukončení")},
+             Case{Image1(), QAccessible::Graphic, QStringLiteral("figurka: červená")},
+             Case{GradText1(), QAccessible::StaticText, QStringLiteral("Kamelindor\nMORIX")},
+             Case{Panel1(), QAccessible::Grouping, QStringLiteral("barvy")},
+             Case{Label1(), QAccessible::StaticText, QStringLiteral("Hledat: jedinečné barvy")},
+         }) {
+        QAccessibleInterface *object = Reader(c.object);
+        ASSERT_NE(object, nullptr) << c.object->objectName().toStdString();
+        EXPECT_EQ(object->role(), c.role) << c.object->objectName().toStdString();
+        EXPECT_EQ(Name(object), c.name);
+    }
+    const std::array<QString, 6> names{QStringLiteral("červená"), QStringLiteral("černá"),
+                                       QStringLiteral("zelená"),  QStringLiteral("modrá"),
+                                       QStringLiteral("žlutá"),   QStringLiteral("bílá")};
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        QAccessibleInterface *swatch = Reader(StaticText()[k]);
+        EXPECT_EQ(swatch->role(), QAccessible::RadioButton);
+        EXPECT_EQ(Name(swatch), names[k]);
+        EXPECT_EQ(swatch->state().checked, k == 0) << "the first colour is chosen at the start";
+    }
+}
+
+TEST_F(ReaderTest, TheChosenSwatchIsCheckedAndThePieceNamesItsColour) {
+    ClickSwatch(3);
+    for (std::size_t k = 0; k < 6; ++k) {
+        EXPECT_EQ(Reader(StaticText()[k])->state().checked, k == 2) << k;
+    }
+    EXPECT_EQ(Name(Reader(Image1())), QStringLiteral("figurka: zelená"));
+    // A palette with one colour twice: the swatch clicked is the chosen one.
+    StaticText()[4]->SetColor(clGreen);
+    ClickSwatch(5);
+    EXPECT_FALSE(Reader(StaticText()[2])->state().checked);
+    EXPECT_TRUE(Reader(StaticText()[4])->state().checked);
+}
+
+TEST_F(ReaderTest, TheBoardIsATableOfColoursWithTheCurrentRowInItsDescription) {
+    QAccessibleTableInterface *table = Reader(DrawGrid1())->tableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowCount(), 10);
+    EXPECT_EQ(table->columnCount(), 4);
+    EXPECT_EQ(Reader(DrawGrid1())->childCount(), 40);
+    QAccessibleInterface *cell = BoardCell(3, 2);
+    EXPECT_EQ(cell->role(), QAccessible::Cell);
+    EXPECT_EQ(cell->tableCellInterface()->rowIndex(), 2);
+    EXPECT_EQ(cell->tableCellInterface()->columnIndex(), 1);
+    EXPECT_EQ(cell->parent(), Reader(DrawGrid1()));
+    EXPECT_EQ(Reader(DrawGrid1())->indexOfChild(cell), 9);
+    EXPECT_EQ(Reader(DrawGrid1())->childAt(cell->rect().center().x(), cell->rect().center().y()),
+              cell);
+    EXPECT_EQ(Name(cell), QStringLiteral("prázdné"));
+
+    FillRow(OneBlackTwoWhite);
+    EXPECT_EQ(Name(BoardCell(1, 1)), QStringLiteral("červená"));
+    EXPECT_EQ(Name(BoardCell(1, 4)), QStringLiteral("černá"));
+    EXPECT_EQ(BoardCell(1, 2)->text(QAccessible::Description), QStringLiteral("aktuální řádka 1"));
+    EXPECT_EQ(BoardCell(2, 2)->text(QAccessible::Description), QString());
+    Score();
+    const QString result = ToolTipAt(*DrawGrid2(), QPoint(10, 10));
+    ASSERT_TRUE(result.startsWith(QStringLiteral("černé 1, bílé 2 – možných tajenek zbývá ")))
+        << result.toStdString();
+    EXPECT_EQ(BoardCell(1, 3)->text(QAccessible::Description),
+              QStringLiteral("řádka 1: ") + result);
+    EXPECT_EQ(BoardCell(2, 1)->text(QAccessible::Description),
+              QStringLiteral("aktuální řádka 2; řádka 1: ") + result);
+    EXPECT_EQ(Reader(DrawGrid1())->text(QAccessible::Description),
+              QStringLiteral("aktuální řádka 2"));
+}
+
+TEST_F(ReaderTest, PegsReadAsOneTextARowAndTheSecretStaysHiddenUntilUncovered) {
+    EXPECT_EQ(Reader(DrawGrid2())->childCount(), 10);
+    EXPECT_EQ(Name(PegRow(1)), QStringLiteral("nehodnoceno"));
+    FillRow(NoPeg);
+    Score();
+    FillRow(OneBlackTwoWhite);
+    Score();
+    // Each row's text is its pegs' tooltip.
+    for (int row = 1; row <= 2; ++row) {
+        EXPECT_EQ(PegRow(row)->role(), QAccessible::StaticText);
+        EXPECT_EQ(Name(PegRow(row)), ToolTipAt(*DrawGrid2(), QPoint(10, 10 + 34 * (row - 1))));
+    }
+    EXPECT_TRUE(Name(PegRow(1)).startsWith(QStringLiteral("černé 0, bílé 0 – ")));
+    EXPECT_TRUE(Name(PegRow(2)).startsWith(QStringLiteral("černé 1, bílé 2 – ")));
+    EXPECT_EQ(Name(PegRow(3)), QStringLiteral("nehodnoceno"));
+
+    QAccessibleInterface *secret = Reader(DrawGrid3());
+    ASSERT_EQ(secret->tableInterface()->columnCount(), 4);
+    ASSERT_EQ(secret->tableInterface()->rowCount(), 1);
+    for (int col = 0; col < 4; ++col) {
+        EXPECT_EQ(Name(secret->tableInterface()->cellAt(0, col)), QStringLiteral("skrytá"));
+    }
+    PressButton(Button2());
+    const std::array<QString, 4> names{QStringLiteral("červená"), QStringLiteral("zelená"),
+                                       QStringLiteral("modrá"), QStringLiteral("žlutá")};
+    for (int col = 0; col < 4; ++col) {
+        EXPECT_EQ(Name(secret->tableInterface()->cellAt(0, col)),
+                  names[static_cast<std::size_t>(col)]);
+    }
+    EXPECT_EQ(Name(PegRow(2)), QStringLiteral("černé 1, bílé 2"))
+        << "a game given up counts no secrets";
+    EXPECT_EQ(Reader(DrawGrid1())->text(QAccessible::Description),
+              QStringLiteral("hra ukončena; řádka 2: černé 1, bílé 2; tajenka: červená, zelená, "
+                             "modrá, žlutá"));
+}
+
+TEST_F(ReaderTest, ButtonsArePressedByTheirActionWhileEnabled) {
+    QAccessibleInterface *score = Reader(Button1());
+    ASSERT_NE(score->actionInterface(), nullptr);
+    EXPECT_TRUE(score->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::pressAction()));
+    FillRow(OneBlackTwoWhite);
+    score->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(State().CurrentRow, 1) << "the press comes once the reader's call is answered";
+    QApplication::processEvents();
+    EXPECT_EQ(State().CurrentRow, 2);
+
+    Reader(Button2())->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QApplication::processEvents();
+    EXPECT_TRUE(Flags().GivenUp);
+    EXPECT_TRUE(score->state().disabled);
+    EXPECT_FALSE(score->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::pressAction()));
+}
+
+// ---- The keyboard ----
+
+TEST_F(ReaderTest, TabGoesRoundTheBoardTheSwatchesAndTheButtons) {
+    ASSERT_EQ(QApplication::focusWidget(), DrawGrid1()) << "the board has the keyboard at first";
+    EXPECT_TRUE(FormTestAccess::GameOf(*form).Running());
+    std::vector<QWidget *> order{DrawGrid1()};
+    for (TStaticText *swatch : StaticText()) {
+        order.push_back(swatch);
+    }
+    order.push_back(Button1());
+    order.push_back(Button2());
+    for (std::size_t k = 1; k <= order.size(); ++k) {
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), order[k % order.size()]) << k;
+    }
+    for (std::size_t k = order.size(); k-- > 0;) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), order[k]) << k;
+    }
+    EXPECT_FALSE(DrawGrid3()->focusPolicy() & Qt::TabFocus);
+}
+
+TEST_F(ReaderTest, SpaceAndEnterPressTheFocusedButtonAndSpacePicksTheFocusedSwatch) {
+    StaticText()[3]->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Space);
+    EXPECT_EQ(State().SelectedColour, clBlue);
+
+    FillRow(OneBlackTwoWhite);
+    Button1()->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Space);
+    EXPECT_EQ(State().CurrentRow, 2);
+    EXPECT_EQ(QApplication::focusWidget(), DrawGrid1()) << "the board takes the keyboard back";
+
+    // Enter on the focused Ukončení gives up; it does not score.
+    FillRow(OneBlackTwoWhite);
+    Button2()->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(Flags().GivenUp);
+    EXPECT_EQ(State().CurrentRow, 2);
+}
+
+TEST_F(ReaderTest, TheBoardReachedWithTabShowsTheMark) {
+    const QColor face = Face(*DrawGrid1());
+    const QColor inverse(255 - face.red(), 255 - face.green(), 255 - face.blue());
+    EXPECT_EQ(BoardPixel(1, 1, {0, 0}), face) << "no mark before a key";
+    Button2()->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), DrawGrid1());
+    EXPECT_EQ(BoardPixel(1, 1, {0, 0}), inverse);
+}
+
+// ---- What the reader hears ----
+
+TEST_F(ReaderTest, TheMarkIsTheReadersFocusAndAScoredRowIsHeardAtOnce) {
+    ReaderEvents events;
+    ASSERT_EQ(QApplication::focusWidget(), DrawGrid1());
+    Key(Qt::Key_Right);
+    const std::vector<HeardEvent> focus = events.Carrying(QAccessible::Focus, QString());
+    ASSERT_EQ(focus.size(), 1u);
+    const HeardEvent moved = focus[0];
+    EXPECT_EQ(moved.role, QAccessible::Cell);
+    EXPECT_EQ((std::pair{moved.row, moved.col}), (std::pair{0, 1}));
+    EXPECT_TRUE(BoardCell(1, 2)->state().focused);
+    EXPECT_FALSE(BoardCell(1, 1)->state().focused);
+    EXPECT_EQ(Reader(DrawGrid1())->focusChild(), BoardCell(1, 2));
+
+    Key(Qt::Key_Home);
+    events.heard.clear();
+    Key(Qt::Key_1);
+    // The colour placed under the mark is told before the mark moves on.
+    ASSERT_GE(events.heard.size(), 2u);
+    EXPECT_EQ(events.heard[0].type, QAccessible::NameChanged);
+    EXPECT_EQ(events.heard[0].role, QAccessible::Cell);
+    EXPECT_EQ(events.heard[0].name, QStringLiteral("červená"));
+    EXPECT_EQ(events.heard.back().type, QAccessible::Focus);
+    EXPECT_EQ(events.heard.back().col, 1);
+
+    TypeRow({clBlue, clGreen, clBlack});
+    events.heard.clear();
+    Key(Qt::Key_Return);
+    const std::vector<HeardEvent> heard =
+        events.Carrying(QAccessible::Focus, QStringLiteral("řádka 1: černé 1, bílé 2"));
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ((std::pair{heard[0].row, heard[0].col}), (std::pair{1, 0}))
+        << "the mark on the new current row";
+    EXPECT_TRUE(heard[0].description.startsWith(QStringLiteral("aktuální řádka 2; ")));
+}
+
+TEST_F(ReaderTest, TheFocusFollowsTheBoardBackFromAButtonPressedByItsKey) {
+    ReaderEvents events;
+    FillRow(OneBlackTwoWhite);
+    Button1()->setFocus(Qt::TabFocusReason);
+    events.heard.clear();
+    Key(Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_FALSE(events.Carrying(QAccessible::Focus, QStringLiteral("černé 1, bílé 2")).empty());
+}
+
+TEST_F(ReaderTest, TheTenthRowWithoutAWinEndsTheGameInTheBoardsDescription) {
+    ReaderEvents events;
+    for (int row = 1; row <= 9; ++row) {
+        TypeRow(NoPeg);
+        Key(Qt::Key_Return);
+    }
+    TypeRow(OneBlackTwoWhite);
+    events.heard.clear();
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(prompter.Boxes().empty()) << "no message box";
+    const QString over = QStringLiteral("konec hry: tajenka neuhodnuta; řádka 10: černé 1, bílé 2");
+    EXPECT_TRUE(Reader(DrawGrid1())->text(QAccessible::Description).startsWith(over));
+    const std::vector<HeardEvent> heard = events.Carrying(QAccessible::Focus, over);
+    ASSERT_EQ(heard.size(), 1u) << "the reader's focus goes to the board itself";
+    EXPECT_EQ(heard[0].role, QAccessible::Table);
+    EXPECT_FALSE(events.Carrying(QAccessible::DescriptionChanged, over).empty());
+    EXPECT_FALSE(over.contains(QStringLiteral("tajenka:"))) << "the secret stays covered";
+}
+
+TEST_F(ReaderTest, AWinIsHeardBeforeItsMessageBox) {
+    ReaderEvents events;
+    TypeRow(Secret);
+    Key(Qt::Key_Return);
+    ASSERT_EQ(prompter.Boxes().size(), 1u);
+    EXPECT_FALSE(
+        events
+            .Carrying(QAccessible::Focus, QStringLiteral("konec hry: tajenka uhodnuta; řádka 1: "
+                                                         "černé 4, bílé 0"))
+            .empty());
+    // The secret, uncovered after the row is scored, follows in the board's description.
+    EXPECT_FALSE(events
+                     .Carrying(QAccessible::DescriptionChanged,
+                               QStringLiteral("; tajenka: červená, zelená, modrá, žlutá"))
+                     .empty());
+}
+
+// Without a reader the grids tell nothing: their texts, the count of the possible secrets
+// among them, are made only when a reader asks.
+TEST_F(ReaderTest, WithoutAReaderNoTextIsMade) {
+    int asked = 0;
+    for (TDrawGrid *grid : {DrawGrid1(), DrawGrid2(), DrawGrid3()}) {
+        TDrawGrid::AccessibleCells counting = grid->Accessible();
+        counting.text = [&asked, text = counting.text](int col, int row, QAccessible::Text kind) {
+            ++asked;
+            return text(col, row, kind);
+        };
+        grid->SetAccessibleCells(counting);
+    }
+    TypeRow(OneBlackTwoWhite);
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Space);
+    PressButton(Button2());
+    QApplication::processEvents();
+    EXPECT_EQ(asked, 0);
+    // A new game with a reader listening: it hears the board's first cell.
+    ReaderEvents events;
+    Choose(MNew());
+    EXPECT_GT(asked, 0);
+}
+
+} // namespace
