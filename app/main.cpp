@@ -37,7 +37,7 @@ std::optional<int> AnswerWithoutWindow(const CommandLine &line) {
         return 0;
     case StartMode::PrintVersion: {
         // The same information the about box reads from the program's own file.
-        const QString version = VersionText("/proc/self/exe");
+        const QString version = VersionText(ProgramPath());
         if (version.isEmpty()) {
             Print(stderr, QStringLiteral("morix: soubor programu nemá údaje o verzi\n"));
             return 1;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <pthread.h>
+#include <thread>
 
 // One piece of start-up work run on a thread of its own, beside the GUI thread's own start,
 // and joined before what needs its result (or at the latest when this object goes).
@@ -8,15 +8,10 @@ class StartUpThread {
 public:
     // work: run once on the helper thread; nullptr starts nothing.
     explicit StartUpThread(void (*work)());
-    ~StartUpThread();
-    StartUpThread(const StartUpThread &) = delete;
-    StartUpThread &operator=(const StartUpThread &) = delete;
 
     // Waits until the work is done. Later calls return at once.
     void Join();
 
 private:
-    void (*work_)();
-    pthread_t thread_{};
-    bool running_ = false;
+    std::jthread thread_;
 };

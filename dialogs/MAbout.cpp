@@ -8,6 +8,7 @@
 #include "platform/panel.h"
 #include "platform/versioninfo.h"
 #include "util/centreover.h"
+#include "util/programdir.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -95,9 +96,8 @@ TFMAbout::TFMAbout(QWidget *parent, const QString &versionFile)
 }
 
 void TFMAbout::FormCreate(const QString &versionFile) {
-    const QString path =
-        versionFile.isEmpty() ? QCoreApplication::applicationFilePath() : versionFile;
-    const TVersionInfoResource versionInfo(path.toStdString());
+    const TVersionInfoResource versionInfo(versionFile.isEmpty() ? ProgramPath()
+                                                                 : versionFile.toStdString());
     label1_->SetCaption(QString::fromStdString(versionInfo.ProductName()));
     label2_->SetCaption(QString::fromStdString(versionInfo.FileDescription()));
     label3_->SetCaption(QString::fromStdString(versionInfo.FixedFileVersion()));

@@ -1,30 +1,18 @@
 #pragma once
 
+#include <QFlags>
 #include <QString>
 
-#include <initializer_list>
 #include <optional>
 
 // The kinds of the class library's standard message box; each brings its caption and icon.
 enum class MsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation };
 
-enum class MsgDlgBtn { mbYes, mbNo, mbOK };
+enum class MsgDlgBtn { mbYes = 0x1, mbNo = 0x2, mbOK = 0x4 };
 
 // The buttons a box offers, shown in the class library's fixed order (Yes, No, OK).
-class MsgDlgButtons {
-public:
-    MsgDlgButtons(std::initializer_list<MsgDlgBtn> buttons) {
-        for (const MsgDlgBtn b : buttons) {
-            bits_ |= Bit(b);
-        }
-    }
-    bool Has(MsgDlgBtn b) const { return (bits_ & Bit(b)) != 0; }
-    friend bool operator==(const MsgDlgButtons &, const MsgDlgButtons &) = default;
-
-private:
-    static unsigned Bit(MsgDlgBtn b) { return 1u << static_cast<unsigned>(b); }
-    unsigned bits_ = 0;
-};
+using MsgDlgButtons = QFlags<MsgDlgBtn>;
+Q_DECLARE_OPERATORS_FOR_FLAGS(MsgDlgButtons)
 
 // What a modal box ended with.
 enum class ModalResult { mrNone, mrOK, mrYes, mrNo };

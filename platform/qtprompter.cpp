@@ -142,7 +142,7 @@ ModalResult QtPrompter::MessageDlg(const QString &text, MsgDlgType type, MsgDlgB
     box.setObjectName(QStringLiteral("MessageDlg"));
     std::vector<std::pair<QAbstractButton *, ModalResult>> results;
     for (const ButtonChoice &choice : ButtonOrder) {
-        if (buttons.Has(choice.button)) {
+        if (buttons.testFlag(choice.button)) {
             results.emplace_back(box.addButton(QString::fromUtf8(choice.caption), choice.role),
                                  choice.result);
         }

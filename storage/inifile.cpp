@@ -4,8 +4,8 @@
 #include "fileio.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
-#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -135,56 +135,35 @@ std::string_view LineEndOf(std::string_view text) {
                                                                                          : "\n";
 }
 
+// The digits alone, all of them: from_chars takes no sign for an unsigned type, no
+// prefix, no blank, and reports a value beyond 32 bits as out of range.
 bool HexDigits(std::string_view digits, std::int32_t &out) {
-    if (digits.empty()) {
+    std::uint32_t value = 0;
+    const char *const last = digits.data() + digits.size();
+    const auto [end, failed] = std::from_chars(digits.data(), last, value, 16);
+    if (failed != std::errc() || end != last) {
         return false;
     }
-    std::uint64_t value = 0;
-    for (const char c : digits) {
-        int digit = 0;
-        if (c >= '0' && c <= '9') {
-            digit = c - '0';
-        } else if (c >= 'a' && c <= 'f') {
-            digit = c - 'a' + 10;
-        } else if (c >= 'A' && c <= 'F') {
-            digit = c - 'A' + 10;
-        } else {
-            return false;
-        }
-        value = value * 16 + static_cast<std::uint64_t>(digit);
-        if (value > 0xFFFFFFFFu) {
-            return false;
-        }
-    }
     // Eight hex digits are a 32-bit pattern: 0xFFFFFFFF is -1.
-    out = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+    out = static_cast<std::int32_t>(value);
     return true;
 }
 
+// from_chars takes a minus but never a plus, which the rule allows once, before the digits.
 bool DecimalDigits(std::string_view text, std::int32_t &out) {
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
+    if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
-    }
-    if (text.empty()) {
-        return false;
-    }
-    std::int64_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-        value = value * 10 + (c - '0');
-        if (value > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) {
+        if (!text.empty() && text.front() == '-') {
             return false;
         }
     }
-    value = negative ? -value : value;
-    if (value > std::numeric_limits<std::int32_t>::max()) {
+    std::int32_t value = 0;
+    const char *const last = text.data() + text.size();
+    const auto [end, failed] = std::from_chars(text.data(), last, value);
+    if (failed != std::errc() || end != last) {
         return false;
     }
-    out = static_cast<std::int32_t>(value);
+    out = value;
     return true;
 }
 

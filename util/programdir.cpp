@@ -1,6 +1,7 @@
 #include "programdir.h"
 
-#include <unistd.h>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -12,18 +13,12 @@ std::optional<std::string> &Override() {
 
 // The system's own record of the running executable, the link resolved.
 std::optional<std::string> ExecutablePath() {
-    std::string buffer(256, '\0');
-    for (;;) {
-        const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
-        if (n < 0) {
-            return std::nullopt;
-        }
-        if (static_cast<std::size_t>(n) < buffer.size()) {
-            buffer.resize(static_cast<std::size_t>(n));
-            return buffer;
-        }
-        buffer.resize(buffer.size() * 2);
+    std::error_code failed;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", failed);
+    if (failed) {
+        return std::nullopt;
     }
+    return std::move(exe).string();
 }
 
 } // namespace

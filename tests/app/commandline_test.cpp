@@ -2,6 +2,7 @@
 #include "app/commandline.h"
 #include "dialogs/about.h"
 #include "tests/support/casename.h"
+#include "util/programdir.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -84,7 +85,7 @@ TEST(Version, IsWhatTheAboutBoxShows) {
         text("Label1") + QLatin1Char(' ') + text("Label3") + '\n' + text("Label5") + '\n';
     delete box;
     EXPECT_FALSE(expected.trimmed().isEmpty());
-    EXPECT_EQ(VersionText("/proc/self/exe"), expected);
+    EXPECT_EQ(VersionText(ProgramPath()), expected);
 }
 
 TEST(Version, IsEmptyForAFileWithoutVersionInformation) {

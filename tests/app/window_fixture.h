@@ -35,10 +35,9 @@
 #include <memory>
 #include <vector>
 
-    // The tooltip a control shows when the pointer rests at pos, asked for as the platform asks;
-    // empty when it shows none.
-    inline QString
-    ToolTipAt(QWidget &control, QPoint pos) {
+// The tooltip a control shows when the pointer rests at pos, asked for as the platform asks;
+// empty when it shows none.
+inline QString ToolTipAt(QWidget &control, QPoint pos) {
     QHelpEvent ask(QEvent::ToolTip, pos, control.mapToGlobal(pos));
     QApplication::sendEvent(&control, &ask);
     return ask.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();

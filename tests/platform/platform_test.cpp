@@ -101,9 +101,9 @@ TEST(ScriptedPrompter, AnswersFromItsQueuesAndRecordsInOrder) {
 
 TEST(MsgDlgButtons, KnowsWhichButtonsItHolds) {
     const MsgDlgButtons yesNo{MsgDlgBtn::mbYes, MsgDlgBtn::mbNo};
-    EXPECT_TRUE(yesNo.Has(MsgDlgBtn::mbYes));
-    EXPECT_TRUE(yesNo.Has(MsgDlgBtn::mbNo));
-    EXPECT_FALSE(yesNo.Has(MsgDlgBtn::mbOK));
+    EXPECT_TRUE(yesNo.testFlag(MsgDlgBtn::mbYes));
+    EXPECT_TRUE(yesNo.testFlag(MsgDlgBtn::mbNo));
+    EXPECT_FALSE(yesNo.testFlag(MsgDlgBtn::mbOK));
     EXPECT_FALSE(yesNo == MsgDlgButtons{MsgDlgBtn::mbOK});
 }
 
