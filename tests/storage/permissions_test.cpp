@@ -79,6 +79,12 @@ std::string ExampleGame() {
     return GameFileBytes(state, false);
 }
 
+// Where the folders that the probe works in go. Root's temporary folder may lie where nobody
+// cannot go (TMPDIR under /root); every user enters /tmp.
+std::filesystem::path ReachableTemporaryFolder() {
+    return geteuid() == 0 ? std::filesystem::path("/tmp") : std::filesystem::temp_directory_path();
+}
+
 class Unprivileged : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -93,12 +99,19 @@ protected:
             prefix_ = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
         }
         ASSERT_EQ(chmod(dir_.Path().c_str(), 0755), 0);
+        // A copy of the probe beside them: the build folder may lie where nobody cannot go,
+        // a clone in /root for one.
+        probe_ = dir_ / "storage_probe";
+        std::error_code copied;
+        std::filesystem::copy_file(MORIX_STORAGE_PROBE, probe_, copied);
+        ASSERT_FALSE(copied) << "copying " << MORIX_STORAGE_PROBE << ": " << copied.message();
+        ASSERT_EQ(chmod(probe_.c_str(), 0755), 0);
         const std::string hello = Probe("hello", "");
         if (hello != "hello") {
-            GTEST_SKIP() << "cannot run " << MORIX_STORAGE_PROBE
+            GTEST_SKIP() << "cannot run " << probe_
                          << " as an unprivileged user (setpriv missing, or a folder on the way "
-                            "is closed to nobody): "
-                         << hello;
+                            "to "
+                         << dir_.Path() << " is closed to nobody): " << hello;
         }
         mine_ = dir_ / "mine";
         ASSERT_EQ(mkdir(mine_.c_str(), 0755), 0);
@@ -113,7 +126,7 @@ protected:
                                           int copy = 0) const {
         std::vector<std::string> argv = prefix_;
         argv.insert(argv.end(), {"env", "XDG_CONFIG_HOME=" + config_});
-        argv.push_back(MORIX_STORAGE_PROBE);
+        argv.push_back(probe_);
         argv.push_back(command);
         argv.push_back(argument);
         argv.push_back(std::to_string(copy));
@@ -144,7 +157,8 @@ protected:
         return names;
     }
 
-    TempFolder dir_;
+    TempFolder dir_{ReachableTemporaryFolder()};
+    std::string probe_;
     std::string mine_;
     std::string config_;
     std::vector<std::string> prefix_;

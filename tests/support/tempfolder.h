@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
+// A fresh folder under the system's temporary folder (or under parent), removed with
+// everything in it.
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "morix-test-XXXXXX");
+    explicit TempFolder(
+        const std::filesystem::path &parent = std::filesystem::temp_directory_path()) {
+        std::string pattern = parent / "morix-test-XXXXXX";
         if (mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("cannot create a temporary folder");
         }
