@@ -12,6 +12,28 @@ PREFIX ?= $(HOME)/.local
 MANIFEST ?= $(BUILD)/installed_files.txt
 CMAKE_FLAGS ?=
 
+# Quiet: a line for each stage, and the whole output of whatever fails. CMake's own makes
+# print no "Entering directory" lines, and the recipes' pipes fail when their first command does.
+MAKEFLAGS += --no-print-directory
+SHELL := /bin/bash
+.SHELLFLAGS := -o pipefail -c
+
+# build_quietly FOLDER, TARGETS: builds into FOLDER with the output kept in FOLDER/build.log,
+# shown whole when the build fails; the compiler's warnings show either way.
+define build_quietly
+	@echo "Build: $(1)"
+	@cmake --build $(1) -j $(JOBS) $(2) >$(1)/build.log 2>&1 || \
+		{ cat $(1)/build.log; echo "Build of $(1) failed; its output is in $(1)/build.log"; exit 1; }
+	@grep -E 'warning:' $(1)/build.log || true
+endef
+
+# test_quietly FOLDER, TIMEOUT: runs its tests headless; each failure shows with its whole
+# output, each skipped test with its reason.
+define test_quietly
+	@echo "Tests: $(1)"
+	@QT_QPA_PLATFORM=offscreen ./tools/run_tests.sh $(1) $(JOBS) $(2)
+endef
+
 .PHONY: all setup configure build run test test-core test-sanitize install uninstall deb bench fuzz format format-check clean
 
 all: build
@@ -23,24 +45,24 @@ configure: setup
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
-	@cmake --build $(BUILD) -j $(JOBS)
+	$(call build_quietly,$(BUILD))
 
 run: build
 	@$(BUILD)/bin/morix
 
 test: build test-core
-	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
+	$(call test_quietly,$(BUILD),600)
 
 # The engine and the files built and tested with no Qt at all.
 test-core: setup
 	@cmake -S . -B $(CORE_BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DMORIX_GUI=OFF >/dev/null
-	@cmake --build $(CORE_BUILD) -j $(JOBS)
-	@cd $(CORE_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	$(call build_quietly,$(CORE_BUILD))
+	$(call test_quietly,$(CORE_BUILD),600)
 
 test-sanitize: setup
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMORIX_SANITIZE=ON -DMORIX_BUILD_BENCHMARKS=OFF >/dev/null
-	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	@cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 900
+	$(call build_quietly,$(SANITIZE_BUILD))
+	$(call test_quietly,$(SANITIZE_BUILD),900)
 
 # Benchmarks (Google Benchmark), not part of the tests: prints the figures, judges nothing.
 bench: build

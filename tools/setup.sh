@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing MORIX need.
-# Does nothing when everything is already present.
+# Does nothing when everything is already present; says so in a line either way.
 set -euo pipefail
 
 packages=(
@@ -26,14 +26,22 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
+  echo "Set-up: all ${#packages[@]} packages present"
   exit 0
 fi
 
-echo "Installing missing packages: ${missing[*]}"
+echo "Set-up: installing ${missing[*]}"
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
   sudo=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update
-"${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}" </dev/null
+# apt's own output only when it fails.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! { "${sudo[@]}" apt-get update &&
+       "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}" </dev/null; } >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "Set-up: installing the packages failed" >&2
+  exit 1
+fi
