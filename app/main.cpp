@@ -59,6 +59,9 @@ std::optional<int> AnswerWithoutWindow(const CommandLine &line) {
 } // namespace
 
 int main(int argc, char **argv) {
+#ifdef MORIX_PACKAGED
+    MarkProgramDirAsPackaged();
+#endif
     // Before any thread starts and before the toolkit reads the locale.
     UseUtf8CharacterType();
     UseProgramLocale();

@@ -1,6 +1,7 @@
 # Installing MORIX as a desktop program (the folders by GNUInstallDirs, under the prefix):
 #   lib/morix/             the executable and morix.hlp; morix.ini is kept here while the
-#                          player may write the folder, else in ~/.config/morix
+#                          player may write the folder, else in ~/.config/morix (always
+#                          there for the package's build of the executable)
 #   bin/morix              a link to the executable
 #   share/applications/morix.desktop, share/metainfo/cz.kamelindor.morix.metainfo.xml
 #   share/icons/hicolor/NxN/apps/morix.png, from the 32 x 32 icon pixel by pixel
@@ -56,7 +57,11 @@ add_custom_target(morix_desktop_files ALL DEPENDS ${icon_files} ${MORIX_MAN_PAGE
 set(MORIX_METAINFO ${CMAKE_BINARY_DIR}/share/cz.kamelindor.morix.metainfo.xml)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/morix.metainfo.xml.in ${MORIX_METAINFO} @ONLY)
 
-install(TARGETS morix RUNTIME DESTINATION ${MORIX_INSTALL_PROGRAMDIR})
+# `make install` puts the player's build in place; the package takes the packaged one
+# (package.cmake), which a full install leaves out.
+install(TARGETS morix RUNTIME DESTINATION ${MORIX_INSTALL_PROGRAMDIR} COMPONENT player)
+install(TARGETS morix_packaged RUNTIME DESTINATION ${MORIX_INSTALL_PROGRAMDIR} COMPONENT package
+    EXCLUDE_FROM_ALL)
 install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/morix.hlp DESTINATION ${MORIX_INSTALL_PROGRAMDIR})
 install(FILES ${MORIX_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/morix-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages

@@ -27,4 +27,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${MORIX_HOMEPAGE}")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # The install rules' own components: everything is the one package.
 set(CPACK_DEB_COMPONENT_INSTALL OFF)
+# Everything but the player's build of the program, and the packaged build in its place.
+set(CPACK_INSTALL_CMAKE_PROJECTS
+    "${CMAKE_BINARY_DIR};${PROJECT_NAME};Unspecified;/"
+    "${CMAKE_BINARY_DIR};${PROJECT_NAME};package;/")
 include(CPack)

@@ -12,7 +12,7 @@
 #include <vector>
 
 std::string SettingsFilePath() {
-    return SettingsFileIn(ProgramDir(), ConfigHome());
+    return SettingsFileIn(ProgramDir(), ConfigHome(), ProgramDirIsPackaged());
 }
 
 namespace {

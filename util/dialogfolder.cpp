@@ -12,7 +12,7 @@
 
 QString DialogStartFolder() {
     const std::string programDir = ProgramDir();
-    if (IsWritableFolder(programDir)) {
+    if (!ProgramDirIsPackaged() && IsWritableFolder(programDir)) {
         return QString::fromStdString(programDir);
     }
     // The toolkit's folders follow $HOME alone: without it they would all be under "/".

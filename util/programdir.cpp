@@ -11,6 +11,11 @@ std::optional<std::string> &Override() {
     return dir;
 }
 
+bool &Packaged() {
+    static bool packaged = false;
+    return packaged;
+}
+
 // The system's own record of the running executable, the link resolved.
 std::optional<std::string> ExecutablePath() {
     std::error_code failed;
@@ -43,4 +48,12 @@ std::string ProgramPath() {
 
 void SetProgramDirOverride(std::optional<std::string> dir) {
     Override() = std::move(dir);
+}
+
+void MarkProgramDirAsPackaged() {
+    Packaged() = true;
+}
+
+bool ProgramDirIsPackaged() {
+    return Packaged();
 }

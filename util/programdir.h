@@ -14,5 +14,12 @@ std::string ProgramPath();
 // Points ProgramDir elsewhere (tests, a relocated program); nullopt restores the real one.
 void SetProgramDirOverride(std::optional<std::string> dir);
 
+// The build of the program that a system package installs marks its folder as the
+// package's, first thing in main: the package owns that folder and takes it away whole at
+// its removal, so nothing of the player's may go there, whoever runs the program. Every
+// other build (the build folder, an unpacked copy, a `make install`) leaves it unmarked.
+void MarkProgramDirAsPackaged();
+bool ProgramDirIsPackaged();
+
 // The part of an executable path before its last "/"; the whole path when it has none.
 std::string DirectoryOf(const std::string &executablePath);

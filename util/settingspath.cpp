@@ -66,9 +66,9 @@ bool IsWritableFolder(const std::string &dir) {
 }
 
 std::string SettingsFileIn(const std::string &programDir,
-                           const std::optional<std::string> &configHome) {
+                           const std::optional<std::string> &configHome, bool packaged) {
     const std::string beside = programDir + "/morix.ini";
-    if (!configHome || IsWritableFolder(programDir) || IsWritableFile(beside)) {
+    if (!configHome || (!packaged && (IsWritableFolder(programDir) || IsWritableFile(beside)))) {
         return beside;
     }
     return *configHome + "/morix/morix.ini";

@@ -17,6 +17,8 @@ bool IsWritableFolder(const std::string &dir);
 
 // Where morix.ini is kept. Beside the program while it can be kept there: the program's
 // folder is writable, or the file is already there and writable. Otherwise
-// <configHome>/morix/morix.ini; without a config home it stays beside the program.
+// <configHome>/morix/morix.ini; without a config home it stays beside the program. A
+// packaged program's folder (ProgramDirIsPackaged) never keeps it while there is a config
+// home, even where root could write there.
 std::string SettingsFileIn(const std::string &programDir,
-                           const std::optional<std::string> &configHome);
+                           const std::optional<std::string> &configHome, bool packaged = false);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `make deb` in a scratch folder: the package holds the program in /usr/lib/morix with its
 # links, the desktop files and the documentation, names the libraries' packages it needs,
-# and lintian finds no error in it. Installing it is left to a person (it changes /usr).
+# and lintian finds no error in it. deb_install_e2e.sh installs it, in a throwaway copy of
+# the system.
 #   deb_package.sh BUILD_DIR
 set -uo pipefail
 

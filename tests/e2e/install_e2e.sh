@@ -19,11 +19,15 @@ done
 e2e_begin
 
 prefix="$work/my games"
-# A component of its own, so that this test's manifest never replaces a developer's.
-manifest="$build_dir/install_manifest_Unspecified.txt"
-cmake --install "$build_dir" --prefix "$prefix" --component Unspecified >"$work/install.log" 2>&1 ||
-    { cat "$work/install.log" >&2; fail "cmake --install"; exit 1; }
-cp "$manifest" "$work/manifest"
+# What a full install writes, component by component, so that this test's manifests never
+# replace a developer's.
+for component in Unspecified player; do
+    cmake --install "$build_dir" --prefix "$prefix" --component "$component" >"$work/install.log" 2>&1 ||
+        { cat "$work/install.log" >&2; fail "cmake --install"; exit 1; }
+    cat "$build_dir/install_manifest_$component.txt" >>"$work/manifest"
+done
+manifest="$work/installed"
+cp "$work/manifest" "$manifest"
 
 sizes="16 22 24 32 48 64 128 256"
 for f in lib/morix/morix lib/morix/morix.hlp share/applications/morix.desktop \

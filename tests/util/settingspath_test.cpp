@@ -109,6 +109,16 @@ TEST(SettingsFileIn, AFolderThatCannotTakeTheFileSendsItToTheConfigHome) {
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"file"});
 }
 
+TEST(SettingsFileIn, APackagedProgramsFolderNeverKeepsTheFile) {
+    // Writable, as root finds every folder, and holding a file of an earlier version.
+    TempFolder dir;
+    EXPECT_EQ(SettingsFileIn(dir.Path(), dir / "conf", true), dir / "conf/morix/morix.ini");
+    WriteBytes(dir / "morix.ini", "[Paleta]\n");
+    EXPECT_EQ(SettingsFileIn(dir.Path(), dir / "conf", true), dir / "conf/morix/morix.ini");
+    // With no config home at all there is no other place to name.
+    EXPECT_EQ(SettingsFileIn(dir.Path(), std::nullopt, true), dir / "morix.ini");
+}
+
 TEST(IsWritableFolder, NeedsAnExistingFolder) {
     TempFolder dir;
     WriteBytes(dir / "file", "");
