@@ -157,20 +157,28 @@ openbox --sm-disable >/dev/null 2>&1 &
 WM_PID=$!
 trap 'kill "$WM_PID" 2>/dev/null; e2e_cleanup' EXIT
 wait_wm || fatal "openbox did not start"
-env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb "$work/morix" --napoveda >"$work/morix.log" 2>&1 &
-MORIX_PID=$!
-help=$(wait_window '^MORIX - n.*pov.*da$') || fatal "--napoveda showed no help window"
-echo "ok: --napoveda shows the help window"
-xdotool search --onlyvisible --name '^MORIX - Kamelindor$' >/dev/null 2>&1 &&
-    fail "--napoveda showed the game's window too"
-xdotool windowactivate --sync "$help" key alt+F4
-if ! wait_exit "$MORIX_PID"; then
-    fail "the program did not end when its help window closed"
-else
-    wait "$MORIX_PID"
-    check "--napoveda exit status" "$?" 0
-    MORIX_PID=
-fi
+# help_alone WHAT CHECK: starts "morix --napoveda", waits for its help window and runs CHECK
+# on it, closes it as the player does and expects the program to end with status 0.
+help_alone() {
+    env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb "$work/morix" --napoveda >"$work/morix.log" 2>&1 &
+    MORIX_PID=$!
+    help=$(wait_window '^MORIX - n.*pov.*da$') || fatal "--napoveda$1: no help window"
+    echo "ok: --napoveda$1 shows the help window"
+    "$2"
+    xdotool windowactivate --sync "$help" key alt+F4
+    if ! wait_exit "$MORIX_PID"; then
+        fail "--napoveda$1: the program did not end when its help window closed"
+    else
+        wait "$MORIX_PID"
+        check "--napoveda$1: exit status" "$?" 0
+        MORIX_PID=
+    fi
+}
+no_game_window() {
+    xdotool search --onlyvisible --name '^MORIX - Kamelindor$' >/dev/null 2>&1 &&
+        fail "--napoveda showed the game's window too"
+}
+help_alone "" no_game_window
 
 # A FIFO, a link to /dev/zero, a huge sparse file or a folder at morix.hlp: the help window
 # shows at once with its message, and closes when asked, as with a real document.
@@ -182,17 +190,7 @@ for kind in fifo zero sparse folder; do
     sparse) truncate -s 2G "$work/morix.hlp" ;;
     folder) mkdir "$work/morix.hlp" ;;
     esac
-    env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb "$work/morix" --napoveda >"$work/morix.log" 2>&1 &
-    MORIX_PID=$!
-    help=$(wait_window '^MORIX - n.*pov.*da$') || fatal "--napoveda with a $kind: no help window"
-    xdotool windowactivate --sync "$help" key alt+F4
-    if ! wait_exit "$MORIX_PID"; then
-        fail "--napoveda with a $kind: the program did not end when its help window closed"
-    else
-        wait "$MORIX_PID"
-        check "--napoveda with a $kind: exit status" "$?" 0
-        MORIX_PID=
-    fi
+    help_alone " with a $kind in place of morix.hlp" true
 done
 
 if [ "$failures" -ne 0 ]; then

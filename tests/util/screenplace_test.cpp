@@ -1,3 +1,4 @@
+#include "tests/support/casename.h"
 #include "util/screenplace.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,6 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"NoScreensKeepsAFittingCorner", QPoint(Min, 7), {}, {Min, 7}},
         PlaceCase{"NoScreensAndNoRoom", QPoint(Max, 7), {}, {0, 0}},
         PlaceCase{"NoScreensNothingStored", std::nullopt, {}, {0, 0}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace
