@@ -1,8 +1,8 @@
 #include "controls/GradText.h"
 
 #include "controls/gradientpainter.h"
+#include "platform/accessiblecontrol.h"
 
-#include <QAccessibleWidget>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -206,23 +206,19 @@ void TGradText::paintEvent(QPaintEvent * /*event*/) {
 
 namespace {
 
-class AccessibleGradText : public QAccessibleWidget {
+class AccessibleGradText : public AccessibleCaptioned<QAccessibleWidget> {
 public:
     explicit AccessibleGradText(TGradText *text)
-        : QAccessibleWidget(text, QAccessible::StaticText) {}
+        : AccessibleCaptioned(text, QAccessible::StaticText) {}
 
-    QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-            return static_cast<const TGradText *>(widget())->Lines().join(QLatin1Char('\n'));
-        }
-        return QAccessibleWidget::text(kind);
+protected:
+    QString Caption() const override {
+        return static_cast<const TGradText *>(widget())->Lines().join(QLatin1Char('\n'));
     }
 };
 
 } // namespace
 
 QAccessibleInterface *GradTextAccessible(const QString &className, QObject *object) {
-    auto *text = qobject_cast<TGradText *>(object);
-    return className == QLatin1String("TGradText") && text != nullptr ? new AccessibleGradText(text)
-                                                                      : nullptr;
+    return AccessibleFor<TGradText, AccessibleGradText>(className, object);
 }

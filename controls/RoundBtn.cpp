@@ -1,13 +1,12 @@
 #include "controls/RoundBtn.h"
 
+#include "platform/accessiblecontrol.h"
 #include "platform/gdi.h"
 
-#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
 
 #include <cmath>
 
@@ -175,37 +174,15 @@ void TRoundButton::keyPressEvent(QKeyEvent *event) {
 
 namespace {
 
-class AccessibleRoundButton : public QAccessibleWidget {
+class AccessibleRoundButton : public AccessibleCaptioned<AccessiblePressable> {
 public:
     explicit AccessibleRoundButton(TRoundButton *button)
-        : QAccessibleWidget(button, QAccessible::Button) {}
+        : AccessibleCaptioned(button, QAccessible::Button) {}
 
-    QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-            return Button().Caption();
-        }
-        return QAccessibleWidget::text(kind);
-    }
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         state.pressed = Button().Pressed();
         return state;
-    }
-    QStringList actionNames() const override {
-        QStringList names = QAccessibleWidget::actionNames();
-        if (Button().isEnabled()) {
-            names.prepend(pressAction());
-        }
-        return names;
-    }
-    void doAction(const QString &name) override {
-        if (name != pressAction()) {
-            QAccessibleWidget::doAction(name);
-            return;
-        }
-        // After the reader's call has been answered: a message box the click opens must not
-        // hold the reader waiting for its answer.
-        QTimer::singleShot(0, &Button(), [button = &Button()] { button->Click(); });
     }
     QStringList keyBindingsForAction(const QString &name) const override {
         if (name == pressAction() && Button().focusPolicy() != Qt::NoFocus) {
@@ -214,6 +191,10 @@ public:
         return QAccessibleWidget::keyBindingsForAction(name);
     }
 
+protected:
+    QString Caption() const override { return Button().Caption(); }
+    void Press() override { Button().Click(); }
+
 private:
     TRoundButton &Button() const { return *static_cast<TRoundButton *>(widget()); }
 };
@@ -221,8 +202,5 @@ private:
 } // namespace
 
 QAccessibleInterface *RoundButtonAccessible(const QString &className, QObject *object) {
-    auto *button = qobject_cast<TRoundButton *>(object);
-    return className == QLatin1String("TRoundButton") && button != nullptr
-               ? new AccessibleRoundButton(button)
-               : nullptr;
+    return AccessibleFor<TRoundButton, AccessibleRoundButton>(className, object);
 }

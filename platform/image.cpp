@@ -1,6 +1,7 @@
 #include "image.h"
 
-#include <QAccessibleWidget>
+#include "platform/accessiblecontrol.h"
+
 #include <QPainter>
 
 TImage::TImage(QWidget *parent) : QWidget(parent) {}
@@ -21,8 +22,5 @@ void TImage::paintEvent(QPaintEvent *) {
 }
 
 QAccessibleInterface *ImageAccessible(const QString &className, QObject *object) {
-    auto *image = qobject_cast<TImage *>(object);
-    return className == QLatin1String("TImage") && image != nullptr
-               ? new QAccessibleWidget(image, QAccessible::Graphic)
-               : nullptr;
+    return AccessibleFor<TImage, QAccessibleWidget>(className, object, QAccessible::Graphic);
 }

@@ -1,8 +1,8 @@
 #include "panel.h"
 
+#include "platform/accessiblecontrol.h"
 #include "platform/gdi.h"
 
-#include <QAccessibleWidget>
 #include <QPainter>
 
 TPanel::TPanel(QWidget *parent) : QWidget(parent) {
@@ -77,8 +77,5 @@ void TPanel::paintEvent(QPaintEvent *) {
 }
 
 QAccessibleInterface *PanelAccessible(const QString &className, QObject *object) {
-    auto *panel = qobject_cast<TPanel *>(object);
-    return className == QLatin1String("TPanel") && panel != nullptr
-               ? new QAccessibleWidget(panel, QAccessible::Grouping)
-               : nullptr;
+    return AccessibleFor<TPanel, QAccessibleWidget>(className, object, QAccessible::Grouping);
 }

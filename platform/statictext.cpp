@@ -1,14 +1,13 @@
 #include "statictext.h"
 
+#include "platform/accessiblecontrol.h"
 #include "platform/colourname.h"
 #include "platform/gdi.h"
 
-#include <QAccessibleWidget>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
 #include <QToolTip>
 
 TStaticText::TStaticText(QWidget *parent) : QWidget(parent) {
@@ -85,10 +84,10 @@ QString SwatchName(TColor colour) {
     return name.isEmpty() ? QStringLiteral("prázdný") : name;
 }
 
-class AccessibleStaticText : public QAccessibleWidget {
+class AccessibleStaticText : public AccessiblePressable {
 public:
     explicit AccessibleStaticText(TStaticText *swatch)
-        : QAccessibleWidget(swatch, swatch->AccessibleRole()) {}
+        : AccessiblePressable(swatch, swatch->AccessibleRole()) {}
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Name) {
@@ -104,25 +103,13 @@ public:
         }
         return state;
     }
-    QStringList actionNames() const override {
-        QStringList names = QAccessibleWidget::actionNames();
-        if (role() != QAccessible::StaticText && Swatch().isEnabled()) {
-            names.prepend(pressAction());
-        }
-        return names;
+
+protected:
+    // A label is only read.
+    bool Pressable() const override {
+        return role() != QAccessible::StaticText && Swatch().isEnabled();
     }
-    void doAction(const QString &name) override {
-        if (name != pressAction()) {
-            QAccessibleWidget::doAction(name);
-            return;
-        }
-        // After the reader's call has been answered: what the click opens must not hold it.
-        QTimer::singleShot(0, &Swatch(), [swatch = &Swatch()] {
-            if (swatch->isEnabled()) {
-                swatch->Click();
-            }
-        });
-    }
+    void Press() override { Swatch().Click(); }
 
 private:
     TStaticText &Swatch() const { return *static_cast<TStaticText *>(widget()); }
@@ -131,8 +118,5 @@ private:
 } // namespace
 
 QAccessibleInterface *StaticTextAccessible(const QString &className, QObject *object) {
-    auto *swatch = qobject_cast<TStaticText *>(object);
-    return className == QLatin1String("TStaticText") && swatch != nullptr
-               ? new AccessibleStaticText(swatch)
-               : nullptr;
+    return AccessibleFor<TStaticText, AccessibleStaticText>(className, object);
 }
