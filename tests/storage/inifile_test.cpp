@@ -44,7 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"windows line ends", "[Paleta]\r\n1=10\r\n", "Paleta", "1", true, "10"},
         LookupCase{"a byte-order mark before the first section", "\xEF\xBB\xBF[Paleta]\n1=10\n",
                    "Paleta", "1", true, "10"},
-        LookupCase{"a byte-order mark before a first key", "\xEF\xBB\xBF1=3\n[Paleta]\n1=10\n",
+        LookupCase{"a byte-order mark before a first key",
+                   "\xEF\xBB\xBF"
+                   "1=3\n[Paleta]\n1=10\n",
                    "Paleta", "1", true, "10"},
         LookupCase{"no newline at the end", "[Paleta]\n1=10", "Paleta", "1", true, "10"},
         LookupCase{"value holding '='", "[A]\nk=a=b\n", "A", "k", true, "a=b"},
