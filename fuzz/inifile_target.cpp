@@ -7,9 +7,10 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <vector>
 
 namespace {
 
@@ -20,15 +21,14 @@ void Check(bool condition, const char *what) {
     }
 }
 
-using Name = std::pair<const char *, const char *>;
-constexpr std::array<Name, 8> Names{{{"Paleta", "1"},
-                                     {"Paleta", "6"},
-                                     {"ShodaBarev", "Ano/Ne"},
-                                     {"Okno", "State"},
-                                     {"Okno", "Left"},
-                                     {"okno", "top"},
-                                     {"A", "x"},
-                                     {"[", "="}}};
+constexpr std::array<ini::KeyName, 8> Names{{{"Paleta", "1"},
+                                             {"Paleta", "6"},
+                                             {"ShodaBarev", "Ano/Ne"},
+                                             {"Okno", "State"},
+                                             {"Okno", "Left"},
+                                             {"okno", "top"},
+                                             {"A", "x"},
+                                             {"[", "="}}};
 
 bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -45,25 +45,22 @@ void FuzzIniText(const std::uint8_t *data, std::size_t size) {
     std::int32_t number = 0;
     (void)ini::ParseInteger(text, number);
 
-    std::array<std::string, Names.size()> values;
-    std::array<bool, Names.size()> found{};
-    for (std::size_t i = 0; i < Names.size(); ++i) {
-        values[i] = ini::Lookup(text, Names[i].first, Names[i].second, found[i]);
-        (void)ini::ParseInteger(values[i], number);
+    const std::vector<std::optional<std::string>> values = ini::LookupAll(text, Names);
+    for (const std::optional<std::string> &value : values) {
+        (void)ini::ParseInteger(value.value_or(std::string()), number);
     }
 
     // Each write of a name the program uses: that key reads back, no other one changes.
     for (std::size_t w = 0; w + 1 < Names.size(); ++w) {
-        const std::string written = ini::WithValue(text, Names[w].first, Names[w].second, "-123");
+        const std::string written =
+            ini::WithValue(text, std::string(Names[w].section), std::string(Names[w].key), "-123");
+        const std::vector<std::optional<std::string>> after = ini::LookupAll(written, Names);
         for (std::size_t i = 0; i + 1 < Names.size(); ++i) {
-            bool isThere = false;
-            const std::string value =
-                ini::Lookup(written, Names[i].first, Names[i].second, isThere);
-            if (SameName(Names[i].first, Names[w].first) &&
-                SameName(Names[i].second, Names[w].second)) {
-                Check(isThere && value == "-123", "a written key does not read back");
+            if (SameName(Names[i].section, Names[w].section) &&
+                SameName(Names[i].key, Names[w].key)) {
+                Check(after[i] == "-123", "a written key does not read back");
             } else {
-                Check(isThere == found[i] && value == values[i], "a write changed another key");
+                Check(after[i] == values[i], "a write changed another key");
             }
         }
     }

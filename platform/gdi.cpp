@@ -79,13 +79,6 @@ QColor ToQColor(TColor colour) {
                   static_cast<int>((c >> 16) & 0xFFu));
 }
 
-TColor FromQColor(const QColor &colour) {
-    const QColor rgb = colour.toRgb();
-    return static_cast<TColor>(static_cast<std::uint32_t>(rgb.red()) |
-                               (static_cast<std::uint32_t>(rgb.green()) << 8) |
-                               (static_cast<std::uint32_t>(rgb.blue()) << 16));
-}
-
 QPalette ClassicPalette() {
     QPalette palette;
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {

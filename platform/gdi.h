@@ -25,7 +25,6 @@ int MulDiv(int number, int numerator, int denominator);
 
 // A plain RGB colour from its low three bytes (red lowest); the high byte is ignored.
 QColor ToQColor(TColor colour);
-TColor FromQColor(const QColor &colour);
 // Any colour as the widget would show it: a system colour (clBtnFace, clBtnShadow,
 // clBtnHighlight, clWindowText and a few more) from the palette's active group,
 // anything else as plain RGB.

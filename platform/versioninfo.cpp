@@ -20,7 +20,6 @@ std::string FormatVersion(const FixedVersion &version) {
 } // namespace
 
 void TVersionInfoResource::SetFilename(const std::string &filename) {
-    filename_ = filename;
     data_.reset();
     if (const auto bytes = ReadElfSection(filename, VersionSectionName)) {
         data_ = DecodeVersionBlob(*bytes);
@@ -45,8 +44,4 @@ std::string TVersionInfoResource::Value(std::string_view key) const {
 
 std::string TVersionInfoResource::FixedFileVersion() const {
     return data_ ? FormatVersion(data_->fileVersion) : std::string{};
-}
-
-std::string TVersionInfoResource::FixedProductVersion() const {
-    return data_ ? FormatVersion(data_->productVersion) : std::string{};
 }

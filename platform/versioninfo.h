@@ -13,7 +13,6 @@ public:
     TVersionInfoResource() = default;
     explicit TVersionInfoResource(const std::string &filename) { SetFilename(filename); }
 
-    const std::string &Filename() const { return filename_; }
     // Reads the file's information anew.
     void SetFilename(const std::string &filename);
 
@@ -28,9 +27,7 @@ public:
 
     // The fixed numbers as "major.minor.release.build", whatever the FileVersion text says.
     std::string FixedFileVersion() const;
-    std::string FixedProductVersion() const;
 
 private:
-    std::string filename_;
     std::optional<VersionInfoData> data_;
 };

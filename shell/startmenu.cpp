@@ -234,8 +234,3 @@ StartMenuResult AddStartMenuGroup(const std::string &group,
         return StartMenuResult::NotWritten;
     }
 }
-
-void AddStartMenuGroup(const std::string &group, const std::string &itemName,
-                       const std::string &commandLine, StartMenuItemKind kind) {
-    AddStartMenuGroup(group, {StartMenuItem{itemName, commandLine, kind}});
-}

@@ -54,8 +54,3 @@ enum class StartMenuResult {
 // in CutTwoPathLevels(its command line).
 StartMenuResult AddStartMenuGroup(const std::string &group,
                                   const std::vector<StartMenuItem> &items);
-
-// The same for one item; reports nothing.
-void AddStartMenuGroup(const std::string &group, const std::string &itemName,
-                       const std::string &commandLine,
-                       StartMenuItemKind kind = StartMenuItemKind::Program);

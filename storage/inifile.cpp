@@ -169,14 +169,6 @@ bool DecimalDigits(std::string_view text, std::int32_t &out) {
 
 } // namespace
 
-std::string Lookup(const std::string &text, const std::string &section, const std::string &key,
-                   bool &found) {
-    const KeyName name{section, key};
-    std::optional<std::string> value = LookupAll(text, std::span(&name, 1)).front();
-    found = value.has_value();
-    return value.value_or(std::string());
-}
-
 std::vector<std::optional<std::string>> LookupAll(std::string_view text,
                                                   std::span<const KeyName> keys) {
     std::vector<std::optional<std::string>> values(keys.size());
@@ -314,39 +306,11 @@ std::optional<std::string> IniFile::Text() const {
     return ReadText(path_);
 }
 
-std::string IniFile::ReadString(const std::string &section, const std::string &key,
-                                const std::string &defaultValue) const {
-    // An unreadable file reads like a missing one: every key takes its default.
-    const std::optional<std::string> text = Text();
-    if (!text) {
-        return defaultValue;
-    }
-    bool found = false;
-    std::string value = ini::Lookup(*text, section, key, found);
-    return found ? value : defaultValue;
-}
-
-std::int32_t IniFile::ReadInteger(const std::string &section, const std::string &key,
-                                  std::int32_t defaultValue) const {
-    std::int32_t value = 0;
-    return ini::ParseInteger(ReadString(section, key, ""), value) ? value : defaultValue;
-}
-
-bool IniFile::ReadBool(const std::string &section, const std::string &key,
-                       bool defaultValue) const {
-    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
-}
-
 std::vector<std::optional<std::string>>
 IniFile::ReadValues(std::span<const ini::KeyName> keys) const {
     const std::optional<std::string> text = Text();
     return text ? ini::LookupAll(*text, keys)
                 : std::vector<std::optional<std::string>>(keys.size());
-}
-
-void IniFile::WriteString(const std::string &section, const std::string &key,
-                          const std::string &value) {
-    WriteValues({{section, key, value}});
 }
 
 void IniFile::WriteValues(const std::vector<Entry> &entries) {
@@ -376,12 +340,4 @@ void IniFile::WriteValues(const std::vector<Entry> &entries) {
     } catch (const fileio::ELockTimeout &) {
         throw refused;
     }
-}
-
-void IniFile::WriteInteger(const std::string &section, const std::string &key, std::int32_t value) {
-    WriteString(section, key, std::to_string(value));
-}
-
-void IniFile::WriteBool(const std::string &section, const std::string &key, bool value) {
-    WriteString(section, key, value ? "1" : "0");
 }

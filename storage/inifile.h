@@ -28,16 +28,6 @@ class IniFile {
 public:
     explicit IniFile(std::string path);
 
-    const std::string &FileName() const { return path_; }
-
-    std::string ReadString(const std::string &section, const std::string &key,
-                           const std::string &defaultValue) const;
-    // Decimal with an optional sign, "0x"/"0X" + hex digits (longer than two characters)
-    // or "$" + hex digits; anything else gives the default.
-    std::int32_t ReadInteger(const std::string &section, const std::string &key,
-                             std::int32_t defaultValue) const;
-    bool ReadBool(const std::string &section, const std::string &key, bool defaultValue) const;
-
     // The values of many keys from one read of the file and one pass over its text;
     // nullopt where a key is missing (every key of an unreadable file).
     std::vector<std::optional<std::string>> ReadValues(std::span<const ini::KeyName> keys) const;
@@ -52,9 +42,6 @@ public:
     };
     // All the entries in one read-modify-write: they all reach the file, or none does.
     void WriteValues(const std::vector<Entry> &entries);
-    void WriteString(const std::string &section, const std::string &key, const std::string &value);
-    void WriteInteger(const std::string &section, const std::string &key, std::int32_t value);
-    void WriteBool(const std::string &section, const std::string &key, bool value);
 
 private:
     // The file's text, or nullopt for a file that exists but cannot be read.
@@ -65,12 +52,12 @@ private:
 
 // Parsing and editing on a text, the part of IniFile that needs no file.
 namespace ini {
-std::string Lookup(const std::string &text, const std::string &section, const std::string &key,
-                   bool &found);
 // The values of all the keys in one pass over the text, nullopt for those not there.
 std::vector<std::optional<std::string>> LookupAll(std::string_view text,
                                                   std::span<const KeyName> keys);
 std::string WithValue(const std::string &text, const std::string &section, const std::string &key,
                       const std::string &value);
+// Decimal with an optional sign, "0x"/"0X" + hex digits (longer than two characters) or
+// "$" + hex digits, in 32 bits; false for anything else, leaving out as it was.
 bool ParseInteger(const std::string &value, std::int32_t &out);
 } // namespace ini

@@ -112,18 +112,6 @@ std::vector<IniFile::Entry> PlacementEntries(const ClosingWindow &window) {
 
 } // namespace
 
-std::optional<WindowPlacement> LoadWindowPlacement() {
-    return PlacementFrom(ReadValues(SettingsFilePath()));
-}
-
-bool ReadRepeatSetting() {
-    return RepeatSettingFrom(ReadValues(SettingsFilePath()));
-}
-
-Palette ReadPaletteSetting() {
-    return PaletteFrom(ReadValues(SettingsFilePath()));
-}
-
 StartupSettings StartupSettingsFromText(std::string_view text) {
     const StartupValues values(ini::LookupAll(text, StartupKeys));
     return {PlacementFrom(values), RepeatSettingFrom(values), PaletteFrom(values)};
@@ -136,18 +124,6 @@ StartupSettings ReadStartupSettings(const std::string &path) {
 
 StartupSettings ReadStartupSettings() {
     return ReadStartupSettings(SettingsFilePath());
-}
-
-void SavePaletteSetting(const Palette &palette) {
-    IniFile(SettingsPathForWriting()).WriteValues(PaletteEntries(palette));
-}
-
-void SaveRepeatSetting(bool allowRepeats) {
-    IniFile(SettingsPathForWriting()).WriteValues({RepeatEntry(allowRepeats)});
-}
-
-void SaveWindowPlacement(const ClosingWindow &window) {
-    IniFile(SettingsPathForWriting()).WriteValues(PlacementEntries(window));
 }
 
 void SaveClosingSettings(const std::string &path, const ClosingSettings &settings) {

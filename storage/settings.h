@@ -16,15 +16,11 @@ struct WindowPlacement {
     int Top = 1;
     bool Maximised = false;
 };
-std::optional<WindowPlacement> LoadWindowPlacement();
-
-bool ReadRepeatSetting();
-// A palette outside the game's rule (ValidPalette) is replaced whole by DefaultPalette.
-Palette ReadPaletteSetting();
 
 // Everything start-up takes from the settings file, from a single read of it and one pass
 // over its text. A file that cannot be read, or is longer than MaxIniBytes, gives these
-// defaults.
+// defaults. A palette outside the game's rule (ValidPalette) is replaced whole by
+// DefaultPalette.
 struct StartupSettings {
     std::optional<WindowPlacement> Placement;
     bool AllowRepeats = false;
@@ -44,14 +40,10 @@ struct ClosingWindow {
     int Top = 0;
 };
 
-// Each writes its keys in one read-modify-write under the settings file's lock, all or
-// none, and throws ESettingsWriteError when the file is not written.
-void SavePaletteSetting(const Palette &palette);
-void SaveRepeatSetting(bool allowRepeats);
-void SaveWindowPlacement(const ClosingWindow &window);
-
-// Everything a close writes, in one read-modify-write under the lock: closes of several
-// copies of the program take turns, and the file holds the complete set of the last.
+// Everything a close writes, in one read-modify-write under the settings file's lock, all
+// or none: closes of several copies of the program take turns, and the file holds the
+// complete set of the last. Throws ESettingsWriteError when the file is not written. A
+// minimised window writes no State, a maximised one no position.
 struct ClosingSettings {
     Palette SettingsPalette = DefaultPalette;
     bool AllowRepeats = false;

@@ -18,6 +18,7 @@
 #include "tests/support/gamebytes.h"
 #include "tests/support/gametestaccess.h"
 #include "tests/support/scriptedprompter.h"
+#include "tests/support/storedvalue.h"
 #include "util/programdir.h"
 
 #include <QAction>
@@ -80,7 +81,10 @@ protected:
     static QByteArray GameFile(const GameState &state, bool allowRepeats) {
         return QByteArray::fromStdString(GameFileBytes(state, allowRepeats));
     }
-    IniFile Settings() const { return IniFile(Path(QStringLiteral("morix.ini")).toStdString()); }
+    // What the settings file beside the program holds for one key.
+    std::optional<std::string> Stored(std::string_view section, std::string_view key) const {
+        return StoredValue(Path(QStringLiteral("morix.ini")).toStdString(), section, key);
+    }
 
     TForm1 &Open(const QStringList &arguments = {}) {
         form = std::make_unique<TForm1>(prompter, arguments);

@@ -268,14 +268,13 @@ TEST_F(WindowTest, ClosingWritesPaletteRepeatsAndPlacementAndAsksNothing) {
     Choose(MKonec());
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(prompter.Events().empty());
-    const IniFile ini = Settings();
     for (int k = 1; k <= 6; ++k) {
-        EXPECT_EQ(ini.ReadInteger("Paleta", std::to_string(k), 0), 2 * k);
+        EXPECT_EQ(Stored("Paleta", std::to_string(k)), std::to_string(2 * k));
     }
-    EXPECT_TRUE(ini.ReadBool("ShodaBarev", "Ano/Ne", false));
-    EXPECT_EQ(ini.ReadInteger("Okno", "State", 0), 2);
-    EXPECT_EQ(ini.ReadInteger("Okno", "Left", 0), form->pos().x());
-    EXPECT_EQ(ini.ReadInteger("Okno", "Top", 0), form->pos().y());
+    EXPECT_EQ(Stored("ShodaBarev", "Ano/Ne"), "1");
+    EXPECT_EQ(Stored("Okno", "State"), "2");
+    EXPECT_EQ(Stored("Okno", "Left"), std::to_string(form->pos().x()));
+    EXPECT_EQ(Stored("Okno", "Top"), std::to_string(form->pos().y()));
     EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.mx")}).isEmpty()); // not saved
 }
 
@@ -349,10 +348,9 @@ TEST_F(WindowTest, AMaximisedWindowOpensMaximisedAndKeepsTheStoredPosition) {
     Open();
     EXPECT_TRUE(form->isMaximized());
     form->close();
-    const IniFile ini = Settings();
-    EXPECT_EQ(ini.ReadInteger("Okno", "State", 0), 1);
-    EXPECT_EQ(ini.ReadInteger("Okno", "Left", 0), 5);
-    EXPECT_EQ(ini.ReadInteger("Okno", "Top", 0), 6);
+    EXPECT_EQ(Stored("Okno", "State"), "1");
+    EXPECT_EQ(Stored("Okno", "Left"), "5");
+    EXPECT_EQ(Stored("Okno", "Top"), "6");
 }
 
 TEST_F(WindowTest, AMinimisedWindowWritesItsPositionButNoState) {
@@ -361,10 +359,9 @@ TEST_F(WindowTest, AMinimisedWindowWritesItsPositionButNoState) {
     form->showMinimized();
     ASSERT_TRUE(form->isMinimized());
     form->close();
-    const IniFile ini = Settings();
-    EXPECT_EQ(ini.ReadInteger("Okno", "State", 0), 0);
-    EXPECT_EQ(ini.ReadInteger("Okno", "Left", 0), 70);
-    EXPECT_EQ(ini.ReadInteger("Okno", "Top", 0), 80);
+    EXPECT_EQ(Stored("Okno", "State"), std::nullopt);
+    EXPECT_EQ(Stored("Okno", "Left"), "70");
+    EXPECT_EQ(Stored("Okno", "Top"), "80");
 }
 
 } // namespace

@@ -186,10 +186,6 @@ TEST(GdiColours, TColorHoldsRedInTheLowByte) {
     EXPECT_EQ(gdi::ToQColor(clRed), QColor(255, 0, 0));
     EXPECT_EQ(gdi::ToQColor(clNavy), QColor(0, 0, 128));
     EXPECT_EQ(gdi::ToQColor(0x12332211), QColor(0x11, 0x22, 0x33));
-    EXPECT_EQ(gdi::FromQColor(QColor(0x11, 0x22, 0x33)), 0x00332211);
-    for (const auto &entry : ColourTable) {
-        EXPECT_EQ(gdi::FromQColor(gdi::ToQColor(entry.colour)), entry.colour) << entry.name;
-    }
 }
 
 TEST(GdiColours, SystemColoursComeFromThePalette) {

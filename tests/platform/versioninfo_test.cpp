@@ -62,7 +62,6 @@ TEST(VersionInfo, OwnExecutableCarriesTheProgramsTable) {
     ASSERT_TRUE(info.HasVersionInfo());
     EXPECT_EQ(Read(OwnExecutable),
               (Shown{"MORIX", "hra MORIX", "1.3.0.0", "Kamelindor®", "© Kamelindor"}));
-    EXPECT_EQ(info.FixedProductVersion(), "1.3.0.0");
     EXPECT_EQ(info.Value("FileVersion"), "1.3.0.0");
     EXPECT_EQ(info.Value("ProductVersion"), "1.3");
     EXPECT_EQ(info.Value("OriginalFilename"), "Morix");
@@ -86,7 +85,6 @@ TEST(VersionInfo, FilesWithoutTheSectionGiveEmptyTexts) {
         const TVersionInfoResource info(path);
         EXPECT_FALSE(info.HasVersionInfo());
         EXPECT_EQ(Read(path), Nothing);
-        EXPECT_EQ(info.FixedProductVersion(), "");
     }
 }
 
@@ -137,7 +135,6 @@ TEST(VersionInfo, SettingAnotherFilenameReadsAnew) {
     TVersionInfoResource info(OwnExecutable);
     ASSERT_EQ(info.ProductName(), "MORIX");
     info.SetFilename("/bin/true");
-    EXPECT_EQ(info.Filename(), "/bin/true");
     EXPECT_EQ(info.ProductName(), "");
     info.SetFilename(WriteElf(folder, "other", Blob(CzechFirst)));
     EXPECT_EQ(info.ProductName(), "Hra");

@@ -108,7 +108,7 @@ protected:
 };
 
 TEST_F(AddStartMenuGroupTest, ProgramItemRunsTheExecutableFromTwoLevelsUp) {
-    AddStartMenuGroup("Morix", "Morix", "/usr/games/morix/morix");
+    AddStartMenuGroup("Morix", {{"Morix", "/usr/games/morix/morix"}});
 
     const StartMenuFiles files = FilesFor("Morix", "Morix");
     EXPECT_EQ(files.Entry, DataHome() / "applications" / "morix-morix_morix.desktop");
@@ -144,7 +144,7 @@ TEST_F(AddStartMenuGroupTest, ProgramItemRunsTheExecutableFromTwoLevelsUp) {
 
 TEST_F(AddStartMenuGroupTest, HelpItemRunsTheProgramsHelpViewer) {
     const std::string program = "/home/hráč/Hry/Morix 1.3/morix";
-    AddStartMenuGroup("Morix", "Nápověda", program, StartMenuItemKind::HelpViewer);
+    AddStartMenuGroup("Morix", {{"Nápověda", program, StartMenuItemKind::HelpViewer}});
 
     const StartMenuFiles files = FilesFor("Morix", "Nápověda");
     EXPECT_EQ(files.Entry.filename(), "morix-morix_napoveda.desktop");
@@ -231,7 +231,7 @@ TEST_F(AddStartMenuGroupTest, ItemsGoInAllOrNone) {
 
 TEST_F(AddStartMenuGroupTest, NoWorkingDirectoryWhenTheCutLeavesNothing) {
     for (const std::string program : {"/morix", "/Morix/morix"}) {
-        AddStartMenuGroup("Morix", "Morix", program);
+        AddStartMenuGroup("Morix", {{"Morix", program}});
         const auto entry = Entry(FilesFor("Morix", "Morix").Entry);
         EXPECT_EQ(entry.count("Path"), 0u) << program;
         EXPECT_EQ(SplitDesktopExec(entry.at("Exec")),
@@ -241,10 +241,10 @@ TEST_F(AddStartMenuGroupTest, NoWorkingDirectoryWhenTheCutLeavesNothing) {
 }
 
 TEST_F(AddStartMenuGroupTest, AnEmptyStringWritesNothing) {
-    AddStartMenuGroup("", "Morix", "/usr/games/morix/morix");
-    AddStartMenuGroup("Morix", "", "/usr/games/morix/morix");
-    AddStartMenuGroup("Morix", "Morix", "");
-    AddStartMenuGroup("", "", "", StartMenuItemKind::HelpViewer);
+    AddStartMenuGroup("", {{"Morix", "/usr/games/morix/morix"}});
+    AddStartMenuGroup("Morix", {{"", "/usr/games/morix/morix"}});
+    AddStartMenuGroup("Morix", {{"Morix", ""}});
+    AddStartMenuGroup("", {{"", "", StartMenuItemKind::HelpViewer}});
     EXPECT_TRUE(FilesWritten().empty());
 }
 
@@ -255,7 +255,7 @@ class AwkwardPathTest : public AddStartMenuGroupTest,
 
 TEST_P(AwkwardPathTest, ExecRunsExactlyThatOneProgram) {
     const std::string program = GetParam();
-    AddStartMenuGroup("Morix", "Morix", program);
+    AddStartMenuGroup("Morix", {{"Morix", program}});
     const StartMenuFiles files = FilesFor("Morix", "Morix");
     const auto entry = Entry(files.Entry);
 
@@ -274,7 +274,7 @@ TEST_P(AwkwardPathTest, ExecRunsExactlyThatOneProgram) {
 
 TEST_P(AwkwardPathTest, HelpItemRunsExactlyThatProgram) {
     const std::string program = GetParam();
-    AddStartMenuGroup("Morix", "Nápověda", program, StartMenuItemKind::HelpViewer);
+    AddStartMenuGroup("Morix", {{"Nápověda", program, StartMenuItemKind::HelpViewer}});
     const StartMenuFiles files = FilesFor("Morix", "Nápověda");
     const auto entry = Entry(files.Entry);
     EXPECT_EQ(ProgramRunBy(entry.at("Exec")),
@@ -293,17 +293,17 @@ INSTANTIATE_TEST_SUITE_P(
                       "/tmp/tab\there/new\nline/cr\rx/morix", "/tmp/konec\\/x/morix\\"));
 
 TEST_F(AddStartMenuGroupTest, TextAFileCannotCarryWritesNothing) {
-    AddStartMenuGroup("Morix", "Morix", "/tmp/bell\a/x/morix");
-    AddStartMenuGroup("Morix", "Morix", "/tmp/broken \xC3(/x/morix");
-    AddStartMenuGroup("Morix", "Esc\x1B", "/usr/games/morix/morix");
-    AddStartMenuGroup("Mor\x7Fix", "Morix", "/usr/games/morix/morix");
+    AddStartMenuGroup("Morix", {{"Morix", "/tmp/bell\a/x/morix"}});
+    AddStartMenuGroup("Morix", {{"Morix", "/tmp/broken \xC3(/x/morix"}});
+    AddStartMenuGroup("Morix", {{"Esc\x1B", "/usr/games/morix/morix"}});
+    AddStartMenuGroup("Mor\x7Fix", {{"Morix", "/usr/games/morix/morix"}});
     EXPECT_TRUE(FilesWritten().empty());
 }
 
 TEST_F(AddStartMenuGroupTest, NamesCannotClimbOutOfTheMenuFolders) {
-    AddStartMenuGroup("../../..", "../../etc/passwd", "/usr/games/morix/morix");
-    AddStartMenuGroup("a/b", "/", "/usr/games/morix/morix");
-    AddStartMenuGroup(".", "..", "/usr/games/morix/morix");
+    AddStartMenuGroup("../../..", {{"../../etc/passwd", "/usr/games/morix/morix"}});
+    AddStartMenuGroup("a/b", {{"/", "/usr/games/morix/morix"}});
+    AddStartMenuGroup(".", {{"..", "/usr/games/morix/morix"}});
 
     const std::set<std::string> written = FilesWritten();
     EXPECT_FALSE(written.empty());
@@ -318,7 +318,7 @@ TEST_F(AddStartMenuGroupTest, NamesCannotClimbOutOfTheMenuFolders) {
 }
 
 TEST_F(AddStartMenuGroupTest, GroupNameStaysTheSubmenuNameWithoutSlashes) {
-    AddStartMenuGroup("Hry & <věci>/Morix", "Morix", "/usr/games/morix/morix");
+    AddStartMenuGroup("Hry & <věci>/Morix", {{"Morix", "/usr/games/morix/morix"}});
     const StartMenuFiles files = FilesFor("Hry & <věci>/Morix", "Morix");
     EXPECT_EQ(ReadMenu(files.Menu).SubmenuName, "Hry & <věci>-Morix");
     EXPECT_EQ(UnescapeDesktopString(Entry(files.Directory).at("Name")),
@@ -327,16 +327,18 @@ TEST_F(AddStartMenuGroupTest, GroupNameStaysTheSubmenuNameWithoutSlashes) {
 }
 
 TEST_F(AddStartMenuGroupTest, OfferingAgainReplacesTheSameFiles) {
-    AddStartMenuGroup("Morix", "Morix", "/usr/games/morix/morix");
-    AddStartMenuGroup("Morix", "Nápověda", "/usr/games/morix/morix", StartMenuItemKind::HelpViewer);
+    AddStartMenuGroup("Morix", {{"Morix", "/usr/games/morix/morix"}});
+    AddStartMenuGroup("Morix",
+                      {{"Nápověda", "/usr/games/morix/morix", StartMenuItemKind::HelpViewer}});
     const std::set<std::string> first = FilesWritten();
     std::map<std::string, std::string> contents;
     for (const std::string &file : first) {
         contents[file] = ReadWhole(Root() / file);
     }
 
-    AddStartMenuGroup("Morix", "Morix", "/usr/games/morix/morix");
-    AddStartMenuGroup("Morix", "Nápověda", "/usr/games/morix/morix", StartMenuItemKind::HelpViewer);
+    AddStartMenuGroup("Morix", {{"Morix", "/usr/games/morix/morix"}});
+    AddStartMenuGroup("Morix",
+                      {{"Nápověda", "/usr/games/morix/morix", StartMenuItemKind::HelpViewer}});
 
     EXPECT_EQ(FilesWritten(), first);
     EXPECT_EQ(first.size(), 5u); // two entries, two menu files, one directory entry
@@ -346,8 +348,8 @@ TEST_F(AddStartMenuGroupTest, OfferingAgainReplacesTheSameFiles) {
 }
 
 TEST_F(AddStartMenuGroupTest, ANewPathReplacesTheOldEntry) {
-    AddStartMenuGroup("Morix", "Morix", "/old/place/morix/morix");
-    AddStartMenuGroup("Morix", "Morix", "/new/place/morix/morix");
+    AddStartMenuGroup("Morix", {{"Morix", "/old/place/morix/morix"}});
+    AddStartMenuGroup("Morix", {{"Morix", "/new/place/morix/morix"}});
     const auto entry = Entry(FilesFor("Morix", "Morix").Entry);
     EXPECT_EQ(SplitDesktopExec(entry.at("Exec")),
               std::optional(std::vector<std::string>{"/new/place/morix/morix", "%f"}));
@@ -355,7 +357,7 @@ TEST_F(AddStartMenuGroupTest, ANewPathReplacesTheOldEntry) {
 }
 
 TEST_F(AddStartMenuGroupTest, RelativePathsAreMadeAbsolute) {
-    AddStartMenuGroup("Morix", "Morix", "bin/morix");
+    AddStartMenuGroup("Morix", {{"Morix", "bin/morix"}});
     const auto entry = Entry(FilesFor("Morix", "Morix").Entry);
     const std::optional<std::vector<std::string>> exec = SplitDesktopExec(entry.at("Exec"));
     ASSERT_TRUE(exec && exec->size() == 2);
@@ -365,7 +367,7 @@ TEST_F(AddStartMenuGroupTest, RelativePathsAreMadeAbsolute) {
 TEST_F(AddStartMenuGroupTest, WithoutXdgVariablesTheFilesGoUnderHome) {
     SetEnvironment("XDG_DATA_HOME", std::nullopt);
     SetEnvironment("XDG_CONFIG_HOME", "relative/is/ignored");
-    AddStartMenuGroup("Morix", "Morix", "/usr/games/morix/morix");
+    AddStartMenuGroup("Morix", {{"Morix", "/usr/games/morix/morix"}});
     EXPECT_EQ(FilesWritten(), (std::set<std::string>{
                                   "home/.config/menus/applications-merged/morix-morix_morix.menu",
                                   "home/.local/share/applications/morix-morix_morix.desktop",
@@ -377,7 +379,7 @@ TEST_F(AddStartMenuGroupTest, NoPlaceToWriteIsNoFailure) {
     SetEnvironment("XDG_DATA_HOME", std::nullopt);
     SetEnvironment("HOME", std::nullopt);
     EXPECT_FALSE(StartMenuFilesFor("Morix", "Morix").has_value());
-    AddStartMenuGroup("Morix", "Morix", "/usr/games/morix/morix");
+    AddStartMenuGroup("Morix", {{"Morix", "/usr/games/morix/morix"}});
     EXPECT_TRUE(FilesWritten().empty());
 }
 
@@ -385,7 +387,7 @@ TEST_F(AddStartMenuGroupTest, AnUnwritableFolderLeavesTheMenuAlone) {
     // A folder where the entry should go: the entry cannot be written, so the menu file,
     // which would name it, must not be either.
     fs::create_directories(DataHome() / "applications" / "morix-morix_morix.desktop");
-    AddStartMenuGroup("Morix", "Morix", "/usr/games/morix/morix");
+    AddStartMenuGroup("Morix", {{"Morix", "/usr/games/morix/morix"}});
     EXPECT_FALSE(
         fs::exists(ConfigHome() / "menus" / "applications-merged" / "morix-morix_morix.menu"));
     EXPECT_FALSE(fs::exists(DataHome() / "desktop-directories" / "morix-morix.directory"));

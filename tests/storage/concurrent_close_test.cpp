@@ -3,6 +3,7 @@
 #include "storage/inifile.h"
 #include "storage/settings.h"
 #include "tests/support/closingsets.h"
+#include "tests/support/storedvalue.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +19,18 @@ namespace {
 
 // The copy whose whole set the file holds, or -1 when its keys come from several.
 int WhoseSet(const std::string &path, int copies) {
-    const IniFile ini(path);
+    const auto stored = [&path](std::string_view section, std::string_view key) {
+        return StoredValue(path, section, key);
+    };
     for (int n = 0; n < copies; ++n) {
         const ClosingSettings set = ClosingSetOf(n);
-        bool all = ini.ReadBool("ShodaBarev", "Ano/Ne", !set.AllowRepeats) == set.AllowRepeats &&
-                   ini.ReadInteger("Okno", "State", 0) == 2 &&
-                   ini.ReadInteger("Okno", "Left", 0) == set.Window.Left &&
-                   ini.ReadInteger("Okno", "Top", 0) == set.Window.Top;
+        bool all = stored("ShodaBarev", "Ano/Ne") == (set.AllowRepeats ? "1" : "0") &&
+                   stored("Okno", "State") == "2" &&
+                   stored("Okno", "Left") == std::to_string(set.Window.Left) &&
+                   stored("Okno", "Top") == std::to_string(set.Window.Top);
         for (std::size_t k = 0; k < 6; ++k) {
             all = all &&
-                  ini.ReadInteger("Paleta", std::to_string(k + 1), 0) == set.SettingsPalette[k];
+                  stored("Paleta", std::to_string(k + 1)) == std::to_string(set.SettingsPalette[k]);
         }
         if (all) {
             return n;

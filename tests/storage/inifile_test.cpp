@@ -18,11 +18,18 @@ struct LookupCase {
 
 class IniLookup : public ::testing::TestWithParam<LookupCase> {};
 
+// One key looked up in a text, as the program looks up its keys.
+std::optional<std::string> Lookup(std::string_view text, std::string_view section,
+                                  std::string_view key) {
+    const ini::KeyName name{section, key};
+    return ini::LookupAll(text, std::span(&name, 1)).front();
+}
+
 TEST_P(IniLookup, FindsTheValueTheRulesSay) {
     const LookupCase &c = GetParam();
-    bool found = !c.found;
-    EXPECT_EQ(ini::Lookup(c.text, c.section, c.key, found), c.value);
-    EXPECT_EQ(found, c.found);
+    const std::optional<std::string> value = Lookup(c.text, c.section, c.key);
+    EXPECT_EQ(value.has_value(), c.found);
+    EXPECT_EQ(value.value_or(std::string()), c.value);
 }
 
 const std::string Example = "[Paleta]\n1=10\n2=1\n[ShodaBarev]\nAno/Ne=0\n[Okno]\nState=2\n";
@@ -76,9 +83,7 @@ TEST_P(IniEdit, ChangesOnlyWhatTheWriteNames) {
     const EditCase &c = GetParam();
     const std::string after = ini::WithValue(c.before, c.section, c.key, c.value);
     EXPECT_EQ(after, c.after);
-    bool found = false;
-    EXPECT_EQ(ini::Lookup(after, c.section, c.key, found), c.value);
-    EXPECT_TRUE(found);
+    EXPECT_EQ(Lookup(after, c.section, c.key), c.value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -165,32 +170,32 @@ TEST(IniParseInteger, ReadsDecimalAndBothHexadecimalForms) {
     }
 }
 
-TEST(IniFileOnDisk, ReadsDefaultsFromAMissingFileAndWritesIt) {
+TEST(IniFileOnDisk, ReadsNothingFromAMissingFileAndWritesIt) {
     TempFolder dir;
     IniFile ini(dir / "morix.ini");
-    EXPECT_EQ(ini.ReadString("A", "x", "dflt"), "dflt");
-    EXPECT_EQ(ini.ReadInteger("A", "x", 42), 42);
-    EXPECT_TRUE(ini.ReadBool("A", "x", true));
+    constexpr std::array<ini::KeyName, 3> keys{{{"A", "x"}, {"a", "B"}, {"b", "S"}}};
+    EXPECT_EQ(ini.ReadValues(keys), std::vector<std::optional<std::string>>(3));
     EXPECT_FALSE(std::filesystem::exists(dir / "morix.ini"));
 
-    ini.WriteInteger("A", "x", -5);
-    ini.WriteBool("A", "b", true);
-    ini.WriteString("B", "s", "text");
+    ini.WriteValues({{"A", "x", "-5"}, {"A", "b", "1"}, {"B", "s", "text"}});
     EXPECT_EQ(ReadBytes(dir / "morix.ini"), "[A]\nx=-5\nb=1\n[B]\ns=text\n");
-    EXPECT_EQ(ini.ReadInteger("a", "X", 0), -5);
-    EXPECT_TRUE(ini.ReadBool("A", "b", false));
+    EXPECT_EQ(ini.ReadValues(keys), (std::vector<std::optional<std::string>>{"-5", "1", "text"}));
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"morix.ini"});
 }
 
-TEST(IniFileOnDisk, AValueThatIsNoIntegerGivesTheDefault) {
+TEST(IniFileOnDisk, AValueIsReadAsItStandsAndOnlyAnIntegerParses) {
     TempFolder dir;
     WriteBytes(dir / "morix.ini", "[A]\nx=abc\ny=\nz= 5 \n");
-    const IniFile ini(dir / "morix.ini");
-    EXPECT_EQ(ini.ReadInteger("A", "x", 3), 3);
-    EXPECT_EQ(ini.ReadInteger("A", "y", 4), 4);
-    EXPECT_EQ(ini.ReadInteger("A", "z", 0), 5);
-    EXPECT_TRUE(ini.ReadBool("A", "x", true));
-    EXPECT_FALSE(ini.ReadBool("A", "x", false));
+    constexpr std::array<ini::KeyName, 3> keys{{{"A", "x"}, {"A", "y"}, {"A", "z"}}};
+    const std::vector<std::optional<std::string>> values =
+        IniFile(dir / "morix.ini").ReadValues(keys);
+    ASSERT_EQ(values, (std::vector<std::optional<std::string>>{"abc", "", "5"}));
+    std::int32_t number = 3;
+    EXPECT_FALSE(ini::ParseInteger(*values[0], number));
+    EXPECT_FALSE(ini::ParseInteger(*values[1], number));
+    EXPECT_EQ(number, 3);
+    EXPECT_TRUE(ini::ParseInteger(*values[2], number));
+    EXPECT_EQ(number, 5);
 }
 
 TEST(IniFileOnDisk, ARefusedWriteNamesTheFile) {
@@ -199,7 +204,7 @@ TEST(IniFileOnDisk, ARefusedWriteNamesTheFile) {
     for (const std::string &path : {dir / "folder.ini", dir / "missing/morix.ini"}) {
         IniFile ini(path);
         try {
-            ini.WriteString("A", "x", "1");
+            ini.WriteValues({{"A", "x", "1"}});
             ADD_FAILURE() << "written";
         } catch (const ESettingsWriteError &error) {
             EXPECT_EQ(error.what(), "Unable to write to " + path);

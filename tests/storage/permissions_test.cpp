@@ -204,7 +204,7 @@ TEST_F(Unprivileged, AWritableFolderTakesASavedGame) {
 TEST_F(Unprivileged, AReadOnlySettingsFileRefusesTheWriteAndStaysAsItWas) {
     const std::string ini = mine_ + "/morix.ini";
     MakeFile(ini, "[Paleta]\n1=7\n", 0444);
-    EXPECT_EQ(Probe("save-settings", mine_), "refused Unable to write to " + ini);
+    EXPECT_EQ(Probe("close", mine_), "refused Unable to write to " + ini);
     EXPECT_EQ(ReadBytes(ini), "[Paleta]\n1=7\n");
     EXPECT_EQ(EntriesOf(mine_), std::vector<std::string>{"morix.ini"});
 }
@@ -240,7 +240,7 @@ TEST_F(Unprivileged, TheSettingsStayBesideTheProgramWhereverThePlayerCanKeepThem
 
 TEST_F(Unprivileged, AReadOnlyProgramFolderKeepsTheSettingsInTheConfigFolder) {
     ASSERT_EQ(chmod(mine_.c_str(), 0555), 0);
-    EXPECT_EQ(Probe("save-settings", mine_), "ok");
+    EXPECT_EQ(Probe("close", mine_), "ok");
     EXPECT_TRUE(EntriesOf(mine_).empty());
     EXPECT_EQ(ReadBytes(config_ + "/morix/morix.ini"),
               "[Paleta]\n1=1\n2=2\n3=3\n4=4\n5=5\n6=6\n[ShodaBarev]\nAno/Ne=1\n"
@@ -251,8 +251,7 @@ TEST_F(Unprivileged, AReadOnlyProgramFolderKeepsTheSettingsInTheConfigFolder) {
 TEST_F(Unprivileged, AReadOnlyProgramFolderAndConfigFolderRefuseTheSettings) {
     ASSERT_EQ(chmod(mine_.c_str(), 0555), 0);
     ASSERT_EQ(chmod(config_.c_str(), 0555), 0);
-    EXPECT_EQ(Probe("save-settings", mine_),
-              "refused Unable to write to " + config_ + "/morix/morix.ini");
+    EXPECT_EQ(Probe("close", mine_), "refused Unable to write to " + config_ + "/morix/morix.ini");
     EXPECT_TRUE(EntriesOf(mine_).empty());
     EXPECT_TRUE(EntriesOf(config_).empty());
 }
@@ -260,7 +259,7 @@ TEST_F(Unprivileged, AReadOnlyProgramFolderAndConfigFolderRefuseTheSettings) {
 TEST_F(Unprivileged, ASettingsFileThatCannotBeReadIsNotOverwritten) {
     const std::string ini = mine_ + "/morix.ini";
     MakeFile(ini, "[Mine]\nkeep=1\n", 0200);
-    EXPECT_EQ(Probe("save-settings", mine_), "refused Unable to write to " + ini);
+    EXPECT_EQ(Probe("close", mine_), "refused Unable to write to " + ini);
     EXPECT_EQ(ReadBytes(ini), "[Mine]\nkeep=1\n");
 }
 
@@ -271,7 +270,7 @@ TEST_F(Unprivileged, ASettingsFileThatCannotBeReadGivesTheDefaults) {
 }
 
 TEST_F(Unprivileged, AWritableProgramFolderTakesTheSettings) {
-    EXPECT_EQ(Probe("save-settings", mine_), "ok");
+    EXPECT_EQ(Probe("close", mine_), "ok");
     EXPECT_EQ(Probe("read-settings", mine_), "ok 1 2 3 4 5 6 repeats");
 }
 

@@ -30,18 +30,21 @@ struct SettingsFixture : ::testing::Test {
     std::string Ini() const { return dir / "morix.ini"; }
 };
 
+// What a close with the default palette and unique colours writes besides the window.
+const std::string DefaultPaletteAndRepeats =
+    "[Paleta]\n1=10\n2=1\n3=3\n4=13\n5=12\n6=16\n[ShodaBarev]\nAno/Ne=0\n";
+
 TEST_F(SettingsFixture, TheFileLiesInTheProgramFolder) {
     EXPECT_EQ(SettingsFilePath(), dir.Path() + "/morix.ini");
 }
 
 TEST_F(SettingsFixture, AFirstRunReadsTheDefaultsAndLeavesTheExampleFile) {
-    EXPECT_FALSE(LoadWindowPlacement().has_value());
-    EXPECT_EQ(ReadPaletteSetting(), DefaultPalette);
-    EXPECT_FALSE(ReadRepeatSetting());
+    const StartupSettings first = ReadStartupSettings();
+    EXPECT_FALSE(first.Placement.has_value());
+    EXPECT_EQ(first.SettingsPalette, DefaultPalette);
+    EXPECT_FALSE(first.AllowRepeats);
 
-    SavePaletteSetting(DefaultPalette);
-    SaveRepeatSetting(false);
-    SaveWindowPlacement({false, false, 200, 150});
+    SaveClosingSettings({DefaultPalette, false, {false, false, 200, 150}});
     EXPECT_EQ(ReadBytes(Ini()), "[Paleta]\n1=10\n2=1\n3=3\n4=13\n5=12\n6=16\n"
                                 "[ShodaBarev]\nAno/Ne=0\n"
                                 "[Okno]\nState=2\nLeft=200\nTop=150\n");
@@ -64,7 +67,7 @@ TEST_F(SettingsFixture, PlacementFollowsTheStoredState) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         WriteBytes(Ini(), c.text);
-        const auto placement = LoadWindowPlacement();
+        const auto placement = ReadStartupSettings().Placement;
         ASSERT_EQ(placement.has_value(), c.placement.has_value());
         if (placement) {
             EXPECT_EQ(placement->Left, c.placement->Left);
@@ -89,14 +92,14 @@ TEST_F(SettingsFixture, ClosingWritesOnlyWhatTheWindowStateAllows) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         WriteBytes(Ini(), before);
-        SaveWindowPlacement(c.window);
-        EXPECT_EQ(ReadBytes(Ini()), c.after);
+        SaveClosingSettings({DefaultPalette, false, c.window});
+        EXPECT_EQ(ReadBytes(Ini()), c.after + DefaultPaletteAndRepeats);
     }
     // Minimised with no State before: the next start opens centred.
     WriteBytes(Ini(), "");
-    SaveWindowPlacement({true, false, 30, 40});
-    EXPECT_EQ(ReadBytes(Ini()), "[Okno]\nLeft=30\nTop=40\n");
-    EXPECT_FALSE(LoadWindowPlacement().has_value());
+    SaveClosingSettings({DefaultPalette, false, {true, false, 30, 40}});
+    EXPECT_EQ(ReadBytes(Ini()), DefaultPaletteAndRepeats + "[Okno]\nLeft=30\nTop=40\n");
+    EXPECT_FALSE(ReadStartupSettings().Placement.has_value());
 }
 
 TEST_F(SettingsFixture, TheRepeatSettingIsTrueForAnyNonZeroInteger) {
@@ -106,10 +109,12 @@ TEST_F(SettingsFixture, TheRepeatSettingIsTrueForAnyNonZeroInteger) {
     for (const auto &[value, expected] : cases) {
         SCOPED_TRACE(value);
         WriteBytes(Ini(), "[shodabarev]\nano/ne=" + value + "\n");
-        EXPECT_EQ(ReadRepeatSetting(), expected);
+        EXPECT_EQ(ReadStartupSettings().AllowRepeats, expected);
     }
-    SaveRepeatSetting(false);
-    EXPECT_EQ(ReadBytes(Ini()), "[shodabarev]\nano/ne= 0\n");
+    SaveClosingSettings({DefaultPalette, false, {false, false, 7, 8}});
+    EXPECT_EQ(ReadBytes(Ini()),
+              "[shodabarev]\nano/ne= 0\n[Paleta]\n1=10\n2=1\n3=3\n4=13\n5=12\n6=16\n"
+              "[Okno]\nState=2\nLeft=7\nTop=8\n");
 }
 
 TEST_F(SettingsFixture, APaletteOutsideTheGameRuleIsReplacedWhole) {
@@ -130,7 +135,7 @@ TEST_F(SettingsFixture, APaletteOutsideTheGameRuleIsReplacedWhole) {
     for (const auto &[keys, expected] : cases) {
         SCOPED_TRACE(keys);
         WriteBytes(Ini(), "[PALETA]\n" + keys);
-        EXPECT_EQ(ReadPaletteSetting(), expected);
+        EXPECT_EQ(ReadStartupSettings().SettingsPalette, expected);
     }
 }
 
@@ -138,9 +143,7 @@ TEST_F(SettingsFixture, OtherSectionsAndKeysSurviveTheShutdownWrites) {
     const std::string before = "; mine\r\n[Mine]\r\nkeep=yes\r\n\r\n[Paleta]\r\n1=5\r\nextra=1\r\n"
                                "\r\n[Okno]\r\nState=1\r\n";
     WriteBytes(Ini(), before);
-    SavePaletteSetting({5, 6, 7, 8, 9, 10});
-    SaveRepeatSetting(true);
-    SaveWindowPlacement({false, true, 0, 0});
+    SaveClosingSettings({{5, 6, 7, 8, 9, 10}, true, {false, true, 0, 0}});
     EXPECT_EQ(ReadBytes(Ini()),
               "; mine\r\n[Mine]\r\nkeep=yes\r\n\r\n[Paleta]\r\n1=5\r\nextra=1\r\n2=6\r\n3=7\r\n"
               "4=8\r\n5=9\r\n6=10\r\n\r\n[Okno]\r\nState=1\r\n[ShodaBarev]\r\nAno/Ne=1\r\n");
@@ -150,17 +153,11 @@ TEST_F(SettingsFixture, ARefusedWriteStopsTheOperation) {
     // A folder where the settings file should be: nothing can be written there.
     std::filesystem::create_directory(Ini());
     const std::string message = "Unable to write to " + Ini();
-    for (const auto &write : std::vector<std::function<void()>>{
-             [] { SavePaletteSetting(DefaultPalette); }, [] { SaveRepeatSetting(true); },
-             [] {
-                 SaveWindowPlacement({false, false, 1, 2});
-             }}) {
-        try {
-            write();
-            ADD_FAILURE() << "written";
-        } catch (const ESettingsWriteError &error) {
-            EXPECT_EQ(error.what(), message);
-        }
+    try {
+        SaveClosingSettings({DefaultPalette, true, {false, false, 1, 2}});
+        ADD_FAILURE() << "written";
+    } catch (const ESettingsWriteError &error) {
+        EXPECT_EQ(error.what(), message);
     }
     EXPECT_TRUE(std::filesystem::is_empty(Ini()));
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"morix.ini"});
@@ -170,13 +167,13 @@ TEST_F(SettingsFixture, AMissingProgramFolderKeepsTheSettingsInTheConfigFolder) 
     SetProgramDirOverride(dir / "gone");
     const std::string ini = dir / "config/morix/morix.ini";
     EXPECT_EQ(SettingsFilePath(), ini);
-    EXPECT_EQ(ReadPaletteSetting(), DefaultPalette);
+    EXPECT_EQ(ReadStartupSettings().SettingsPalette, DefaultPalette);
     EXPECT_FALSE(std::filesystem::exists(dir / "config")) << "a read made a folder";
 
-    SavePaletteSetting({2, 4, 6, 8, 9, 11});
-    SaveRepeatSetting(true);
-    EXPECT_EQ(ReadBytes(ini), "[Paleta]\n1=2\n2=4\n3=6\n4=8\n5=9\n6=11\n[ShodaBarev]\nAno/Ne=1\n");
-    EXPECT_EQ(ReadPaletteSetting(), (Palette{2, 4, 6, 8, 9, 11}));
+    SaveClosingSettings({{2, 4, 6, 8, 9, 11}, true, {false, false, 3, 4}});
+    EXPECT_EQ(ReadBytes(ini), "[Paleta]\n1=2\n2=4\n3=6\n4=8\n5=9\n6=11\n[ShodaBarev]\nAno/Ne=1\n"
+                              "[Okno]\nState=2\nLeft=3\nTop=4\n");
+    EXPECT_EQ(ReadStartupSettings().SettingsPalette, (Palette{2, 4, 6, 8, 9, 11}));
     EXPECT_FALSE(std::filesystem::exists(dir / "gone"));
 }
 
@@ -184,7 +181,7 @@ TEST_F(SettingsFixture, AConfigFolderThatCannotBeMadeRefusesTheWrite) {
     SetProgramDirOverride(dir / "gone");
     WriteBytes(dir / "config", "a file in the way");
     try {
-        SaveRepeatSetting(false);
+        SaveClosingSettings({});
         ADD_FAILURE() << "written";
     } catch (const ESettingsWriteError &error) {
         EXPECT_EQ(error.what(), "Unable to write to " + dir.Path() + "/config/morix/morix.ini");
@@ -194,16 +191,16 @@ TEST_F(SettingsFixture, AConfigFolderThatCannotBeMadeRefusesTheWrite) {
 
 } // namespace
 
-TEST_F(SettingsFixture, StartUpReadsTheFileOnceAndAgreesWithTheSingleReads) {
+TEST_F(SettingsFixture, StartUpReadsEverySettingFromOneFile) {
     WriteBytes(Ini(), "[Okno]\nState=1\nLeft=7\nTop=8\n[ShodaBarev]\nAno/Ne=1\n"
                       "[Paleta]\n1=2\n2=4\n3=6\n4=8\n5=9\n6=11\n");
     const StartupSettings settings = ReadStartupSettings();
     ASSERT_TRUE(settings.Placement.has_value());
-    EXPECT_EQ(settings.Placement->Left, LoadWindowPlacement()->Left);
+    EXPECT_EQ(settings.Placement->Left, 7);
     EXPECT_EQ(settings.Placement->Top, 8);
     EXPECT_TRUE(settings.Placement->Maximised);
-    EXPECT_EQ(settings.AllowRepeats, ReadRepeatSetting());
-    EXPECT_EQ(settings.SettingsPalette, ReadPaletteSetting());
+    EXPECT_TRUE(settings.AllowRepeats);
+    EXPECT_EQ(settings.SettingsPalette, (Palette{2, 4, 6, 8, 9, 11}));
 }
 
 namespace {
@@ -229,8 +226,11 @@ TEST_F(SettingsFixture, AFileBeyondTheBoundReadsAsDefaultsAndIsNeverOverwritten)
     EXPECT_FALSE(settings.AllowRepeats);
     EXPECT_FALSE(settings.Placement.has_value());
     const std::string before = ReadBytes(Ini());
-    for (const auto &close : std::vector<std::function<void()>>{[] { SaveClosingSettings({}); },
-                                                                [] { SaveRepeatSetting(true); }}) {
+    for (const auto &close : std::vector<std::function<void()>>{
+             [] { SaveClosingSettings({}); },
+             [] {
+                 SaveClosingSettings({{2, 4, 6, 8, 9, 11}, true, {true, false, 1, 1}});
+             }}) {
         try {
             close();
             ADD_FAILURE() << "written";

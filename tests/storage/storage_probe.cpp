@@ -46,22 +46,16 @@ int Run(const std::string &command, const std::string &argument, int copy) {
             SaveClosingSettings(ClosingSetOf(copy));
             return Report("ok");
         }
-        if (command == "save-settings") {
-            SavePaletteSetting({1, 2, 3, 4, 5, 6});
-            SaveRepeatSetting(true);
-            SaveWindowPlacement({false, false, 30, 40});
-            return Report("ok");
-        }
         if (command == "settings-path") {
             return Report(SettingsFilePath());
         }
         if (command == "read-settings") {
-            const Palette palette = ReadPaletteSetting();
+            const StartupSettings settings = ReadStartupSettings();
             std::string line = "ok";
-            for (const ColourIndex slot : palette) {
+            for (const ColourIndex slot : settings.SettingsPalette) {
                 line += " " + std::to_string(slot);
             }
-            return Report(line + (ReadRepeatSetting() ? " repeats" : " unique"));
+            return Report(line + (settings.AllowRepeats ? " repeats" : " unique"));
         }
     } catch (const EInOutError &error) {
         return Report("error " + std::to_string(error.ErrorCode) + " " + error.what());
