@@ -623,14 +623,13 @@ void TForm1::OpenGameFile(const std::string &path) {
 
 // LoadGame: the file is read and checked whole before it replaces the game.
 void TForm1::LoadGame(const std::string &path) {
-    game.ApplySavedGame(ReadSavedGame(path));
+    LoadGameFile(game, path);
     UpdateReaderFocus();
 }
 
 // SaveGame: the game counts as untouched only once the file is written.
 void TForm1::SaveGame(const std::string &path) {
-    WriteSavedGame(path, game.ToSaved());
-    game.MarkSaved();
+    SaveGameFile(game, path);
 }
 
 bool TForm1::RefuseGivenUpSave() {

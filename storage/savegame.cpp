@@ -112,3 +112,12 @@ SavedGame ReadSavedGame(const std::string &path) {
     return DecodeGame(
         std::span(reinterpret_cast<const std::uint8_t *>(contents.data()), contents.size()));
 }
+
+void SaveGameFile(Game &game, const std::string &path) {
+    WriteSavedGame(path, game.ToSaved());
+    game.MarkSaved();
+}
+
+void LoadGameFile(Game &game, const std::string &path) {
+    game.ApplySavedGame(ReadSavedGame(path));
+}

@@ -15,6 +15,13 @@ void WriteSavedGame(const std::string &path, const SavedGame &saved);
 // Reads path whole and checks it. Throws EInOutError or EInvalidGameFile.
 SavedGame ReadSavedGame(const std::string &path);
 
+// The save command's file step: the game is written, and only then does it count as saved
+// (untouched and not given up).
+void SaveGameFile(Game &game, const std::string &path);
+// The open command's: the file is read and checked whole, and only then takes the game's
+// place; a bad file leaves the game as it was.
+void LoadGameFile(Game &game, const std::string &path);
+
 // The 372 bytes of the game as the file holds them.
 std::array<std::uint8_t, SavedGameBytes> EncodeGame(const GameState &state, bool allowRepeats);
 

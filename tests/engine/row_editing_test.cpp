@@ -94,7 +94,8 @@ TEST_F(RowEditing, SwapCellsExchangesTwoCellsOfTheCurrentRow) {
     Fill(1, {clRed, clGreen, clBlue, E});
     game.SwapCells(1, 4);
     EXPECT_EQ(RowOf(1), (std::array<TColor, 4>{E, clGreen, clBlue, clRed}));
-    // Swapping is offered even after the game is over, as long as the row exists.
+    // The row menu never opens on a game that is over; the operation itself guards only
+    // the current row and the columns, so it still swaps then.
     EditState(game).Solved = true;
     game.SwapCells(2, 3);
     EXPECT_EQ(RowOf(1), (std::array<TColor, 4>{E, clBlue, clGreen, clRed}));

@@ -2,7 +2,6 @@
 // leaves behind.
 #include "storage/fileio.h"
 #include "storage/savegame.h"
-#include "tests/support/gamefile.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -55,9 +54,9 @@ TEST(ReplaceContents, APathAtTheLengthLimitTakesASaveAndLoadsIt) {
     game.settings.SettingsPalette = DefaultPalette;
     game.NewGame();
     for (int round = 0; round < 2; ++round) { // a new file, then a replaced one
-        SaveGame(game, path);
+        SaveGameFile(game, path);
         Game loaded{display, flags};
-        LoadGame(loaded, path);
+        LoadGameFile(loaded, path);
         EXPECT_EQ(loaded.State().Secret, game.State().Secret);
         game.PlaceColour(2);
     }

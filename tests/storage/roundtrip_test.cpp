@@ -2,7 +2,6 @@
 #include "storage/errors.h"
 #include "storage/savegame.h"
 #include "storage/settings.h"
-#include "tests/support/gamefile.h"
 #include "tests/support/gametestaccess.h"
 #include "tests/support/tempfolder.h"
 #include "util/programdir.h"
@@ -83,11 +82,11 @@ TEST_F(RoundTrip, EveryGameStartedFromASettingsFileLoadsBackAsItWasSaved) {
                 played.PlaceColour(column);
             }
             played.ScoreCurrentRow();
-            SaveGame(played, game);
+            SaveGameFile(played, game);
 
             Game loaded{display, flags};
             try {
-                LoadGame(loaded, game);
+                LoadGameFile(loaded, game);
             } catch (const std::exception &error) {
                 ADD_FAILURE() << "a saved game does not load: " << error.what();
                 continue;

@@ -1,7 +1,6 @@
 #include "storage/errors.h"
 #include "storage/savegame.h"
 #include "tests/support/gamebytes.h"
-#include "tests/support/gamefile.h"
 #include "tests/support/gametestaccess.h"
 #include "tests/support/recordingdisplay.h"
 #include "tests/support/tempfolder.h"
@@ -101,7 +100,7 @@ TEST_F(SaveGameFixture, TheExampleGameIsExactlyTheseBytes) {
     ASSERT_EQ(expected.size(), 372u);
 
     EXPECT_EQ(GameFileBytes(game.State(), false), expected);
-    SaveGame(game, dir / "hra.mx");
+    SaveGameFile(game, dir / "hra.mx");
     EXPECT_EQ(ReadBytes(dir / "hra.mx"), expected);
 }
 
@@ -125,14 +124,14 @@ TEST_F(SaveGameFixture, SaveThenLoadRestoresEveryStoredField) {
             EditState(game).Solved = solved;
             game.settings.AllowRepeats = repeats;
             const GameState saved = game.State();
-            SaveGame(game, dir / "round.mx");
+            SaveGameFile(game, dir / "round.mx");
 
             game.settings.SettingsPalette = DefaultPalette;
             game.settings.AllowRepeats = !repeats;
             game.NewGame();
             game.settings.SettingsPalette = {1, 2, 3, 4, 5, 6};
             flags.GameFileName = "round.mx";
-            LoadGame(game, dir / "round.mx");
+            LoadGameFile(game, dir / "round.mx");
 
             EXPECT_EQ(game.State().Board, saved.Board);
             EXPECT_EQ(game.State().Pegs, saved.Pegs);
@@ -175,7 +174,7 @@ TEST_F(SaveGameFixture, SavingMarksTheGameUntouchedAndNotGivenUp) {
     FillDistinctively();
     flags.Untouched = false;
     flags.GivenUp = true;
-    SaveGame(game, dir / "a.mx");
+    SaveGameFile(game, dir / "a.mx");
     EXPECT_TRUE(flags.Untouched);
     EXPECT_FALSE(flags.GivenUp);
 }
@@ -221,7 +220,7 @@ TEST_F(SaveGameFixture, LoadReportsToTheDisplayInItsOrder) {
 
         PlaySomething();
         EditState(game).SecretShown = true;
-        LoadGame(game, dir / "order.mx");
+        LoadGameFile(game, dir / "order.mx");
 
         EXPECT_EQ(display.calls, c.calls);
         EXPECT_EQ(game.State().SecretShown, c.solved);
@@ -240,7 +239,7 @@ TEST_F(SaveGameFixture, FlagRecordsAreTrueOnlyWhenExactlyOne) {
         PutRecord(bytes, 93, value);
         WriteBytes(dir / "flags.mx", bytes);
         game.settings.AllowRepeats = value != 1;
-        LoadGame(game, dir / "flags.mx");
+        LoadGameFile(game, dir / "flags.mx");
         EXPECT_EQ(game.State().Solved, value == 1);
         EXPECT_EQ(game.settings.AllowRepeats, value == 1);
     }
@@ -257,7 +256,7 @@ TEST_F(SaveGameFixture, FileSizesDecideBetweenLoadAndReadBeyondEnd) {
         const Snapshot before = Take();
         if (size < SavedGameBytes) {
             try {
-                LoadGame(game, dir / "sized.mx");
+                LoadGameFile(game, dir / "sized.mx");
                 ADD_FAILURE() << "a short file loaded";
             } catch (const EInOutError &error) {
                 EXPECT_EQ(error.ErrorCode, 100);
@@ -265,7 +264,7 @@ TEST_F(SaveGameFixture, FileSizesDecideBetweenLoadAndReadBeyondEnd) {
             }
             EXPECT_EQ(Take(), before);
         } else {
-            LoadGame(game, dir / "sized.mx");
+            LoadGameFile(game, dir / "sized.mx");
             EXPECT_EQ(GameFileBytes(game.State(), game.settings.AllowRepeats), valid);
         }
     }
@@ -292,11 +291,11 @@ TEST_F(SaveGameFixture, OutOfRangeRowOrPaletteIsRefusedAndChangesNothing) {
         PlaySomething();
         const Snapshot before = Take();
         if (c.accepted) {
-            EXPECT_NO_THROW(LoadGame(game, dir / "range.mx"));
+            EXPECT_NO_THROW(LoadGameFile(game, dir / "range.mx"));
             EXPECT_EQ(GameFileBytes(game.State(), game.settings.AllowRepeats), bytes);
         } else {
             try {
-                LoadGame(game, dir / "range.mx");
+                LoadGameFile(game, dir / "range.mx");
                 ADD_FAILURE() << "loaded";
             } catch (const EInvalidGameFile &error) {
                 EXPECT_STREQ(error.what(), "Soubor není platnou uloženou hrou");
@@ -319,7 +318,7 @@ TEST_F(SaveGameFixture, RandomBytesEitherLoadWholeOrChangeNothing) {
         PlaySomething();
         const Snapshot before = Take();
         try {
-            LoadGame(game, dir / "noise.mx");
+            LoadGameFile(game, dir / "noise.mx");
             EXPECT_EQ(GameFileBytes(game.State(), game.settings.AllowRepeats).substr(0, 360),
                       bytes.substr(0, 360));
         } catch (const EInvalidGameFile &) {
@@ -353,7 +352,7 @@ TEST_F(SaveGameFixture, BadPathsGiveTheirCodesAndLeaveEverything) {
         const std::string path = c.path(dir);
         const Snapshot before = Take();
         try {
-            LoadGame(game, path);
+            LoadGameFile(game, path);
             ADD_FAILURE() << "loaded";
         } catch (const EInOutError &error) {
             EXPECT_EQ(error.ErrorCode, c.loadCode);
@@ -364,7 +363,7 @@ TEST_F(SaveGameFixture, BadPathsGiveTheirCodesAndLeaveEverything) {
         if (c.saveCode != 0) {
             flags.Untouched = false;
             try {
-                SaveGame(game, path);
+                SaveGameFile(game, path);
                 ADD_FAILURE() << "saved";
             } catch (const EInOutError &error) {
                 EXPECT_EQ(error.ErrorCode, c.saveCode);
@@ -399,7 +398,7 @@ TEST_F(SaveGameFixture, ARecordWrittenInPartIsDiskFullAndTheOldFileSurvives) {
         int code = 0;
         WithLimit(RLIMIT_FSIZE, limit, [&] {
             try {
-                SaveGame(game, dir / "keep.mx");
+                SaveGameFile(game, dir / "keep.mx");
             } catch (const EInOutError &error) {
                 code = error.ErrorCode;
             }
@@ -435,12 +434,12 @@ TEST_F(SaveGameFixture, TooManyOpenFilesIsCodeFour) {
     int saveCode = 0;
     WithLimit(RLIMIT_NOFILE, 0, [&] {
         try {
-            LoadGame(game, dir / "a.mx");
+            LoadGameFile(game, dir / "a.mx");
         } catch (const EInOutError &error) {
             loadCode = error.ErrorCode;
         }
         try {
-            SaveGame(game, dir / "b.mx");
+            SaveGameFile(game, dir / "b.mx");
         } catch (const EInOutError &error) {
             saveCode = error.ErrorCode;
         }
@@ -456,7 +455,7 @@ TEST_F(SaveGameFixture, AReplacedFileKeepsItsPermissionBits) {
         WriteBytes(dir / "perm.mx", "old");
         ASSERT_EQ(chmod((dir / "perm.mx").c_str(), mode), 0);
         FillDistinctively();
-        SaveGame(game, dir / "perm.mx");
+        SaveGameFile(game, dir / "perm.mx");
         struct stat st {};
         ASSERT_EQ(stat((dir / "perm.mx").c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, mode);
@@ -467,7 +466,7 @@ TEST_F(SaveGameFixture, AReplacedFileKeepsItsPermissionBits) {
 TEST_F(SaveGameFixture, ANewFileGetsTheUsualModeForNewFiles) {
     const mode_t mask = umask(022);
     umask(mask);
-    SaveGame(game, dir / "new.mx");
+    SaveGameFile(game, dir / "new.mx");
     struct stat st {};
     ASSERT_EQ(stat((dir / "new.mx").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
@@ -478,7 +477,7 @@ TEST_F(SaveGameFixture, SavingThroughASymbolicLinkReplacesItsTarget) {
     WriteBytes(dir / "real/hra.mx", "old");
     std::filesystem::create_symlink(dir / "real/hra.mx", dir / "link.mx");
     FillDistinctively();
-    SaveGame(game, dir / "link.mx");
+    SaveGameFile(game, dir / "link.mx");
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.mx"));
     EXPECT_EQ(ReadBytes(dir / "real/hra.mx"), GameFileBytes(game.State(), true));
 }
@@ -486,7 +485,7 @@ TEST_F(SaveGameFixture, SavingThroughASymbolicLinkReplacesItsTarget) {
 TEST_F(SaveGameFixture, AnEarlierFileIsReplacedWhole) {
     WriteBytes(dir / "long.mx", std::string(1000, 'x'));
     FillDistinctively();
-    SaveGame(game, dir / "long.mx");
+    SaveGameFile(game, dir / "long.mx");
     EXPECT_EQ(ReadBytes(dir / "long.mx"), GameFileBytes(game.State(), true));
 }
 

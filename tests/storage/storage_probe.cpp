@@ -30,11 +30,11 @@ int Run(const std::string &command, const std::string &argument, int copy) {
             return Report("hello");
         }
         if (command == "save") {
-            WriteSavedGame(argument, game.ToSaved());
+            SaveGameFile(game, argument);
             return Report("ok");
         }
         if (command == "load") {
-            game.ApplySavedGame(ReadSavedGame(argument));
+            LoadGameFile(game, argument);
             return Report("ok row " + std::to_string(game.State().CurrentRow));
         }
         if (command == "close-to") {
