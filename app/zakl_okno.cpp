@@ -20,6 +20,7 @@
 #include "platform/image.h"
 #include "platform/panel.h"
 #include "platform/statictext.h"
+#include "platform/windowsystem.h"
 #include "resources/icon/mainicon.h"
 #include "resources/pictures/checkmarks.h"
 #include "resources/pictures/cursorc1.h"
@@ -351,7 +352,14 @@ void TForm1::PlaceWindow(const std::optional<WindowPlacement> &placement) {
     }
     ApplyPlacement();
     if (placement && placement->Maximised) {
-        setWindowState(windowState() | Qt::WindowMaximized);
+        if (WindowPlacesKnown()) {
+            setWindowState(windowState() | Qt::WindowMaximized);
+        } else {
+            // A Wayland compositor would size the maximised window to the screen, and end
+            // the program when this window keeps its one size. The window opens normal, and
+            // the close writes the stored state back.
+            keepsStoredMaximised_ = true;
+        }
     }
 }
 
@@ -409,10 +417,12 @@ void TForm1::SaveSettings() {
     closing.SettingsPalette = game.settings.SettingsPalette;
     closing.AllowRepeats = game.settings.AllowRepeats;
     closing.Window.Minimised = isMinimized();
-    closing.Window.Maximised = isMaximized();
-    // The outer frame's corner; a minimised window keeps the place it is restored to.
+    closing.Window.Maximised = isMaximized() || keepsStoredMaximised_;
+    // The outer frame's corner; a minimised window keeps the place it is restored to. Where
+    // the window system never says where the window is, the stored place stays.
     closing.Window.Left = pos().x();
     closing.Window.Top = pos().y();
+    closing.Window.PlaceKnown = WindowPlacesKnown();
     SaveClosingSettings(closing);
 }
 

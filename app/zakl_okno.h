@@ -264,4 +264,6 @@ private:
         QMargins frame;
     };
     std::optional<Placing> placing_;
+    // The settings asked for a maximised window that the window system cannot give.
+    bool keepsStoredMaximised_ = false;
 };

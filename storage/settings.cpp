@@ -103,7 +103,7 @@ std::vector<IniFile::Entry> PlacementEntries(const ClosingWindow &window) {
     if (!window.Minimised) {
         entries.push_back({"Okno", "State", window.Maximised ? "1" : "2"});
     }
-    if (!window.Maximised) {
+    if (!window.Maximised && window.PlaceKnown) {
         entries.push_back({"Okno", "Left", std::to_string(window.Left)});
         entries.push_back({"Okno", "Top", std::to_string(window.Top)});
     }

@@ -32,12 +32,14 @@ StartupSettings ReadStartupSettings(const std::string &path);
 StartupSettings StartupSettingsFromText(std::string_view text);
 
 // The window as it closes. Left and Top are the outer frame's (the restored frame when
-// minimised).
+// minimised). A window system that keeps the window's place to itself (a Wayland
+// compositor) leaves PlaceKnown false, and Left and Top stay in the file as they are.
 struct ClosingWindow {
     bool Minimised = false;
     bool Maximised = false;
     int Left = 0;
     int Top = 0;
+    bool PlaceKnown = true;
 };
 
 // Everything a close writes, in one read-modify-write under the settings file's lock, all

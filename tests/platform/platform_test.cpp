@@ -6,6 +6,7 @@
 #include "platform/image.h"
 #include "platform/label.h"
 #include "platform/statictext.h"
+#include "platform/windowsystem.h"
 #include "resources/pictures/cursorc1.h"
 #include "tests/support/scriptedprompter.h"
 
@@ -199,6 +200,17 @@ TEST(TStaticText, ClicksOnALeftReleaseInsideOnly) {
     const QImage shot = swatch.grab().toImage();
     EXPECT_EQ(shot.pixelColor(15, 15), QColor(0xFF, 0xFF, 0x00));
     EXPECT_NE(shot.pixelColor(0, 0), QColor(0xFF, 0xFF, 0x00)); // the sunken edge
+}
+
+TEST(WindowSystem, OnlyWaylandKeepsWindowPlacesToItself) {
+    const std::vector<std::pair<const char *, bool>> cases{
+        {"xcb", true},          {"offscreen", true},     {"wayland", false},
+        {"wayland-egl", false}, {"wayland-brcm", false}, {"", true},
+    };
+    for (const auto &[name, known] : cases) {
+        EXPECT_EQ(WindowPlacesKnown(QString::fromLatin1(name)), known) << name;
+    }
+    EXPECT_TRUE(WindowPlacesKnown()); // the tests run on the offscreen platform
 }
 
 TEST(ScreenCursor, TheCrossBecomesWhatIsInstalled) {

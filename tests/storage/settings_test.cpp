@@ -102,6 +102,35 @@ TEST_F(SettingsFixture, ClosingWritesOnlyWhatTheWindowStateAllows) {
     EXPECT_FALSE(ReadStartupSettings().Placement.has_value());
 }
 
+// Under Wayland the program never learns where its window is: the close keeps Left and
+// Top as the file has them, text and all, or writes none, and writes the rest as ever.
+TEST_F(SettingsFixture, AWindowOfUnknownPlaceLeavesLeftAndTopAsStored) {
+    struct Case {
+        std::string before;
+        bool maximised;
+        std::string after;
+    };
+    const std::string rest = "[Paleta]\n1=5\n2=6\n3=7\n4=8\n5=9\n6=10\n[ShodaBarev]\nAno/Ne=1\n";
+    const std::vector<Case> cases{
+        {"[Okno]\nState=2\nLeft=10\nTop=20\n", false, "[Okno]\nState=2\nLeft=10\nTop=20\n" + rest},
+        {"[okno]\nstate=1\nleft=0x28\ntop= -5\n", false,
+         "[okno]\nstate=2\nleft=0x28\ntop= -5\n" + rest},
+        {"[Okno]\nState=2\nLeft=10\nTop=20\n", true, "[Okno]\nState=1\nLeft=10\nTop=20\n" + rest},
+        {"[Okno]\nTop=20\n", false, "[Okno]\nTop=20\nState=2\n" + rest},
+        {"", false, rest + "[Okno]\nState=2\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.before);
+        WriteBytes(Ini(), c.before);
+        ClosingSettings closing;
+        closing.SettingsPalette = {5, 6, 7, 8, 9, 10};
+        closing.AllowRepeats = true;
+        closing.Window = {false, c.maximised, 300, 400, false};
+        SaveClosingSettings(closing);
+        EXPECT_EQ(ReadBytes(Ini()), c.after);
+    }
+}
+
 TEST_F(SettingsFixture, TheRepeatSettingIsTrueForAnyNonZeroInteger) {
     const std::vector<std::pair<std::string, bool>> cases{
         {"1", true},  {"5", true},    {"-1", true}, {"0x10", true},
