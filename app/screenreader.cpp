@@ -117,8 +117,14 @@ QString TForm1::DrawGrid1Text(int col, int row, QAccessible::Text kind) const {
     if (boardRow != state.CurrentRow || !game.Running()) {
         return {};
     }
-    // The row before tells what the last press of "Ukaž úspěch" brought.
-    QString text = QStringLiteral("aktuální řádka %1").arg(boardRow);
+    // The row as it stands, so that each move of the mark tells what the keys placed, and
+    // the row before, which tells what the last press of "Ukaž úspěch" brought.
+    QStringList cells;
+    for (int k = 0; k < BoardColumns; ++k) {
+        cells << DrawGrid1Text(k, row, QAccessible::Name);
+    }
+    QString text =
+        QStringLiteral("aktuální řádka %1: %2").arg(boardRow).arg(cells.join(QStringLiteral(", ")));
     if (boardRow > 1) {
         text += QStringLiteral("; řádka %1: %2").arg(boardRow - 1).arg(RowResult(boardRow - 1));
     }
@@ -181,14 +187,31 @@ void TForm1::TellReaderOfRowChanges() {
             cells[static_cast<std::size_t>(col - 1)] = game.State().Board[row][col];
         }
     }
+    bool changed = false;
     if (row == toldRow_) {
         for (std::size_t k = 0; k < cells.size(); ++k) {
             if (cells[k] != toldCells_[k]) {
                 DrawGrid1->AccessibleTextChanged(static_cast<int>(k), row - 1,
                                                  QAccessible::NameChanged);
+                changed = true;
             }
         }
     }
     toldRow_ = row;
     toldCells_ = cells;
+    if (!changed) {
+        return;
+    }
+    // A reader speaks no name change of a table cell, but the description of the cell it is
+    // on. Once the key is handled: a mark that moved on has told the row with its focus.
+    const std::optional<QPoint> focus = DrawGrid1->AccessibleFocus();
+    QMetaObject::invokeMethod(
+        this,
+        [this, focus] {
+            if (focus && DrawGrid1->AccessibleFocus() == focus) {
+                DrawGrid1->AccessibleTextChanged(focus->x(), focus->y(),
+                                                 QAccessible::DescriptionChanged);
+            }
+        },
+        Qt::QueuedConnection);
 }

@@ -47,8 +47,8 @@ protected:
         QWidget *target = to != nullptr ? to : QApplication::focusWidget();
         QTest::keyClick(target != nullptr ? target : form.get(), static_cast<Qt::Key>(key));
     }
-    // The row typed with the digits of the slots that hold its colours.
-    void TypeRow(Row colours) {
+    // The colours typed with the digits of the slots that hold them.
+    void Type(std::initializer_list<TColor> colours) {
         for (TColor colour : colours) {
             for (int slot = 1; slot <= 6; ++slot) {
                 if (StaticText()[static_cast<std::size_t>(slot - 1)]->Color() == colour) {
@@ -58,6 +58,7 @@ protected:
             }
         }
     }
+    void TypeRow(Row row) { Type({row[0], row[1], row[2], row[3]}); }
 };
 
 TEST_F(ReaderTest, EveryControlHasItsRoleAndCzechName) {
@@ -125,7 +126,8 @@ TEST_F(ReaderTest, TheBoardIsATableOfColoursWithTheCurrentRowInItsDescription) {
     FillRow(OneBlackTwoWhite);
     EXPECT_EQ(Name(BoardCell(1, 1)), QStringLiteral("červená"));
     EXPECT_EQ(Name(BoardCell(1, 4)), QStringLiteral("černá"));
-    EXPECT_EQ(BoardCell(1, 2)->text(QAccessible::Description), QStringLiteral("aktuální řádka 1"));
+    EXPECT_EQ(BoardCell(1, 2)->text(QAccessible::Description),
+              QStringLiteral("aktuální řádka 1: červená, modrá, zelená, černá"));
     EXPECT_EQ(BoardCell(2, 2)->text(QAccessible::Description), QString());
     Score();
     const QString result = ToolTipAt(*DrawGrid2(), QPoint(10, 10));
@@ -134,7 +136,8 @@ TEST_F(ReaderTest, TheBoardIsATableOfColoursWithTheCurrentRowInItsDescription) {
     EXPECT_EQ(BoardCell(1, 3)->text(QAccessible::Description),
               QStringLiteral("řádka 1: ") + result);
     EXPECT_EQ(BoardCell(2, 1)->text(QAccessible::Description),
-              QStringLiteral("aktuální řádka 2; řádka 1: ") + result);
+              QStringLiteral("aktuální řádka 2: prázdné, prázdné, prázdné, prázdné; řádka 1: ") +
+                  result);
     EXPECT_EQ(Reader(DrawGrid1())->text(QAccessible::Description),
               QStringLiteral("aktuální řádka 2"));
 }
@@ -271,7 +274,22 @@ TEST_F(ReaderTest, TheMarkIsTheReadersFocusAndAScoredRowIsHeardAtOnce) {
     EXPECT_EQ(events.heard.back().type, QAccessible::Focus);
     EXPECT_EQ(events.heard.back().col, 1);
 
-    TypeRow({clBlue, clGreen, clBlack});
+    // The mark moved on: its focus tells the row; on the last cell the description does.
+    QApplication::processEvents();
+    EXPECT_TRUE(events.Carrying(QAccessible::DescriptionChanged, QString()).empty());
+    EXPECT_TRUE(events.heard.back().description.startsWith(
+        QStringLiteral("aktuální řádka 1: červená, prázdné")));
+    Type({clBlue, clGreen, clBlack});
+    QApplication::processEvents();
+    events.heard.clear();
+    Type({clWhite});
+    QApplication::processEvents();
+    const std::vector<HeardEvent> told =
+        events.Carrying(QAccessible::DescriptionChanged,
+                        QStringLiteral("aktuální řádka 1: červená, modrá, zelená, bílá"));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ((std::pair{told[0].row, told[0].col}), (std::pair{0, 3}));
+    Type({clBlack});
     events.heard.clear();
     Key(Qt::Key_Return);
     const std::vector<HeardEvent> heard =
@@ -279,7 +297,7 @@ TEST_F(ReaderTest, TheMarkIsTheReadersFocusAndAScoredRowIsHeardAtOnce) {
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ((std::pair{heard[0].row, heard[0].col}), (std::pair{1, 0}))
         << "the mark on the new current row";
-    EXPECT_TRUE(heard[0].description.startsWith(QStringLiteral("aktuální řádka 2; ")));
+    EXPECT_TRUE(heard[0].description.startsWith(QStringLiteral("aktuální řádka 2: prázdné, ")));
 }
 
 TEST_F(ReaderTest, TheFocusFollowsTheBoardBackFromAButtonPressedByItsKey) {
