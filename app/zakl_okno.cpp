@@ -331,7 +331,7 @@ void TForm1::StartWith(const StartupSettings &settings) {
     game.settings.SettingsPalette = settings.SettingsPalette;
     game.NewGame();
     ShowPiece(game.State().SelectedColour);
-    UpdateReaderFocus();
+    CurrentRowBegins();
 }
 
 // Only a start with exactly "-setup" asks; whatever happens, the creation goes on.
@@ -500,18 +500,22 @@ void TForm1::DrawGrid1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, i
         }
         return;
     }
-    if (button != Qt::RightButton) {
-        return;
+    if (button == Qt::RightButton) {
+        OpenRowMenu(BoardRowAt(x, y), BoardColAt(x, y));
     }
-    const int col = BoardColAt(x, y);
-    const bool onCurrentRow = IsOnCurrentRow(x, y) && game.Running();
+}
+
+// The row menu on a cell of the board (row and col from 1; outside 0 or beyond): what it
+// offers follows the cell, and it opens only on a row that has been reached while the game
+// runs.
+void TForm1::OpenRowMenu(int row, int col) {
+    const bool onCurrentRow = row == game.State().CurrentRow && game.Running();
     MNuluj->setVisible(onCurrentRow);
     MOpis->setVisible(!onCurrentRow);
     Mprohod->menuAction()->setVisible(onCurrentRow);
     if (onCurrentRow) {
         EnableSwapItems(col);
     }
-    const int row = BoardRowAt(x, y);
     if (row < 1 || row > game.State().CurrentRow || col < 1 || col > BoardColumns ||
         !game.Running()) {
         return;
@@ -550,7 +554,11 @@ void TForm1::SwapWithMenuCell(int column) {
 void TForm1::Button1Click() {
     TakeKeyboardToBoard();
     const ScoreOutcome outcome = game.ScoreCurrentRow();
-    UpdateReaderFocus();
+    if (outcome == ScoreOutcome::Scored || outcome == ScoreOutcome::Won) {
+        CurrentRowBegins();
+    } else {
+        UpdateReaderFocus();
+    }
     switch (outcome) {
     case ScoreOutcome::IncompleteRow:
         prompter_.MessageBeep(MB_ICONINFORMATION);
@@ -597,7 +605,7 @@ void TForm1::MNewClick() {
         return;
     }
     game.NewGame();
-    UpdateReaderFocus();
+    CurrentRowBegins();
 }
 
 void TForm1::MOtevriClick() {
@@ -634,7 +642,7 @@ void TForm1::OpenGameFile(const std::string &path) {
 // LoadGame: the file is read and checked whole before it replaces the game.
 void TForm1::LoadGame(const std::string &path) {
     LoadGameFile(game, path);
-    UpdateReaderFocus();
+    CurrentRowBegins();
 }
 
 // SaveGame: the game counts as untouched only once the file is written.
@@ -759,11 +767,10 @@ void TForm1::KeyboardPlayKey(const PlayKey &key) {
     switch (key.Action) {
     case PlayAction::Colour:
         PriradBarvu(*StaticText[static_cast<std::size_t>(key.Slot - 1)]);
-        if (const std::optional<QPoint> cell = MarkedCellPoint()) {
-            DrawGrid1MouseDown(Qt::LeftButton, Qt::NoModifier, cell->x(), cell->y());
-            if (game.Running()) {
-                PlaceMark(markColumn_ + 1);
-            }
+        if (game.Running() && BoardCells::contains(game.State().CurrentRow)) {
+            game.PlaceColour(markColumn_);
+            RepaintBoard();
+            PlaceMark(markColumn_ + 1);
         }
         break;
     case PlayAction::MarkLeft:
@@ -784,23 +791,12 @@ void TForm1::KeyboardPlayKey(const PlayKey &key) {
         }
         break;
     case PlayAction::RowMenu:
-        if (const std::optional<QPoint> cell = MarkedCellPoint()) {
-            DrawGrid1MouseDown(Qt::RightButton, Qt::NoModifier, cell->x(), cell->y());
+        if (BoardCells::contains(game.State().CurrentRow)) {
+            OpenRowMenu(game.State().CurrentRow, markColumn_);
         }
         break;
     }
     RepaintBoard();
-}
-
-// Where a press on the marked cell lands, in the board's client area; none once every row
-// is scored.
-std::optional<QPoint> TForm1::MarkedCellPoint() const {
-    const int row = game.State().CurrentRow;
-    if (row < 1 || row > BoardRows) {
-        return std::nullopt;
-    }
-    const QRect cell = DrawGrid1->CellRect(markColumn_ - 1, row - 1);
-    return QPoint(cell.left() + cell.width() / 2, cell.top() + cell.height() / 2);
 }
 
 bool TForm1::MarkDrawnAt(int row, int col) const {
@@ -822,7 +818,8 @@ void TForm1::PlaceMark(int column) {
     UpdateReaderFocus();
 }
 
-// Each new current row is worked from its first column.
+// Each new current row is worked from its first column: after a new game, a load and a
+// scored row.
 void TForm1::CurrentRowBegins() {
     PlaceMark(1);
 }
@@ -916,11 +913,8 @@ void TForm1::RepaintBoard() {
     TellReaderOfRowChanges();
 }
 
-// The pegs change only when a row is scored, a game starts or a game is loaded: each of
-// them begins a new current row.
 void TForm1::RepaintPegs() {
     DrawGrid2->update();
-    CurrentRowBegins();
 }
 
 void TForm1::RepaintSecret() {

@@ -215,10 +215,10 @@ private:
     void SaveWithDialog();
     void SaveSettings();
     void SwapWithMenuCell(int column);
+    void OpenRowMenu(int row, int col);
     void LoadChosenFile(const std::string &path);
     // The keyboard's mark on the current row.
     bool MarkDrawnAt(int row, int col) const;
-    std::optional<QPoint> MarkedCellPoint() const;
     void HideMark();
     // Puts the mark on a column of the current row (kept within 1..4).
     void PlaceMark(int column);

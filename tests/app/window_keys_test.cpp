@@ -465,6 +465,15 @@ TEST_F(KeysTest, TheMarkStartsOnColumnOneAfterANewGameAndALoad) {
     EXPECT_EQ(State().Board[2][1], Slot(4));
 }
 
+TEST_F(KeysTest, ARepaintOfTheGridsLeavesTheMarkWhereItIs) {
+    Keys({Qt::Key_2, Qt::Key_6, Qt::Key_Right});
+    ASSERT_EQ(Marks(), MarkOn(1, 4));
+    form->RepaintBoard();
+    form->RepaintPegs();
+    form->RepaintSecret();
+    EXPECT_EQ(Marks(), MarkOn(1, 4));
+}
+
 TEST_F(KeysTest, AllRowsScoredLeavesNoMarkedCell) {
     for (int row = 1; row <= 10; ++row) {
         Keys({Qt::Key_2, Qt::Key_6, Qt::Key_2, Qt::Key_6, Qt::Key_Return});
