@@ -12,6 +12,7 @@
 #include "platform/application.h"
 #include "platform/colourname.h"
 #include "platform/cursors.h"
+#include "platform/dialogfolder.h"
 #include "platform/drawgrid.h"
 #include "platform/errorhandler.h"
 #include "platform/fonts.h"
@@ -29,7 +30,6 @@
 #include "storage/savegame.h"
 #include "storage/settings.h"
 #include "util/centreover.h"
-#include "util/dialogfolder.h"
 #include "util/programdir.h"
 #include "util/screenplace.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/game.h"
 #include "inifile.h"
+#include "settingspath.h"
 #include "util/programdir.h"
-#include "util/settingspath.h"
 
 #include <array>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "dialogfolder.h"
 
+#include "storage/settingspath.h"
 #include "util/programdir.h"
-#include "util/settingspath.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // Where the file dialogs start when the program's folder cannot take a saved game.
-#include "util/dialogfolder.h"
+#include "platform/dialogfolder.h"
 #include "util/programdir.h"
 
 #include <QDir>

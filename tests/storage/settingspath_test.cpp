@@ -1,7 +1,7 @@
 // Where the settings file goes. Folders closed to the player are tried in the permission
 // tests of storage, which run as an unprivileged user; these cases hold for root as well.
+#include "storage/settingspath.h"
 #include "tests/support/tempfolder.h"
-#include "util/settingspath.h"
 
 #include <gtest/gtest.h>
 
