@@ -43,8 +43,10 @@ for dir in usr var etc; do
         { echo "SKIP: no overlay mount of /$dir"; exit 77; }
 done
 
+# A copy that holds the package already would not show what one install and purge leave.
 if dpkg-query -W -f='${Status}' morix 2>/dev/null | grep -q installed; then
-    fatal "morix is installed on this system already"
+    echo "SKIP: morix is installed on this system, so its copy is no fresh one"
+    exit 77
 fi
 # The libraries it needs are here already; nothing is fetched.
 dpkg -i "${debs[0]}" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fatal "dpkg -i"; }
