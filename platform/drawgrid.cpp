@@ -178,12 +178,13 @@ void TDrawGrid::AccessibleTextChanged(int col, int row, QAccessible::Event kind)
 void TDrawGrid::focusInEvent(QFocusEvent *event) {
     QWidget::focusInEvent(event);
     // The toolkit tells the reader of the grid's focus only after this returns; the cell's
-    // focus must come after it, or the reader would stay on the grid.
+    // focus must come after it, or the reader would stay on the grid. A cell given up
+    // meanwhile has told the grid itself already.
     if (focusCell_ && QAccessible::isActive()) {
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (hasFocus()) {
+                if (hasFocus() && focusCell_) {
                     SendAccessibleFocus();
                 }
             },
