@@ -25,7 +25,13 @@ if [ "$(id -u)" -eq 0 ]; then
     as_player=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 fi
 
-e2e_begin
+# The player must reach the program: under /tmp, which every user enters, rather than root's
+# own TMPDIR, which may lie in /root.
+if [ ${#as_player[@]} -gt 0 ]; then
+    TMPDIR=/tmp e2e_begin
+else
+    e2e_begin
+fi
 chmod 755 "$work"
 game="$work/hra"
 mkdir -p "$game" "$work/home"
