@@ -16,6 +16,7 @@ packages=(
   binutils clang-format
   qt6-base-private-dev
   at-spi2-core dbus-daemon dbus-bin python3-pyatspi python3-gi
+  weston qt6-wayland
 )
 
 missing=()

@@ -3,8 +3,13 @@
 # Needs Xvfb, xdotool and ImageMagick (import, convert); od from coreutils.
 
 require_tools() {
+    require_also Xvfb xdotool import convert od
+}
+
+# The further tools a script needs; fails naming those missing.
+require_also() {
     local missing=()
-    for tool in Xvfb xdotool import convert od; do
+    for tool in "$@"; do
         command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
     done
     if [ ${#missing[@]} -ne 0 ]; then
@@ -20,16 +25,23 @@ e2e_begin() {
     SHOT_DIR=$work
     XVFB_PID=
     MORIX_PID=
+    HELPER_PIDS=()
     failures=0
     trap e2e_cleanup EXIT
 }
 
 e2e_cleanup() {
     [ -n "$MORIX_PID" ] && kill "$MORIX_PID" 2>/dev/null
+    local pid
+    for pid in "${HELPER_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$work"
 }
+
+# A process the script started in the background besides the X server and the program (a
+# compositor, a window manager), ended at exit after the program and before the X server.
+helper_started() { HELPER_PIDS+=("$1"); }
 
 fail() {
     echo "FAIL: $*" >&2

@@ -1,0 +1,301 @@
+#!/usr/bin/env bash
+# The program under the toolkit's Wayland plugin, in a weston compositor of its own: weston's
+# X11 backend draws into a private X server, so that xdotool's pointer moves and keys there
+# reach the program as Wayland input and a screenshot of the X screen shows weston's output,
+# pointer included. Checks the painting cursor over the current row, the palette dialog, a
+# message box, the save dialog, the about box and the help, Hra > Konec, morix.ini (Left and
+# Top stay as stored, or absent; a stored maximised state stays) and that the program prints
+# nothing. Fails (never skips) when a tool is missing.
+set -uo pipefail
+
+program=${1:?usage: wayland_e2e.sh path/to/morix}
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=xvfb_lib.sh
+. "$here/xvfb_lib.sh"
+require_tools
+require_also weston compare
+
+e2e_begin
+fatal_wayland() {
+    echo "---- weston.log" >&2
+    tail -n 20 "$work/weston.log" >&2
+    echo "---- the program's stderr" >&2
+    cat "$work/morix.err" >&2 2>/dev/null
+    fatal "$@"
+}
+
+cp "$program" "$work/morix"
+cp "$(dirname "$program")/morix.hlp" "$work/morix.hlp" || fatal "no morix.hlp beside $program"
+
+start_xvfb "$work"
+
+# ---- weston: its own runtime folder and socket, a plain background, no on-screen keyboard ----
+runtime="$work/runtime"
+mkdir -m 0700 "$runtime"
+socket=morix-e2e
+cat >"$work/weston.ini" <<'INI'
+[core]
+idle-time=0
+
+[shell]
+background-color=0xff204060
+panel-position=none
+locking=false
+animation=none
+close-animation=none
+startup-animation=none
+focus-animation=none
+
+[input-method]
+path=
+INI
+background="32 64 96"
+XDG_RUNTIME_DIR=$runtime weston --backend=x11-backend.so --use-pixman --width="$SCREEN_W" \
+    --height=600 --socket="$socket" --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
+helper_started $!
+poll 60 test -S "$runtime/$socket" || fatal_wayland "weston did not open its socket"
+# The shell's background is up once weston's output is on the X screen.
+CLIENT_X=0 CLIENT_Y=0
+wait_pixel 5 595 "$background" || fatal_wayland "weston's output did not appear"
+# Weston's X11 backend moves its own pointer by the X pointer's motion, stopping at the
+# output's edges, so the two start apart; a move to each far corner makes them meet.
+xdotool mousemove --sync $((SCREEN_W - 1)) 599
+xdotool mousemove --sync 0 0
+
+# ---- reading weston's output ----
+# The first place, in reading order, where a run of 20 pixels of colour a begins with colour
+# b dx pixels to the right of its start, as "x y" on the screen; nothing when there is none.
+find_run() { # a b dx (colours as RRGGBB)
+    convert "$SHOT_DIR/screen.png" -depth 8 txt:- | grep -E "#($1|$2) " | awk -F'[,: ]+' \
+        -v a="$1" -v b="$2" -v dx="$3" '
+        function row_end(i) {
+            for (i = 1; i <= n; i++) {
+                if ((cand[i] + dx) in bx) { print cand[i], py; found = 1; exit }
+            }
+            n = 0
+            delete bx
+        }
+        {
+            c = $0; sub(/.*#/, "", c); c = substr(c, 1, 6)
+            if ($2 != py) { if (NR > 1) row_end(); py = $2; run = 0 }
+            if (c == a) {
+                if (run > 0 && $1 == last + 1) run++; else { run = 1; start = $1 }
+                last = $1
+                if (run == 20) cand[++n] = start
+            } else {
+                bx[$1] = 1
+                run = 0
+            }
+        }
+        END { if (!found && NR > 0) row_end() }'
+}
+# The main window's client area: swatch 1 (red, the default palette's first) with swatch 2
+# (black) beside it; its red begins at client point (330, 90).
+locate_window() {
+    local at
+    at=$(find_run FF0000 000000 40)
+    [ -n "$at" ] || return 1
+    CLIENT_X=$((${at% *} - 330)) CLIENT_Y=$((${at#* } - 90))
+}
+# The palette dialog: its fuchsia selection swatch with aqua beside it; the fuchsia begins
+# at (237, 102) from the dialog's corner. Sets DX, DY.
+locate_palette_dialog() {
+    local at
+    at=$(find_run FF00FF 00FFFF 40)
+    [ -n "$at" ] || return 1
+    DX=$((${at% *} - 237)) DY=$((${at#* } - 102))
+}
+no_palette_dialog() { [ -z "$(find_run FF00FF 00FFFF 40)" ]; }
+
+# Where a window opens is the compositor's choice, so a window is known by how much of the
+# screen it changes: the screenshot kept by keep_base against the newest, the logo left out
+# (its colours change on their own every few seconds).
+logo_out() { # in out
+    convert "$1" -fill black -draw "rectangle $((CLIENT_X + 270)),$((CLIENT_Y + 264)) \
+$((CLIENT_X + 449)),$((CLIENT_Y + 353))" "$2"
+}
+keep_base() {
+    snap
+    logo_out "$SHOT_DIR/screen.png" "$SHOT_DIR/base.png"
+}
+changed_pixels() {
+    logo_out "$SHOT_DIR/screen.png" "$SHOT_DIR/now.png"
+    compare -metric AE "$SHOT_DIR/base.png" "$SHOT_DIR/now.png" null: 2>&1 >/dev/null
+}
+# A dialog or box covers thousands of pixels; one that has closed leaves at most its owner's
+# title bar drawn as inactive.
+dialog_shown() { awk -v n="$(changed_pixels)" 'BEGIN { exit !(n > 5000) }'; }
+dialog_gone() { awk -v n="$(changed_pixels)" 'BEGIN { exit !(n < 3000) }'; }
+wait_dialog() { wait_snap dialog_shown || fatal_wayland "$1 did not open"; }
+wait_dialog_gone() { wait_snap dialog_gone || fatal_wayland "$1 did not close"; }
+
+# ---- the painting cursor C1 as the program's table gives it: rows, then black columns ----
+c1_runs=("0 6 7 7" "1 1 21 23" "2 2 20 24" "3 6 19 25" "7 7 0 14" "7 7 20 24" "8 15 7 7"
+    "8 9 20 24" "10 13 21 23" "14 14 20 24" "15 15 19 25" "16 16 18 26" "17 19 17 27"
+    "20 26 16 28" "27 28 17 27" "29 29 18 26")
+c1=()
+for i in $(seq 0 1023); do c1[i]=.; done
+for run in "${c1_runs[@]}"; do
+    read -r r1 r2 k1 k2 <<<"$run"
+    for r in $(seq "$r1" "$r2"); do
+        for k in $(seq "$k1" "$k2"); do c1[r * 32 + k]=X; done
+    done
+done
+# True when every black pixel of C1 shows black around the hot spot (8, 8) at client (x, y).
+painting_cursor_at() { # x y
+    local shown i
+    shown=$(convert "$SHOT_DIR/screen.png" -crop "32x32+$((CLIENT_X + $1 - 8))+$((CLIENT_Y + $2 - 8))" \
+        +repage -depth 8 txt:- | tail -n +2 | sed -E 's/.*#([0-9A-F]{6}).*/\1/' |
+        sed 's/^000000$/X/; s/^[0-9A-F]*$/./' | tr -d '\n')
+    [ ${#shown} -eq 1024 ] || return 1
+    for i in "${!c1[@]}"; do
+        [ "${c1[i]}" = X ] && [ "${shown:i:1}" != X ] && return 1
+    done
+    return 0
+}
+no_painting_cursor_at() { ! painting_cursor_at "$@"; }
+point_at() { # client x y: two moves, so that the window sees motion over the point itself
+    xdotool mousemove --sync $((CLIENT_X + $1 + 3)) $((CLIENT_Y + $2 + 3))
+    xdotool mousemove --sync $((CLIENT_X + $1)) $((CLIENT_Y + $2))
+}
+
+# Starts the program on weston alone (no X display to fall back on) and waits for its window.
+start_wayland_morix() {
+    : >"$work/morix.err"
+    env -u QT_QPA_PLATFORM -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" \
+        XDG_RUNTIME_DIR="$runtime" "$work/morix" >"$work/morix.log" 2>"$work/morix.err" &
+    MORIX_PID=$!
+    wait_snap locate_window || fatal_wayland "the main window did not appear"
+}
+# Keyboard input goes to the window the player last clicked; Label1 takes a click harmlessly.
+# (A move with --sync to where the pointer already is waits for motion that never comes.)
+focus_game() {
+    point_at 350 52
+    xdotool click 1
+}
+quit_wayland_morix() {
+    focus_game
+    xdotool key --delay 100 alt+h k
+    wait_exit "$MORIX_PID" || fatal_wayland "the program did not end after Konec"
+    wait "$MORIX_PID"
+    check "exit status" "$?" 0
+    MORIX_PID=
+}
+ini() { # section, key
+    sed -n "/^\[$1\]/,/^\[/p" "$work/morix.ini" | sed -n "s/^$2=//p" | tr -d '\r'
+}
+check_quiet() { # what the program did
+    if [ -s "$work/morix.err" ]; then
+        fail "the program printed on stderr $1:"
+        cat "$work/morix.err" >&2
+    else
+        echo "ok: nothing on stderr $1"
+    fi
+}
+
+# ==== A stored place, written in hex and negative, and a section of someone else's ====
+printf '[Okno]\nState=2\nLeft=0x28\nTop=-7\n[Mine]\nkeep=1\n' >"$work/morix.ini"
+start_wayland_morix
+red="255 0 0" black="0 0 0" fuchsia="255 0 255"
+check_pixel "swatch 2 shows the default palette" 377 104 "$black"
+
+# ---- Paleta barev: fuchsia into slot 2, OK; the next game shows it ----
+focus_game
+xdotool key --delay 100 alt+n b
+wait_snap locate_palette_dialog || fatal_wayland "the palette dialog did not open"
+echo "ok: the palette dialog opens"
+for point in "$((47 + 189 + 15)) $((40 + 61 + 15))" "$((163 + 42 + 15)) $((192 + 9 + 15))" "320 273"; do
+    read -r x y <<<"$point"
+    xdotool mousemove --sync $((DX + x)) $((DY + y)) click 1
+done
+wait_snap no_palette_dialog || fatal_wayland "OK did not close the palette dialog"
+focus_game
+xdotool key ctrl+n
+check_pixel "the new game shows the palette from the dialog" 377 104 "$fuchsia"
+
+# ---- The painting cursor over the current row only ----
+point_at 114 90
+if wait_snap painting_cursor_at 114 90; then
+    echo "ok: the painting cursor shows over the current row"
+else
+    fail "no painting cursor over the current row"
+    cp "$SHOT_DIR/screen.png" "${TMPDIR:-/tmp}/wayland_e2e_cursor.png" &&
+        echo "(screen kept in ${TMPDIR:-/tmp}/wayland_e2e_cursor.png)" >&2
+fi
+point_at 114 $((90 + 34 * 4))
+if wait_snap no_painting_cursor_at 114 $((90 + 34 * 4)); then
+    echo "ok: no painting cursor over another row"
+else
+    fail "the painting cursor shows over row 5"
+fi
+
+# ---- Mouse play: swatch 1, then cell 1 of row 1 ----
+click_client 344 104
+click_client 114 90
+check_pixel "row 1, cell 1 painted red" 104 90 "$red"
+
+# ---- A message box: scoring an incomplete row ----
+keep_base
+click_client 304 388
+wait_dialog "the box about the incomplete row"
+xdotool key Return
+wait_dialog_gone "the box about the incomplete row"
+echo "ok: the box about the incomplete row opens and closes"
+
+# ---- Ulož jako: the save dialog writes the game ----
+focus_game
+keep_base
+xdotool key --delay 100 alt+h j
+wait_dialog "the save dialog"
+xdotool key ctrl+a
+xdotool type --delay 30 "wayland"
+xdotool key Return
+poll 60 test -s "$work/wayland.mx" || fatal_wayland "the save dialog wrote no game"
+check "saved game size" "$(stat -c %s "$work/wayland.mx")" 372
+check "saved row 1, cell 1" "$(game_record "$work/wayland.mx" 11)" 255
+wait_dialog_gone "the save dialog"
+
+# ---- About.. and Obsah: each opens, and Esc closes it ----
+for item in "a:the about box" "o:the help viewer"; do
+    focus_game
+    keep_base
+    xdotool key --delay 100 alt+n Right "${item%%:*}"
+    wait_dialog "${item#*:}"
+    xdotool key Escape
+    wait_dialog_gone "${item#*:}"
+    echo "ok: ${item#*:} opens and closes"
+done
+
+quit_wayland_morix
+check_quiet "from the start to Konec"
+check "morix.ini keeps the stored Left and Top as they were written" \
+    "$(ini Okno State) $(ini Okno Left) $(ini Okno Top)" "2 0x28 -7"
+check "morix.ini palette" "$(for k in 1 2 3 4 5 6; do ini Paleta "$k"; done | tr '\n' ' ')" \
+    "10 14 3 13 12 16 "
+check "morix.ini repeats" "$(ini ShodaBarev 'Ano\/Ne')" 0
+check "morix.ini keeps the foreign section" "$(ini Mine keep)" 1
+
+# ==== No place stored: the close stores none ====
+rm -f "$work/morix.ini"
+start_wayland_morix
+quit_wayland_morix
+check_quiet "from a first start to Konec"
+check "morix.ini without a stored place gets State only" \
+    "$(ini Okno State)|$(grep -c -i -E '^(left|top)=' "$work/morix.ini")" "2|0"
+check "morix.ini palette of a first start" \
+    "$(for k in 1 2 3 4 5 6; do ini Paleta "$k"; done | tr '\n' ' ')" "10 1 3 13 12 16 "
+
+# ==== Stored maximised: weston would size the window to the screen, which this window of one
+# size cannot take, and end the program; it opens normal, and the close keeps the state ====
+printf '[Okno]\nState=1\nLeft=5\nTop=6\n' >"$work/morix.ini"
+start_wayland_morix
+quit_wayland_morix
+check_quiet "from a start stored maximised to Konec"
+check "morix.ini keeps the maximised state and the stored place" \
+    "$(ini Okno State) $(ini Okno Left) $(ini Okno Top)" "1 5 6"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed" >&2
+    exit 1
+fi
+echo "all checks passed"
