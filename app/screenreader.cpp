@@ -65,11 +65,11 @@ QString TForm1::RowResult(int boardRow) const {
 }
 
 QString TForm1::BoardDescription() const {
-    const GameState &state = game.State();
+    const GameState &state = game_.State();
     QString text;
     if (state.Solved) {
         text = QStringLiteral("konec hry: tajenka uhodnuta");
-    } else if (flags.GivenUp) {
+    } else if (flags_.GivenUp) {
         text = QStringLiteral("hra ukončena");
     } else if (state.CurrentRow > BoardRows) {
         text = QStringLiteral("konec hry: tajenka neuhodnuta");
@@ -92,7 +92,7 @@ QString TForm1::BoardDescription() const {
 }
 
 QString TForm1::DrawGrid1Text(int col, int row, QAccessible::Text kind) const {
-    const GameState &state = game.State();
+    const GameState &state = game_.State();
     if (col < 0 || row < 0) {
         switch (kind) {
         case QAccessible::Name:
@@ -114,7 +114,7 @@ QString TForm1::DrawGrid1Text(int col, int row, QAccessible::Text kind) const {
     if (boardRow < state.CurrentRow) {
         return QStringLiteral("řádka %1: %2").arg(boardRow).arg(RowResult(boardRow));
     }
-    if (boardRow != state.CurrentRow || !game.Running()) {
+    if (boardRow != state.CurrentRow || !game_.Running()) {
         return {};
     }
     // The row as it stands, so that each move of the mark tells what the keys placed, and
@@ -146,14 +146,14 @@ QString TForm1::DrawGrid3Text(int col, int row, QAccessible::Text kind) const {
     if (col < 0 || row < 0) {
         return QStringLiteral("tajenka");
     }
-    return game.State().SecretShown ? ColourNameText(game.State().Secret[col + 1])
-                                    : QStringLiteral("skrytá");
+    return game_.State().SecretShown ? ColourNameText(game_.State().Secret[col + 1])
+                                     : QStringLiteral("skrytá");
 }
 
 void TForm1::UpdateReaderFocus() {
-    const int row = game.State().CurrentRow;
+    const int row = game_.State().CurrentRow;
     std::optional<QPoint> cell;
-    if (game.Running() && row >= 1 && row <= BoardRows) {
+    if (game_.Running() && row >= 1 && row <= BoardRows) {
         cell = QPoint(markColumn_ - 1, row - 1);
     }
     DrawGrid1->SetAccessibleFocus(cell);
@@ -180,11 +180,11 @@ void TForm1::TellReaderOfRowChanges() {
     if (!QAccessible::isActive()) {
         return;
     }
-    const int row = game.State().CurrentRow;
+    const int row = game_.State().CurrentRow;
     std::array<TColor, BoardColumns> cells{};
     if (row >= 1 && row <= BoardRows) {
         for (int col = 1; col <= BoardColumns; ++col) {
-            cells[static_cast<std::size_t>(col - 1)] = game.State().Board[row][col];
+            cells[static_cast<std::size_t>(col - 1)] = game_.State().Board[row][col];
         }
     }
     bool changed = false;

@@ -49,6 +49,9 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
+#include <type_traits>
+#include <variant>
 
 namespace {
 
@@ -72,21 +75,13 @@ void DrawPieceFigure(QPainter &canvas, const QRect &r, const QColor &outline, co
     gdi::Ellipse(canvas, gdi::Rect::FromQRect(r), outline, 1, fill);
 }
 
-void SetUpGrid(TDrawGrid &grid, int cols, int rows, int cell, int line) {
-    grid.SetGridSize(cols, rows);
-    grid.SetCellSize(cell, cell);
-    grid.SetGridLineWidth(line);
-    grid.SetColor(clBtnFace);
-    grid.SetCtl3DBorder(true);
-}
-
 } // namespace
 
 TForm1::TForm1(Prompter &prompter, const QStringList &arguments, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      game(*this, flags), prompter_(prompter), arguments_(arguments) {
+      game_(*this, flags_), prompter_(prompter), arguments_(arguments) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("MORIX - Kamelindor"));
     setWindowIcon(MainIcon());
@@ -110,78 +105,131 @@ TForm1::TForm1(Prompter &prompter, const QStringList &arguments, QWidget *parent
 
 TForm1::~TForm1() = default;
 
-void TForm1::CreateControls() {
-    ClientArea = new QWidget(this);
-    ClientArea->setObjectName(QStringLiteral("ClientArea"));
-    ClientArea->setFixedSize(ClientWidth, ClientHeight);
-    setCentralWidget(ClientArea);
+namespace {
 
-    DrawGrid1 = new TDrawGrid(ClientArea);
-    DrawGrid1->setObjectName(QStringLiteral("DrawGrid1"));
-    DrawGrid1->setGeometry(96, 72, 140, 344);
-    SetUpGrid(*DrawGrid1, 4, 10, 32, 2);
+// The fonts of the client area's controls; Window is the window's own Arial 13.
+enum class ControlFont { Window, Arial13Bold, Arial15Bold, Arial16Bold, Times40Bold };
 
-    Button1 = new TRoundButton(ClientArea);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(252, 368, 105, 41);
-    Button1->SetButtonColor(clTeal);
-    Button1->SetCaption(QStringLiteral("Ukaž úspěch"));
-    Button1->setFont(ArialFont(13, true));
-    Button1->setCursor(ScreenCursor(TCursor::crHandPoint));
-
-    DrawGrid2 = new TDrawGrid(ClientArea);
-    DrawGrid2->setObjectName(QStringLiteral("DrawGrid2"));
-    DrawGrid2->setGeometry(40, 72, 38, 344);
-    SetUpGrid(*DrawGrid2, 2, 20, 16, 1);
-
-    Image1 = new TImage(ClientArea);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(335, 208, 50, 50);
-
-    DrawGrid3 = new TDrawGrid(ClientArea);
-    DrawGrid3->setObjectName(QStringLiteral("DrawGrid3"));
-    DrawGrid3->setGeometry(96, 24, 140, 38);
-    SetUpGrid(*DrawGrid3, 4, 1, 32, 2);
-    DrawGrid3->setFont(ArialFont(16, true));
-    // A click gives it the keyboard for the key chord; Tab never does.
-    DrawGrid3->setFocusPolicy(Qt::ClickFocus);
-
-    Panel1 = new TPanel(ClientArea);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(320, 80, 81, 113);
-    Panel1->SetColor(clGray);
-
-    static constexpr std::array<TColor, 6> DesignColours{clRed,  clBlack,  clGreen,
-                                                         clBlue, clYellow, clWhite};
-    for (std::size_t k = 0; k < StaticText.size(); ++k) {
-        auto *swatch = new TStaticText(Panel1);
-        swatch->setObjectName(QStringLiteral("StaticText%1").arg(k + 1));
-        swatch->setGeometry(QRect(PaletteSlotPlaces[k], QSize(30, 30)));
-        swatch->SetColor(DesignColours[k]);
-        StaticText[k] = swatch;
+std::optional<QFont> FontOf(ControlFont font) {
+    switch (font) {
+    case ControlFont::Window:
+        return std::nullopt;
+    case ControlFont::Arial13Bold:
+        return ArialFont(13, true);
+    case ControlFont::Arial15Bold:
+        return ArialFont(15, true);
+    case ControlFont::Arial16Bold:
+        return ArialFont(16, true);
+    case ControlFont::Times40Bold: {
+        QFont logo(TimesFamily());
+        logo.setPixelSize(40);
+        logo.setBold(true);
+        return logo;
     }
+    }
+    return std::nullopt;
+}
 
-    GradText1 = new TGradText(ClientArea);
-    GradText1->setObjectName(QStringLiteral("GradText1"));
-    GradText1->setGeometry(270, 264, 180, 90);
-    GradText1->SetGradientStyle(TGradientStyle::gsRectangle);
-    GradText1->SetLines({QStringLiteral("Kamelindor"), QStringLiteral("MORIX")});
-    QFont logo(TimesFamily());
-    logo.setPixelSize(40);
-    logo.setBold(true);
-    GradText1->setFont(logo);
+} // namespace
+
+// Columns, rows, cell size and line width of a grid.
+struct GridShape {
+    int cols = 0;
+    int rows = 0;
+    int cell = 0;
+    int line = 0;
+};
+
+void TForm1::CreateControls() {
+    clientArea_ = new QWidget(this);
+    clientArea_->setObjectName(QStringLiteral("ClientArea"));
+    clientArea_->setFixedSize(ClientWidth, ClientHeight);
+    setCentralWidget(clientArea_);
+
+    // The client area's controls in the order of the layout, each made into the member of
+    // its name: its class is the member's.
+    using Member = std::variant<TDrawGrid * TForm1::*, TRoundButton * TForm1::*, TImage * TForm1::*,
+                                TPanel * TForm1::*, TGradText * TForm1::*, QLabel * TForm1::*>;
+    struct Control {
+        const char *name;
+        Member member;
+        QRect place;
+        ControlFont font;
+        TColor colour;       // a grid's face, a round button's or the panel's colour
+        const char *caption; // a round button's or a label's text
+        GridShape grid;
+    };
+    static const std::array<Control, 9> Layout{{
+        {"DrawGrid1",
+         &TForm1::DrawGrid1,
+         {96, 72, 140, 344},
+         ControlFont::Window,
+         clBtnFace,
+         "",
+         {4, 10, 32, 2}},
+        {"Button1",
+         &TForm1::Button1,
+         {252, 368, 105, 41},
+         ControlFont::Arial13Bold,
+         clTeal,
+         "Ukaž úspěch",
+         {}},
+        {"DrawGrid2",
+         &TForm1::DrawGrid2,
+         {40, 72, 38, 344},
+         ControlFont::Window,
+         clBtnFace,
+         "",
+         {2, 20, 16, 1}},
+        {"Image1", &TForm1::Image1, {335, 208, 50, 50}, ControlFont::Window, 0, "", {}},
+        {"DrawGrid3",
+         &TForm1::DrawGrid3,
+         {96, 24, 140, 38},
+         ControlFont::Arial16Bold,
+         clBtnFace,
+         "",
+         {4, 1, 32, 2}},
+        {"Panel1", &TForm1::Panel1, {320, 80, 81, 113}, ControlFont::Window, clGray, "", {}},
+        {"GradText1", &TForm1::GradText1, {270, 264, 180, 90}, ControlFont::Times40Bold, 0, "", {}},
+        {"Label1",
+         &TForm1::Label1,
+         {256, 40, 193, 25},
+         ControlFont::Arial15Bold,
+         0,
+         "Hledat: jedinečné barvy",
+         {}},
+        {"Button2",
+         &TForm1::Button2,
+         {356, 368, 105, 41},
+         ControlFont::Arial13Bold,
+         clRed,
+         "Ukončení",
+         {}},
+    }};
+    for (const Control &row : Layout) {
+        std::visit(
+            [this, &row](auto member) {
+                using Class =
+                    std::remove_pointer_t<std::remove_reference_t<decltype(this->*member)>>;
+                auto *control = new Class(clientArea_);
+                control->setObjectName(QString::fromLatin1(row.name));
+                control->setGeometry(row.place);
+                if (const std::optional<QFont> font = FontOf(row.font)) {
+                    control->setFont(*font);
+                }
+                SetUpControl(*control, row.colour, QString::fromUtf8(row.caption), row.grid);
+                this->*member = control;
+            },
+            row.member);
+    }
+    // A click gives the secret the keyboard for the key chord; Tab never does.
+    DrawGrid3->setFocusPolicy(Qt::ClickFocus);
 
     // The logo's colours change with every tick.
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(5000);
     Timer1->start();
-
-    Label1 = new QLabel(QStringLiteral("Hledat: jedinečné barvy"), ClientArea);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(256, 40, 193, 25);
-    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label1->setFont(ArialFont(15, true));
 
     FileDialogOptions files;
     files.FilterName = QStringLiteral("MORIX - hra");
@@ -196,14 +244,48 @@ void TForm1::CreateControls() {
     OpenDialog1.Name = QStringLiteral("OpenDialog1");
     OpenDialog1.Title = QStringLiteral("Otevření - vyber soubor");
     OpenDialog1.FileMustExist = true;
+}
 
-    Button2 = new TRoundButton(ClientArea);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(356, 368, 105, 41);
-    Button2->SetButtonColor(clRed);
-    Button2->SetCaption(QStringLiteral("Ukončení"));
-    Button2->setFont(ArialFont(13, true));
-    Button2->setCursor(ScreenCursor(TCursor::crHandPoint));
+// What each class of control takes from its row of the layout beyond name, place and font.
+void TForm1::SetUpControl(TDrawGrid &grid, TColor colour, const QString &, const GridShape &shape) {
+    grid.SetGridSize(shape.cols, shape.rows);
+    grid.SetCellSize(shape.cell, shape.cell);
+    grid.SetGridLineWidth(shape.line);
+    grid.SetColor(colour);
+    grid.SetCtl3DBorder(true);
+}
+
+void TForm1::SetUpControl(TRoundButton &button, TColor colour, const QString &caption,
+                          const GridShape &) {
+    button.SetButtonColor(colour);
+    button.SetCaption(caption);
+    button.setCursor(ScreenCursor(TCursor::crHandPoint));
+}
+
+void TForm1::SetUpControl(TImage &, TColor, const QString &, const GridShape &) {}
+
+// The panel holds the six swatches, in the design's colours until a game shows its palette.
+void TForm1::SetUpControl(TPanel &panel, TColor colour, const QString &, const GridShape &) {
+    panel.SetColor(colour);
+    static constexpr std::array<TColor, 6> DesignColours{clRed,  clBlack,  clGreen,
+                                                         clBlue, clYellow, clWhite};
+    for (std::size_t k = 0; k < StaticText.size(); ++k) {
+        auto *swatch = new TStaticText(&panel);
+        swatch->setObjectName(QStringLiteral("StaticText%1").arg(k + 1));
+        swatch->setGeometry(QRect(PaletteSlotPlaces[k], QSize(30, 30)));
+        swatch->SetColor(DesignColours[k]);
+        StaticText[k] = swatch;
+    }
+}
+
+void TForm1::SetUpControl(TGradText &logo, TColor, const QString &, const GridShape &) {
+    logo.SetGradientStyle(TGradientStyle::gsRectangle);
+    logo.SetLines({QStringLiteral("Kamelindor"), QStringLiteral("MORIX")});
+}
+
+void TForm1::SetUpControl(QLabel &label, TColor, const QString &caption, const GridShape &) {
+    label.setText(caption);
+    label.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 }
 
 void TForm1::CreateMainMenu() {
@@ -327,10 +409,10 @@ void TForm1::StartWith(const StartupSettings &settings) {
     PlaceWindow(settings.Placement);
     SetScreenCursor(TCursor::crCross, CursorC1());
     ShowCrossCursors();
-    game.settings.AllowRepeats = settings.AllowRepeats;
-    game.settings.SettingsPalette = settings.SettingsPalette;
-    game.NewGame();
-    ShowPiece(game.State().SelectedColour);
+    game_.settings.AllowRepeats = settings.AllowRepeats;
+    game_.settings.SettingsPalette = settings.SettingsPalette;
+    game_.NewGame();
+    ShowPiece(game_.State().SelectedColour);
     CurrentRowBegins();
 }
 
@@ -414,8 +496,8 @@ void TForm1::closeEvent(QCloseEvent *event) {
 
 void TForm1::SaveSettings() {
     ClosingSettings closing;
-    closing.SettingsPalette = game.settings.SettingsPalette;
-    closing.AllowRepeats = game.settings.AllowRepeats;
+    closing.SettingsPalette = game_.settings.SettingsPalette;
+    closing.AllowRepeats = game_.settings.AllowRepeats;
     closing.Window.Minimised = isMinimized();
     closing.Window.Maximised = isMaximized() || keepsStoredMaximised_;
     // The outer frame's corner; a minimised window keeps the place it is restored to. Where
@@ -429,14 +511,14 @@ void TForm1::SaveSettings() {
 void TForm1::PriradBarvu(const TStaticText &sender) {
     const auto clicked = std::find(StaticText.begin(), StaticText.end(), &sender);
     chosenSwatch_ = static_cast<std::size_t>(clicked - StaticText.begin());
-    game.SelectColour(sender.Color());
+    game_.SelectColour(sender.Color());
 }
 
 // ---- Board display ----
 
 void TForm1::DrawGrid1DrawCell(QPainter &canvas, int col, int row, const QRect &rect) const {
     const QColor face = gdi::ResolveColour(clBtnFace, *DrawGrid1);
-    const TColor v = game.State().Board[row + 1][col + 1];
+    const TColor v = game_.State().Board[row + 1][col + 1];
     if (v == EmptyCell) {
         DrawEmptyCell(canvas, rect, face);
     } else {
@@ -450,7 +532,7 @@ void TForm1::DrawGrid1DrawCell(QPainter &canvas, int col, int row, const QRect &
 
 void TForm1::DrawGrid2DrawCell(QPainter &canvas, int col, int row, const QRect &rect) const {
     const QColor face = gdi::ResolveColour(clBtnFace, *DrawGrid2);
-    const TColor v = game.State().Pegs[2 * row + col + 1];
+    const TColor v = game_.State().Pegs[2 * row + col + 1];
     if (v == EmptyCell) {
         DrawEmptyCell(canvas, rect, face);
         return;
@@ -461,9 +543,9 @@ void TForm1::DrawGrid2DrawCell(QPainter &canvas, int col, int row, const QRect &
 
 void TForm1::DrawGrid3DrawCell(QPainter &canvas, int col, int, const QRect &rect) const {
     DrawEmptyCell(canvas, rect, gdi::ResolveColour(clBtnFace, *DrawGrid3));
-    if (game.State().SecretShown) {
+    if (game_.State().SecretShown) {
         DrawPieceFigure(canvas, rect, gdi::ResolveColour(clBlack, *DrawGrid3),
-                        gdi::ResolveColour(game.State().Secret[col + 1], *DrawGrid3));
+                        gdi::ResolveColour(game_.State().Secret[col + 1], *DrawGrid3));
         return;
     }
     const QColor red = gdi::ResolveColour(clRed, *DrawGrid3);
@@ -484,18 +566,18 @@ int TForm1::BoardColAt(int x, int y) const {
 }
 
 bool TForm1::IsOnCurrentRow(int x, int y) const {
-    return BoardRowAt(x, y) == game.State().CurrentRow;
+    return BoardRowAt(x, y) == game_.State().CurrentRow;
 }
 
 void TForm1::DrawGrid1MouseMove(Qt::KeyboardModifiers, int x, int y) {
-    const bool paintable = IsOnCurrentRow(x, y) && game.Running();
+    const bool paintable = IsOnCurrentRow(x, y) && game_.Running();
     DrawGrid1->setCursor(ScreenCursor(paintable ? TCursor::crCross : TCursor::crDefault));
 }
 
 void TForm1::DrawGrid1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
     if (button == Qt::LeftButton) {
-        if (IsOnCurrentRow(x, y) && game.Running()) {
-            game.PlaceColour(BoardColAt(x, y));
+        if (IsOnCurrentRow(x, y) && game_.Running()) {
+            game_.PlaceColour(BoardColAt(x, y));
             RepaintBoard();
         }
         return;
@@ -509,15 +591,15 @@ void TForm1::DrawGrid1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, i
 // offers follows the cell, and it opens only on a row that has been reached while the game
 // runs.
 void TForm1::OpenRowMenu(int row, int col) {
-    const bool onCurrentRow = row == game.State().CurrentRow && game.Running();
+    const bool onCurrentRow = row == game_.State().CurrentRow && game_.Running();
     MNuluj->setVisible(onCurrentRow);
     MOpis->setVisible(!onCurrentRow);
     Mprohod->menuAction()->setVisible(onCurrentRow);
     if (onCurrentRow) {
         EnableSwapItems(col);
     }
-    if (row < 1 || row > game.State().CurrentRow || col < 1 || col > BoardColumns ||
-        !game.Running()) {
+    if (row < 1 || row > game_.State().CurrentRow || col < 1 || col > BoardColumns ||
+        !game_.Running()) {
         return;
     }
     MenuRow = row;
@@ -535,17 +617,17 @@ void TForm1::EnableSwapItems(int col) {
 }
 
 void TForm1::MOpisClick() {
-    game.CopyRow(MenuRow);
+    game_.CopyRow(MenuRow);
     RepaintBoard();
 }
 
 void TForm1::MNulujClick() {
-    game.ClearCurrentRow();
+    game_.ClearCurrentRow();
     RepaintBoard();
 }
 
 void TForm1::SwapWithMenuCell(int column) {
-    game.SwapCells(MenuCol, column);
+    game_.SwapCells(MenuCol, column);
     RepaintBoard();
 }
 
@@ -553,7 +635,7 @@ void TForm1::SwapWithMenuCell(int column) {
 
 void TForm1::Button1Click() {
     TakeKeyboardToBoard();
-    const ScoreOutcome outcome = game.ScoreCurrentRow();
+    const ScoreOutcome outcome = game_.ScoreCurrentRow();
     if (outcome == ScoreOutcome::Scored || outcome == ScoreOutcome::Won) {
         CurrentRowBegins();
     } else {
@@ -578,12 +660,12 @@ void TForm1::Button1Click() {
 
 void TForm1::Button2Click() {
     TakeKeyboardToBoard();
-    game.GiveUp();
+    game_.GiveUp();
     UpdateReaderFocus();
 }
 
 bool TForm1::AbandonQuestion() {
-    if (!game.InProgress()) {
+    if (!game_.InProgress()) {
         return true;
     }
     prompter_.MessageBeep(MB_ICONQUESTION);
@@ -604,7 +686,7 @@ void TForm1::MNewClick() {
     if (!AbandonQuestion()) {
         return;
     }
-    game.NewGame();
+    game_.NewGame();
     CurrentRowBegins();
 }
 
@@ -623,12 +705,12 @@ void TForm1::MOtevriClick() {
 void TForm1::LoadChosenFile(const std::string &path) {
     // A file that fails to load leaves the game as it was, and with it the name of the
     // game's own file: a later save must not land in the file that was refused.
-    const std::string previous = flags.GameFileName;
-    flags.GameFileName = path;
+    const std::string previous = flags_.GameFileName;
+    flags_.GameFileName = path;
     try {
-        LoadGame(flags.GameFileName);
+        LoadGame(flags_.GameFileName);
     } catch (...) {
-        flags.GameFileName = previous;
+        flags_.GameFileName = previous;
         throw;
     }
 }
@@ -641,17 +723,17 @@ void TForm1::OpenGameFile(const std::string &path) {
 
 // LoadGame: the file is read and checked whole before it replaces the game.
 void TForm1::LoadGame(const std::string &path) {
-    LoadGameFile(game, path);
+    LoadGameFile(game_, path);
     CurrentRowBegins();
 }
 
 // SaveGame: the game counts as untouched only once the file is written.
 void TForm1::SaveGame(const std::string &path) {
-    SaveGameFile(game, path);
+    SaveGameFile(game_, path);
 }
 
 bool TForm1::RefuseGivenUpSave() {
-    if (!flags.GivenUp) {
+    if (!flags_.GivenUp) {
         return false;
     }
     prompter_.MessageBeep(MB_ICONWARNING);
@@ -666,16 +748,16 @@ void TForm1::SaveWithDialog() {
     if (!path) {
         return;
     }
-    flags.GameFileName = path->toStdString();
-    SaveGame(flags.GameFileName);
+    flags_.GameFileName = path->toStdString();
+    SaveGame(flags_.GameFileName);
 }
 
 void TForm1::MUlozClick() {
     if (RefuseGivenUpSave()) {
         return;
     }
-    if (!flags.GameFileName.empty()) {
-        SaveGame(flags.GameFileName);
+    if (!flags_.GameFileName.empty()) {
+        SaveGame(flags_.GameFileName);
         return;
     }
     SaveWithDialog();
@@ -698,17 +780,17 @@ void TForm1::MKonecClick() {
 // tick OK or the cross NO.
 void TForm1::UpdateSettingsMenu() {
     MShodaColor->setIcon(CheckMarkIcon());
-    MShodaColor->setChecked(!game.settings.AllowRepeats);
+    MShodaColor->setChecked(!game_.settings.AllowRepeats);
 }
 
 // The game in progress keeps its mode; the next new game takes the new one.
 void TForm1::MShodaColorClick() {
-    game.settings.AllowRepeats = !game.settings.AllowRepeats;
+    game_.settings.AllowRepeats = !game_.settings.AllowRepeats;
 }
 
 // The dialog edits SettingsPalette itself; the game's palette changes at the next new game.
 void TForm1::MPaletaClick() {
-    TForm2 dialog(game.settings.SettingsPalette, game.State().GamePalette, prompter_, this);
+    TForm2 dialog(game_.settings.SettingsPalette, game_.State().GamePalette, prompter_, this);
     CentreOver(dialog, *this);
     dialog.exec();
 }
@@ -740,12 +822,12 @@ HelpViewer &TForm1::HelpWindow() {
 
 // The logo's draws share the secret's generator, reseeded from the clock as a new game is.
 void TForm1::Timer1Timer() {
-    game.Random().Reseed();
-    const int begin = game.Random().Candidate();
+    game_.Random().Reseed();
+    const int begin = game_.Random().Candidate();
     GradText1->SetBeginColor(IndexToColour(static_cast<std::uint16_t>(begin)));
-    int end = game.Random().Candidate();
+    int end = game_.Random().Candidate();
     while (end == begin) {
-        end = game.Random().Candidate();
+        end = game_.Random().Candidate();
     }
     GradText1->SetEndColor(IndexToColour(static_cast<std::uint16_t>(end)));
 }
@@ -756,7 +838,7 @@ void TForm1::DrawGrid3KeyPress(const QString &) {
     if (!heldKeys_->AllDown({Qt::Key_Control, Qt::Key_Space, Qt::Key_R, Qt::Key_H})) {
         return;
     }
-    game.ToggleSecretShown();
+    game_.ToggleSecretShown();
 }
 
 // ---- Keyboard play ----
@@ -767,8 +849,8 @@ void TForm1::KeyboardPlayKey(const PlayKey &key) {
     switch (key.Action) {
     case PlayAction::Colour:
         PriradBarvu(*StaticText[static_cast<std::size_t>(key.Slot - 1)]);
-        if (game.Running() && BoardCells::contains(game.State().CurrentRow)) {
-            game.PlaceColour(markColumn_);
+        if (game_.Running() && BoardCells::contains(game_.State().CurrentRow)) {
+            game_.PlaceColour(markColumn_);
             RepaintBoard();
             PlaceMark(markColumn_ + 1);
         }
@@ -791,8 +873,8 @@ void TForm1::KeyboardPlayKey(const PlayKey &key) {
         }
         break;
     case PlayAction::RowMenu:
-        if (BoardCells::contains(game.State().CurrentRow)) {
-            OpenRowMenu(game.State().CurrentRow, markColumn_);
+        if (BoardCells::contains(game_.State().CurrentRow)) {
+            OpenRowMenu(game_.State().CurrentRow, markColumn_);
         }
         break;
     }
@@ -800,7 +882,7 @@ void TForm1::KeyboardPlayKey(const PlayKey &key) {
 }
 
 bool TForm1::MarkDrawnAt(int row, int col) const {
-    return markShown_ && game.Running() && row == game.State().CurrentRow && col == markColumn_;
+    return markShown_ && game_.Running() && row == game_.State().CurrentRow && col == markColumn_;
 }
 
 void TForm1::HideMark() {
@@ -854,7 +936,7 @@ void TForm1::ConnectHints() {
 }
 
 QString TForm1::DrawGrid1Hint(int col, int row) const {
-    const TColor v = game.State().Board[row + 1][col + 1];
+    const TColor v = game_.State().Board[row + 1][col + 1];
     return v == EmptyCell ? QString() : ColourNameText(v);
 }
 
@@ -862,22 +944,22 @@ QString TForm1::DrawGrid1Hint(int col, int row) const {
 // is what this row left, so that each row shows what it told.
 QString TForm1::DrawGrid2Hint(int, int row) const {
     const int boardRow = row / 2 + 1;
-    const std::vector<ScoredGuess> guesses = ScoredGuesses(game.State());
+    const std::vector<ScoredGuess> guesses = ScoredGuesses(game_.State());
     if (boardRow > static_cast<int>(guesses.size())) {
         return {};
     }
     const PegCount pegs = guesses[static_cast<std::size_t>(boardRow - 1)].pegs;
     QString text = QStringLiteral("černé %1, bílé %2").arg(pegs.black).arg(pegs.white);
-    if (game.Running()) {
+    if (game_.Running()) {
         text += QStringLiteral(" – možných tajenek zbývá %1")
-                    .arg(RemainingSecretsAfterRow(game, boardRow));
+                    .arg(RemainingSecretsAfterRow(game_, boardRow));
     }
     return text;
 }
 
 // A covered secret gives nothing away.
 QString TForm1::DrawGrid3Hint(int col, int) const {
-    return game.State().SecretShown ? ColourNameText(game.State().Secret[col + 1]) : QString();
+    return game_.State().SecretShown ? ColourNameText(game_.State().Secret[col + 1]) : QString();
 }
 
 // ---- Taking back ----
@@ -893,7 +975,7 @@ void TForm1::CreateTakeBackKey() {
 // The next key fills the cell that was given back: the one a placing wrote, else the row's
 // first empty cell; a full row keeps the mark where it is.
 void TForm1::TakeBackClick() {
-    const std::optional<TakenBack> taken = game.TakeBack();
+    const std::optional<TakenBack> taken = game_.TakeBack();
     if (!taken) {
         return;
     }
@@ -901,7 +983,7 @@ void TForm1::TakeBackClick() {
         PlaceMark(taken->PlacedColumn);
         return;
     }
-    const BoardRow &row = game.State().Board[game.State().CurrentRow];
+    const BoardRow &row = game_.State().Board[game_.State().CurrentRow];
     const auto empty = std::find(row.begin(), row.end(), EmptyCell);
     PlaceMark(empty != row.end() ? static_cast<int>(empty - row.begin()) + 1 : markColumn_);
 }

@@ -51,6 +51,7 @@ class TPanel;
 class TRoundButton;
 class TStaticText;
 class HeldKeys;
+struct GridShape;
 struct PlayKey;
 
 // The main window: the board, the pegs, the covered secret, the palette and the game's
@@ -62,10 +63,40 @@ public:
     TForm1(Prompter &prompter, const QStringList &arguments, QWidget *parent = nullptr);
     ~TForm1() override;
 
+    // A saved game named on the command line, opened as "&Otevři" opens a chosen file; path
+    // holds the name's bytes as the system gave them, and Ulož saves back to the same bytes.
+    void OpenGameFile(const std::string &path);
+    // Timer1's tick: the logo takes two new colours.
+    void Timer1Timer();
+    // What the keyboard holds down, as the window's widgets have seen it.
+    const HeldKeys &Keys() const { return *heldKeys_; }
+
     // The board cell under a point of DrawGrid1's client area, from 1; 0 outside every cell.
     int BoardRowAt(int x, int y) const;
     int BoardColAt(int x, int y) const;
     bool IsOnCurrentRow(int x, int y) const;
+
+    // What the game asks of its display.
+    void RepaintBoard() override;
+    void RepaintPegs() override;
+    void RepaintSecret() override;
+    void SetModeCaption(const std::string &caption) override;
+    void EnableScoring(bool enabled) override;
+    void ShowSwatchColours(const Palette &palette) override;
+    void ShowPiece(TColor colour) override;
+
+protected:
+    // FormClose: the settings go to the settings file, whatever closed the window.
+    void closeEvent(QCloseEvent *event) override;
+    // Picks the characters out of the key presses that reach DrawGrid3.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Places the window again once the window manager's frame around it is known.
+    bool event(QEvent *event) override;
+
+private:
+    // Tests reach the game and the window's own fields through this; controls they find by
+    // their object names.
+    friend struct FormTestAccess;
 
     // Handlers.
     void PriradBarvu(const TStaticText &sender);
@@ -96,13 +127,9 @@ public:
     void MHelpObsahClick();
     void MHelpPopisClick();
     void MAboutClick();
-    void Timer1Timer();
     void DrawGrid3KeyPress(const QString &key);
     // Keyboard play: every key of it, whichever control has the focus.
     void KeyboardPlayKey(const PlayKey &key);
-    // A saved game named on the command line, opened as "&Otevři" opens a chosen file; path
-    // holds the name's bytes as the system gave them, and Ulož saves back to the same bytes.
-    void OpenGameFile(const std::string &path);
 
     // Tooltips: the colour under the pointer by name, and over a scored row's pegs its
     // counts and how many secrets still fit. Each text is made only when it is asked for.
@@ -119,41 +146,16 @@ public:
     QString DrawGrid2Text(int col, int row, QAccessible::Text kind) const;
     QString DrawGrid3Text(int col, int row, QAccessible::Text kind) const;
 
-    // What the keyboard holds down, as the window's widgets have seen it.
-    const HeldKeys &Keys() const { return *heldKeys_; }
-
-    // What the game asks of its display.
-    void RepaintBoard() override;
-    void RepaintPegs() override;
-    void RepaintSecret() override;
-    void SetModeCaption(const std::string &caption) override;
-    void EnableScoring(bool enabled) override;
-    void ShowSwatchColours(const Palette &palette) override;
-    void ShowPiece(TColor colour) override;
-
-protected:
-    // FormClose: the settings go to the settings file, whatever closed the window.
-    void closeEvent(QCloseEvent *event) override;
-    // Picks the characters out of the key presses that reach DrawGrid3.
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    // Places the window again once the window manager's frame around it is known.
-    bool event(QEvent *event) override;
-
-private:
-    // Tests reach the game and the window's own fields through this; controls they find by
-    // their object names.
-    friend struct FormTestAccess;
-
     // The window's own fields that belong to the game (Untouched, GivenUp, GameFileName),
     // and the game they report to.
-    WindowFlags flags;
-    Game game;
+    WindowFlags flags_;
+    Game game_;
     // The cell on which the row menu was last opened.
     int MenuRow = 0;
     int MenuCol = 0;
 
     // The controls, each under its own name.
-    QWidget *ClientArea = nullptr; // the 472 x 430 client area below the menu bar
+    QWidget *clientArea_ = nullptr; // the 472 x 430 client area below the menu bar
     TDrawGrid *DrawGrid1 = nullptr;
     TRoundButton *Button1 = nullptr;
     TDrawGrid *DrawGrid2 = nullptr;
@@ -192,6 +194,13 @@ private:
     std::array<QAction *, 4> MPorhod{}; // MPorhod1 .. MPorhod4
 
     void CreateControls();
+    void SetUpControl(TDrawGrid &grid, TColor colour, const QString &, const GridShape &shape);
+    void SetUpControl(TRoundButton &button, TColor colour, const QString &caption,
+                      const GridShape &);
+    void SetUpControl(TImage &, TColor, const QString &, const GridShape &);
+    void SetUpControl(TPanel &panel, TColor colour, const QString &, const GridShape &);
+    void SetUpControl(TGradText &logo, TColor, const QString &, const GridShape &);
+    void SetUpControl(QLabel &label, TColor, const QString &caption, const GridShape &);
     void CreateMainMenu();
     void CreatePopupMenu();
     void ConnectHandlers();

@@ -5,8 +5,8 @@
 // The main window's game and its own fields, as a test sets them up and reads them back.
 // The controls are found by their object names instead.
 struct FormTestAccess {
-    static Game &GameOf(TForm1 &form) { return form.game; }
-    static WindowFlags &Flags(TForm1 &form) { return form.flags; }
+    static Game &GameOf(TForm1 &form) { return form.game_; }
+    static WindowFlags &Flags(TForm1 &form) { return form.flags_; }
     static int MenuRow(const TForm1 &form) { return form.MenuRow; }
     static int MenuCol(const TForm1 &form) { return form.MenuCol; }
     static const FileDialogOptions &OpenDialog1(const TForm1 &form) { return form.OpenDialog1; }
