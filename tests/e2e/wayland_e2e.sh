@@ -4,8 +4,8 @@
 # reach the program as Wayland input and a screenshot of the X screen shows weston's output,
 # pointer included. Checks the painting cursor over the current row, the palette dialog, a
 # message box, the save dialog, the about box and the help, Hra > Konec, morix.ini (Left and
-# Top stay as stored, or absent; a stored maximised state stays) and that the program prints
-# nothing. Fails (never skips) when a tool is missing.
+# Top stay as stored, or absent; a stored maximised state stays), the help window alone, and
+# that the program prints nothing. Fails (never skips) when a tool is missing.
 set -uo pipefail
 
 program=${1:?usage: wayland_e2e.sh path/to/morix}
@@ -160,11 +160,14 @@ point_at() { # client x y: two moves, so that the window sees motion over the po
 }
 
 # Starts the program on weston alone (no X display to fall back on) and waits for its window.
-start_wayland_morix() {
+run_on_weston() { # arguments...
     : >"$work/morix.err"
     env -u QT_QPA_PLATFORM -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" \
-        XDG_RUNTIME_DIR="$runtime" "$work/morix" >"$work/morix.log" 2>"$work/morix.err" &
+        XDG_RUNTIME_DIR="$runtime" "$work/morix" "$@" >"$work/morix.log" 2>"$work/morix.err" &
     MORIX_PID=$!
+}
+start_wayland_morix() {
+    run_on_weston
     wait_snap locate_window || fatal_wayland "the main window did not appear"
 }
 # Keyboard input goes to the window the player last clicked; Label1 takes a click harmlessly.
@@ -293,6 +296,17 @@ quit_wayland_morix
 check_quiet "from a start stored maximised to Konec"
 check "morix.ini keeps the maximised state and the stored place" \
     "$(ini Okno State) $(ini Okno Left) $(ini Okno Top)" "1 5 6"
+
+# ==== The help window alone: Esc closes it, and the program ends ====
+keep_base
+run_on_weston --napoveda
+wait_dialog "the help window alone"
+xdotool key Escape
+wait_exit "$MORIX_PID" || fatal_wayland "the program did not end with its help window"
+wait "$MORIX_PID"
+check "exit status of the help window alone" "$?" 0
+MORIX_PID=
+check_quiet "from the help window alone"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed" >&2
