@@ -2,12 +2,13 @@
 
 #include "desktopentry.h"
 
+#include "storage/settingspath.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QSaveFile>
 #include <QString>
 
-#include <cstdlib>
 #include <system_error>
 #include <variant>
 
@@ -17,24 +18,6 @@ namespace {
 
 // Every file name the program writes starts with this, so its files are told from others.
 constexpr const char *Vendor = "morix-";
-
-// A base directory by the XDG rules: the variable when it holds an absolute path (relative
-// ones are to be ignored), else the default under $HOME.
-std::optional<fs::path> XdgBase(const char *variable, const char *underHome) {
-    if (const char *value = std::getenv(variable); value != nullptr && *value != '\0') {
-        fs::path dir(value);
-        if (dir.is_absolute()) {
-            return dir;
-        }
-    }
-    if (const char *home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        fs::path dir(home);
-        if (dir.is_absolute()) {
-            return dir / underHome;
-        }
-    }
-    return std::nullopt;
-}
 
 // The new content goes to a fresh file beside the old one, which it replaces only when
 // complete, so a failure never leaves a torn entry behind.
@@ -130,17 +113,20 @@ std::string CutTwoPathLevels(const std::string &path) {
 
 std::optional<StartMenuFiles> StartMenuFilesFor(const std::string &group,
                                                 const std::string &itemName) {
-    const std::optional<fs::path> data = XdgBase("XDG_DATA_HOME", ".local/share");
-    const std::optional<fs::path> config = XdgBase("XDG_CONFIG_HOME", ".config");
-    if (!data || !config) {
+    // The same home as the settings file's: a session without HOME still has one.
+    const std::optional<std::string> dataHome = DataHome();
+    const std::optional<std::string> configHome = ConfigHome();
+    if (!dataHome || !configHome) {
         return std::nullopt;
     }
+    const fs::path data(*dataHome);
+    const fs::path config(*configHome);
     const std::string groupPart = Vendor + MenuFileSlug(group);
     const std::string itemPart = groupPart + "_" + MenuFileSlug(itemName);
     return StartMenuFiles{
-        .Entry = *data / "applications" / (itemPart + ".desktop"),
-        .Directory = *data / "desktop-directories" / (groupPart + ".directory"),
-        .Menu = *config / "menus" / "applications-merged" / (itemPart + ".menu"),
+        .Entry = data / "applications" / (itemPart + ".desktop"),
+        .Directory = data / "desktop-directories" / (groupPart + ".directory"),
+        .Menu = config / "menus" / "applications-merged" / (itemPart + ".menu"),
     };
 }
 
@@ -174,7 +160,7 @@ Prepare(const std::string &group, const std::vector<StartMenuItem> &items) {
         }
         const std::optional<StartMenuFiles> files = StartMenuFilesFor(group, item.Name);
         if (!files) {
-            return StartMenuResult::NotWritten;
+            return StartMenuResult::NoHome;
         }
         const std::optional<std::string> entry = LauncherEntry(item, program);
         const std::optional<std::string> menu = MenuFile(group, *files);

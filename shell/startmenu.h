@@ -35,9 +35,9 @@ struct StartMenuFiles {
 // two. "/usr/games/morix/morix" gives "/usr/games", "/morix/morix" gives "".
 std::string CutTwoPathLevels(const std::string &path);
 
-// Where the files of an item go: $XDG_DATA_HOME (default ~/.local/share) and
-// $XDG_CONFIG_HOME (default ~/.config); nullopt when neither a usable variable nor an
-// absolute $HOME gives a place.
+// Where the files of an item go: DataHome and ConfigHome, $XDG_DATA_HOME (default
+// ~/.local/share) and $XDG_CONFIG_HOME (default ~/.config), the home being HomeFolder's;
+// nullopt when no home can be found.
 std::optional<StartMenuFiles> StartMenuFilesFor(const std::string &group,
                                                 const std::string &itemName);
 
@@ -45,8 +45,8 @@ enum class StartMenuResult {
     Written,          // every item is in the menu
     NotRepresentable, // a name or path cannot be written into a desktop entry faithfully
                       // (not UTF-8, control characters): nothing was written
-    NotWritten,       // an empty string, no place to write or a failed write: nothing is
-                      // left of this call
+    NoHome,           // the player has no home to put the files in: nothing was written
+    NotWritten,       // an empty string or a failed write: nothing is left of this call
 };
 
 // Puts the items into the submenu group of the desktop's application menu, all of them or

@@ -26,6 +26,11 @@ QString NotRepresentableText() {
         "Zástupci v nabídce Start nebyli vytvořeni: cesta k programu není platný text UTF-8.");
 }
 
+QString NoHomeText() {
+    return QStringLiteral(
+        "Zástupci v nabídce Start nebyli vytvořeni: domovská složka uživatele není známa.");
+}
+
 void RunStartMenuOffer(const QStringList &arguments, Prompter &prompter,
                        const std::string &executablePath, const std::string &programDir) noexcept {
     try {
@@ -43,12 +48,15 @@ void RunStartMenuOffer(const QStringList &arguments, Prompter &prompter,
         if (IsRegularFile(programDir + "/morix.hlp")) {
             items.push_back({"Nápověda", executablePath, StartMenuItemKind::HelpViewer});
         }
-        // Both items or neither; a path that no desktop entry can hold is the one failure
-        // the player can mend, by renaming the folder, so it is the one told.
-        if (AddStartMenuGroup("Morix", items) == StartMenuResult::NotRepresentable) {
+        // Both items or neither. The player is told what he can mend: a path that no desktop
+        // entry can hold (by renaming the folder), or a session with no home to put the
+        // menu in (by giving it HOME).
+        const StartMenuResult result = AddStartMenuGroup("Morix", items);
+        if (result == StartMenuResult::NotRepresentable || result == StartMenuResult::NoHome) {
             prompter.MessageBeep(MB_ICONWARNING);
-            prompter.MessageDlg(NotRepresentableText(), MsgDlgType::mtInformation,
-                                {MsgDlgBtn::mbOK});
+            prompter.MessageDlg(result == StartMenuResult::NoHome ? NoHomeText()
+                                                                  : NotRepresentableText(),
+                                MsgDlgType::mtInformation, {MsgDlgBtn::mbOK});
         }
     } catch (...) {
         // Start-up goes on whatever became of the offer.

@@ -12,10 +12,11 @@ class Prompter;
 // that runs executablePath and, when programDir holds a regular file morix.hlp, an item
 // "Nápověda" that runs it with --napoveda, its help window alone; both items or neither.
 // arguments are the command line without the program's name. Always returns normally;
-// the one thing it reports is a path that no desktop entry can hold, in a box saying that
-// neither item was written.
+// what it reports, in a box saying that neither item was written, is a path that no desktop
+// entry can hold and a player without a home.
 void RunStartMenuOffer(const QStringList &arguments, Prompter &prompter,
                        const std::string &executablePath, const std::string &programDir) noexcept;
 
-// The text of that box.
+// The texts of those boxes.
 QString NotRepresentableText();
+QString NoHomeText();

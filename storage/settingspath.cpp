@@ -48,14 +48,28 @@ std::optional<std::string> HomeFolder() {
     return PasswordHome();
 }
 
-std::optional<std::string> ConfigHome() {
-    if (std::optional<std::string> dir = AbsoluteVariable("XDG_CONFIG_HOME")) {
+namespace {
+
+// A base folder by the XDG rules: the variable when it holds an absolute path (relative ones
+// are to be ignored), else underHome in the player's home.
+std::optional<std::string> XdgBase(const char *variable, const char *underHome) {
+    if (std::optional<std::string> dir = AbsoluteVariable(variable)) {
         return dir;
     }
     if (std::optional<std::string> home = HomeFolder()) {
-        return *home + (home->back() == '/' ? "" : "/") + ".config";
+        return *home + (home->back() == '/' ? "" : "/") + underHome;
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> ConfigHome() {
+    return XdgBase("XDG_CONFIG_HOME", ".config");
+}
+
+std::optional<std::string> DataHome() {
+    return XdgBase("XDG_DATA_HOME", ".local/share");
 }
 
 bool IsWritableFolder(const std::string &dir) {

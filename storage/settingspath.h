@@ -12,6 +12,10 @@ std::optional<std::string> HomeFolder();
 // absolute path, else <HomeFolder>/.config; nullopt when neither gives an absolute folder.
 std::optional<std::string> ConfigHome();
 
+// The player's folder for data files by the same rules: $XDG_DATA_HOME, else
+// <HomeFolder>/.local/share.
+std::optional<std::string> DataHome();
+
 // True when the player may make and replace files in dir.
 bool IsWritableFolder(const std::string &dir);
 

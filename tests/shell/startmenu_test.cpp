@@ -12,6 +12,9 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
+#include <pwd.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -375,12 +378,26 @@ TEST_F(AddStartMenuGroupTest, WithoutXdgVariablesTheFilesGoUnderHome) {
                               }));
 }
 
-TEST_F(AddStartMenuGroupTest, NoPlaceToWriteIsNoFailure) {
+// A session started without HOME (a service, "su -c", a bare container) still has the home
+// that the password database gives, as the settings file does.
+TEST_F(AddStartMenuGroupTest, WithoutHomeTheFilesGoToTheHomeOfTheUserDatabase) {
+    const passwd *user = ::getpwuid(::getuid());
+    ASSERT_TRUE(user != nullptr && user->pw_dir != nullptr && user->pw_dir[0] == '/')
+        << "the user running the tests has no home in the user database";
+    const fs::path home = user->pw_dir;
     SetEnvironment("XDG_DATA_HOME", std::nullopt);
-    SetEnvironment("HOME", std::nullopt);
-    EXPECT_FALSE(StartMenuFilesFor("Morix", "Morix").has_value());
-    AddStartMenuGroup("Morix", {{"Morix", "/usr/games/morix/morix"}});
-    EXPECT_TRUE(FilesWritten().empty());
+    SetEnvironment("XDG_CONFIG_HOME", std::nullopt);
+    for (const std::optional<std::string> &value :
+         {std::optional<std::string>(), std::optional<std::string>(""),
+          std::optional<std::string>("relative")}) {
+        SetEnvironment("HOME", value);
+        const std::optional<StartMenuFiles> files = StartMenuFilesFor("Morix", "Morix");
+        ASSERT_TRUE(files.has_value()) << "HOME=" << value.value_or("(unset)");
+        EXPECT_EQ(files->Entry, home / ".local/share/applications/morix-morix_morix.desktop");
+        EXPECT_EQ(files->Directory,
+                  home / ".local/share/desktop-directories/morix-morix.directory");
+        EXPECT_EQ(files->Menu, home / ".config/menus/applications-merged/morix-morix_morix.menu");
+    }
 }
 
 TEST_F(AddStartMenuGroupTest, AnUnwritableFolderLeavesTheMenuAlone) {

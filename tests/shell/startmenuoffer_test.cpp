@@ -11,7 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <stdexcept>
+#include <string>
+
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -217,15 +223,75 @@ TEST_F(StartMenuOfferTest, AFailingBoxEndsTheOfferQuietly) {
     EXPECT_TRUE(FilesWritten().empty());
 }
 
-TEST_F(StartMenuOfferTest, NowhereToWriteIsNoFailure) {
-    SetEnvironment("XDG_DATA_HOME", std::nullopt);
-    SetEnvironment("XDG_CONFIG_HOME", std::nullopt);
-    SetEnvironment("HOME", std::nullopt);
+// A user the password database does not know, for whom only root can stand in; nullopt
+// when the tests cannot become one.
+std::optional<uid_t> UnknownUser() {
+    if (::getpwuid(::getuid()) == nullptr) {
+        return ::getuid();
+    }
+    if (::geteuid() != 0) {
+        return std::nullopt;
+    }
+    for (uid_t uid = 3999999999u; uid > 3999999900u; --uid) {
+        if (::getpwuid(uid) == nullptr) {
+            return uid;
+        }
+    }
+    return std::nullopt;
+}
+
+// With no HOME, no XDG folders and no home in the user database there is nowhere to put the
+// menu: the player is told so, as for a path no entry can hold.
+TEST_F(StartMenuOfferTest, NoHomeAtAllWritesNeitherItemAndSaysSo) {
+    const std::optional<uid_t> user = UnknownUser();
+    if (!user) {
+        GTEST_SKIP() << "only root can run as a user without an entry in the user database";
+    }
     PutHelpFile();
-    prompter_.QueueAnswer(ModalResult::mrYes);
-    EXPECT_NO_THROW(Offer({"-setup"}));
+    int results[2];
+    ASSERT_EQ(::pipe(results), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The child reports through the pipe: a failed check here would never reach the
+        // test's record.
+        ::close(results[0]);
+        std::string report;
+        if (::getuid() != *user && (::setgid(65534) != 0 || ::setuid(*user) != 0)) {
+            report = "could not become the unknown user";
+        } else {
+            for (const char *name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+                SetEnvironment(name, std::nullopt);
+            }
+            ScriptedPrompter prompter;
+            prompter.QueueAnswer(ModalResult::mrYes);
+            RunStartMenuOffer({"-setup"}, prompter, executable_, programDir_);
+            for (const unsigned beep : prompter.Beeps()) {
+                report += std::to_string(beep) + " ";
+            }
+            for (const ScriptedPrompter::Box &box : prompter.Boxes()) {
+                report += "| " + box.Text.toStdString();
+            }
+        }
+        const ssize_t written = ::write(results[1], report.data(), report.size());
+        ::_exit(written == static_cast<ssize_t>(report.size()) ? 0 : 1);
+    }
+    ::close(results[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(results[0], buffer, sizeof buffer)) > 0;) {
+        report.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(results[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    EXPECT_EQ(report, std::to_string(MB_ICONQUESTION) + " " + std::to_string(MB_ICONWARNING) +
+                          " | Chceš vytvořit zástupce v nabidce Start?" +
+                          "| Zástupci v nabídce Start nebyli vytvořeni: domovská složka "
+                          "uživatele není známa.");
     EXPECT_TRUE(FilesWritten().empty());
-    EXPECT_EQ(prompter_.ErrorBoxes().size(), 0u);
 }
 
 } // namespace
