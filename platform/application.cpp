@@ -1,10 +1,12 @@
 #include "application.h"
 
 #include "errorhandler.h"
+#include "windowsystem.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <QWidget>
 
 #include <cstdio>
 #include <exception>
@@ -31,7 +33,13 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {}
 
 bool TApplication::notify(QObject *receiver, QEvent *event) {
     try {
-        return QApplication::notify(receiver, event);
+        const bool handled = QApplication::notify(receiver, event);
+        // Every window of the program, the toolkit's own boxes included, is shown through
+        // here, after its own handler has given it its size.
+        if (event->type() == QEvent::Show && receiver->isWidgetType()) {
+            LetFixedWindowGrow(*static_cast<QWidget *>(receiver));
+        }
+        return handled;
     } catch (const std::exception &error) {
         if (prompter_ != nullptr) {
             ShowException(*prompter_, error);

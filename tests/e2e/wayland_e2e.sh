@@ -4,8 +4,8 @@
 # reach the program as Wayland input and a screenshot of the X screen shows weston's output,
 # pointer included. Checks the painting cursor over the current row, the palette dialog, a
 # message box, the save dialog, the about box and the help, Hra > Konec, morix.ini (Left and
-# Top stay as stored, or absent; a stored maximised state stays), the help window alone, and
-# that the program prints nothing. Fails (never skips) when a tool is missing.
+# Top stay as stored, or absent; a stored maximised state stays), maximising each kind of
+# window, the help window alone, and that the program prints nothing. Fails (never skips) when a tool is missing.
 set -uo pipefail
 
 program=${1:?usage: wayland_e2e.sh path/to/morix}
@@ -296,6 +296,77 @@ quit_wayland_morix
 check_quiet "from a start stored maximised to Konec"
 check "morix.ini keeps the maximised state and the stored place" \
     "$(ini Okno State) $(ini Okno Left) $(ini Okno Top)" "1 5 6"
+
+# ==== Maximising, which the toolkit's own title bar offers on every window whatever its
+# flags, and weston's keys too (super+shift+m): weston gives a maximised window the screen and
+# ends a program whose window keeps another size. Each window takes the screen, its contents
+# where they were, and goes back; the game goes on ====
+rm -f "$work/morix.ini"
+start_wayland_morix
+# The title bar is drawn by the toolkit: 30 pixels above a window's client area (and the main
+# window's 20-pixel menu bar), 3 pixels of border aside, maximise 40 pixels from its right
+# edge. A maximised window's client area starts at (3, 30), its maximise button at the
+# screen's top right; where a window goes back to is weston's choice.
+main_maximised() { locate_window && [ "$CLIENT_X $CLIENT_Y" = "3 50" ]; }
+main_normal() { locate_window && [ "$CLIENT_X $CLIENT_Y" != "3 50" ]; }
+palette_maximised() { locate_palette_dialog && [ "$DX $DY" = "3 30" ]; }
+# A maximised dialog covers both bottom corners of the screen, which the main window, narrower
+# than the screen, never does.
+screen_pixel() { CLIENT_X=0 CLIENT_Y=0 pixel "$@"; }
+box_maximised() {
+    [ "$(screen_pixel 2 597)" != "$background" ] &&
+        [ "$(screen_pixel $((SCREEN_W - 3)) 597)" != "$background" ]
+}
+click_at() { # x y, after a move beside it, so that the window sees motion to the point
+    xdotool mousemove --sync $(($1 + 1)) "$2"
+    xdotool mousemove --sync "$1" "$2" click "${3:-1}"
+}
+click_at $((CLIENT_X + 435)) $((CLIENT_Y - 50 + 15))
+wait_snap main_maximised || fatal_wayland "the main window did not take the screen when maximised"
+echo "ok: the maximise button gives the main window the screen"
+click_client 344 104
+click_client 114 90
+check_pixel "a move in the maximised main window" 104 90 "$red"
+click_at $((SCREEN_W - 40)) 15
+wait_snap main_normal || fatal_wayland "the main window did not go back from maximised"
+echo "ok: the second click puts the main window back"
+focus_game
+xdotool key super+shift+m
+wait_snap main_maximised || fatal_wayland "weston's key did not maximise the main window"
+xdotool key super+shift+m
+wait_snap main_normal || fatal_wayland "weston's key did not put the main window back"
+echo "ok: weston's key maximises the main window and puts it back"
+focus_game
+xdotool key --delay 100 alt+n b
+wait_snap locate_palette_dialog || fatal_wayland "the palette dialog did not open"
+click_at $((DX + 435)) $((DY - 15))
+wait_snap palette_maximised || fatal_wayland "the palette dialog did not take the screen"
+click_at $((DX + 320)) $((DY + 273))
+wait_snap no_palette_dialog || fatal_wayland "OK did not close the maximised palette dialog"
+echo "ok: the palette dialog maximised keeps its contents, and OK closes it"
+
+# The about box, maximised by weston's key; its O.K. (168, 188 from its corner) closes it.
+focus_game
+keep_base
+xdotool key --delay 100 alt+n Right a
+wait_dialog "the about box"
+xdotool key super+shift+m
+wait_snap box_maximised || fatal_wayland "the about box did not take the screen"
+click_at $((3 + 168)) $((30 + 188))
+wait_dialog_gone "the maximised about box"
+echo "ok: the about box maximised keeps its contents, and O.K. closes it"
+# A double click on the title maximises the window, unless weston takes the first click for
+# the start of a move, and in its own time: the keys, which go to the window whatever its
+# place, end the game.
+xdotool mousemove --sync $((CLIENT_X + 151)) $((CLIENT_Y - 35))
+xdotool mousemove --sync $((CLIENT_X + 150)) $((CLIENT_Y - 35)) click --repeat 2 --delay 80 1
+wait_snap locate_window || fatal_wayland "the main window is gone after a double click on its title"
+xdotool key --delay 100 alt+h k
+wait_exit "$MORIX_PID" || fatal_wayland "the program did not end after Konec"
+wait "$MORIX_PID"
+check "exit status after maximising each window and back" "$?" 0
+MORIX_PID=
+check_quiet "through maximising each window and back"
 
 # ==== The help window alone: Esc closes it, and the program ends ====
 keep_base

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -211,6 +212,48 @@ TEST(WindowSystem, OnlyWaylandKeepsWindowPlacesToItself) {
         EXPECT_EQ(WindowPlacesKnown(QString::fromLatin1(name)), known) << name;
     }
     EXPECT_TRUE(WindowPlacesKnown()); // the tests run on the offscreen platform
+}
+
+TEST(WindowSystem, OnWaylandAFixedWindowMayGrowAndKeepsItsSizeAsItsLeast) {
+    struct Case {
+        const char *platform;
+        bool fixedLayout; // the size fixed by the layout rather than by the window itself
+        bool mayGrow;
+    };
+    const std::vector<Case> cases{
+        {"wayland", false, true},
+        {"wayland", true, true},
+        {"xcb", false, false},
+        {"xcb", true, false},
+    };
+    for (const Case &c : cases) {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *content = new QWidget;
+        content->setFixedSize(120, 80);
+        layout->addWidget(content);
+        if (c.fixedLayout) {
+            layout->setSizeConstraint(QLayout::SetFixedSize);
+            layout->activate();
+        } else {
+            window.setFixedSize(200, 100);
+        }
+        const QSize fixed = window.minimumSize();
+        LetFixedWindowGrow(window, QString::fromLatin1(c.platform));
+        layout->activate();
+        EXPECT_EQ(window.minimumSize(), fixed) << c.platform << c.fixedLayout;
+        EXPECT_EQ(window.maximumSize() == fixed, !c.mayGrow) << c.platform << c.fixedLayout;
+    }
+    // A window that may already change its size, and a child, are left alone.
+    QWidget sizable;
+    sizable.setMaximumSize(300, 300);
+    LetFixedWindowGrow(sizable, QStringLiteral("wayland"));
+    EXPECT_EQ(sizable.maximumSize(), QSize(300, 300));
+    QWidget owner;
+    auto *child = new QWidget(&owner);
+    child->setFixedSize(10, 10);
+    LetFixedWindowGrow(*child, QStringLiteral("wayland"));
+    EXPECT_EQ(child->maximumSize(), QSize(10, 10));
 }
 
 TEST(ScreenCursor, TheCrossBecomesWhatIsInstalled) {
