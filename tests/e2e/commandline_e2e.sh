@@ -8,7 +8,6 @@
 # - a named game that cannot be read is reported, and the fresh game stays;
 # - "morix --napoveda" shows only the help window and ends when it is closed, also with a
 #   FIFO, a link to /dev/zero, a huge file or a folder in place of morix.hlp.
-# Fails (never skips) when a tool is missing.
 set -uo pipefail
 
 program=${1:?usage: commandline_e2e.sh path/to/morix version}
@@ -17,8 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb_lib.sh
 . "$here/xvfb_lib.sh"
 require_tools
-command -v openbox >/dev/null 2>&1 || { echo "FAIL: missing tool: openbox (run tools/setup.sh)" >&2; exit 1; }
-command -v xprop >/dev/null 2>&1 || { echo "FAIL: missing tool: xprop (run tools/setup.sh)" >&2; exit 1; }
+require_also openbox xprop
 
 e2e_begin
 cp "$program" "$work/morix"
@@ -79,10 +77,6 @@ cd "$work" || fatal "no scratch folder"
 start_morix "$work" "saved game.mx"
 
 red="255 0 0" green="0 128 0" blue="0 0 255" black="0 0 0" white="255 255 255"
-cell_x() { echo $((114 + 34 * ($1 - 1))); }
-cell_y() { echo $((90 + 34 * ($1 - 1))); }
-peg_x() { echo $((50 + 17 * (($1 - 1) % 2))); }
-peg_y() { echo $((82 + 17 * (($1 - 1) / 2))); }
 corner() { # row, col: the top-left pixel of a board cell, where the focus frame starts
     echo "$(($(cell_x "$2") - 16)) $(($(cell_y "$1") - 16))"
 }
@@ -117,7 +111,7 @@ check "the mark has left row 2" "$(pixel $(corner 2 4))" "$face"
 # The game keeps the file it was opened from: Ctrl+S writes there without a dialog.
 keys_to "$WINDOW" ctrl+s
 record_is() { [ "$(record "$1")" = "$2" ]; }
-poll 60 record_is 91 3
+poll "$SHOW_LIMIT" record_is 91 3
 check "saved into the named file: current row" "$(record 91)" 3
 check "saved row 2" "$(record 15) $(record 16) $(record 17) $(record 18)" "255 0 32768 16711680"
 xdotool search --onlyvisible --name 'zadej j' >/dev/null 2>&1 && fail "Ctrl+S asked for a name"
@@ -134,7 +128,7 @@ xdotool search --onlyvisible --name '^MORIX-Kamelindor$' >/dev/null 2>&1 &&
     fail "the oddly named game gave an error box"
 keys_to "$WINDOW" 1 2 3 4 Return ctrl+s
 odd_row_is() { [ "$(game_record "$odd" 91)" = "$1" ]; }
-poll 60 odd_row_is 3
+poll "$SHOW_LIMIT" odd_row_is 3
 check "saved into the oddly named file: current row" "$(game_record "$odd" 91)" 3
 kill "$MORIX_PID" 2>/dev/null
 wait "$MORIX_PID" 2>/dev/null
@@ -142,7 +136,7 @@ MORIX_PID=
 
 # ---- A named game that cannot be read: the error box, then the fresh game ----
 start_morix "$work" "chybi.mx"
-box=$(wait_window '^MORIX-Kamelindor$') || fatal "no error box for a missing game"
+box=$(wait_start_window '^MORIX-Kamelindor$') || fatal "no error box for a missing game"
 echo "ok: a missing game is reported in the error box"
 keys_to "$box" Return
 wait_window_gone '^MORIX-Kamelindor$' || fatal "the error box did not close"
@@ -154,15 +148,14 @@ MORIX_PID=
 
 # ---- morix --napoveda: the help window alone, under a window manager that can close it ----
 openbox --sm-disable >/dev/null 2>&1 &
-WM_PID=$!
-trap 'kill "$WM_PID" 2>/dev/null; e2e_cleanup' EXIT
+helper_started $!
 wait_wm || fatal "openbox did not start"
 # help_alone WHAT CHECK: starts "morix --napoveda", waits for its help window and runs CHECK
 # on it, closes it as the player does and expects the program to end with status 0.
 help_alone() {
     env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb "$work/morix" --napoveda >"$work/morix.log" 2>&1 &
-    MORIX_PID=$!
-    help=$(wait_window '^MORIX - n.*pov.*da$') || fatal "--napoveda$1: no help window"
+    program_started $!
+    help=$(wait_start_window '^MORIX - n.*pov.*da$') || fatal "--napoveda$1: no help window"
     echo "ok: --napoveda$1 shows the help window"
     "$2"
     xdotool windowactivate --sync "$help" key alt+F4

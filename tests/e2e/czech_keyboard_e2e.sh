@@ -2,7 +2,7 @@
 # Keyboard play on the Czech layout, under a private X server set to it with setxkbmap: on a
 # saved game's row 2 the top row's first keys unshifted (+ ě š č) fill the row, Enter scores
 # it, and ř ž with the digits 3 and 4 (Shift on this layout) fill row 3. Each key is sent by
-# its character, as the layout types it. Fails (never skips) when a tool is missing.
+# its character, as the layout types it.
 set -uo pipefail
 
 program=${1:?usage: czech_keyboard_e2e.sh path/to/morix}
@@ -10,9 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb_lib.sh
 . "$here/xvfb_lib.sh"
 require_tools
-for tool in setxkbmap xkbcomp; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: missing tool: $tool (run tools/setup.sh)" >&2; exit 1; }
-done
+require_also setxkbmap xkbcomp
 
 e2e_begin
 cp "$program" "$work/morix"
@@ -25,8 +23,6 @@ start_morix "$work" "$work/hra.mx"
 
 # The palette: slots 1 to 6 are red, black, green, blue, yellow and white.
 red="255 0 0" green="0 128 0" blue="0 0 255" black="0 0 0" white="255 255 255" yellow="255 255 0"
-cell_x() { echo $((114 + 34 * ($1 - 1))); }
-cell_y() { echo $((90 + 34 * ($1 - 1))); }
 # One cell, waited for; the first that stays wrong ends the test.
 cell_is() { # description, row, col, "r g b"
     wait_pixel "$(cell_x "$3")" "$(cell_y "$2")" "$4" ||

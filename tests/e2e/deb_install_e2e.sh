@@ -14,7 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${MORIX_IN_THROWAWAY_ROOT:-}" ]; then
     [ "$(id -u)" -eq 0 ] || { echo "SKIP: needs root to install a package"; exit 77; }
     for tool in cpack dpkg apt-get unshare mount; do
-        command -v "$tool" >/dev/null || { echo "FAIL: $tool missing" >&2; exit 1; }
+        command -v "$tool" >/dev/null || { echo "SKIP: missing $tool (tools/setup.sh installs it)"; exit 77; }
     done
     unshare --mount --propagation private true 2>/dev/null ||
         { echo "SKIP: no mount namespace here"; exit 77; }
@@ -27,7 +27,7 @@ require_tools
 e2e_begin
 # The mounts go before the scratch folder that holds their layers; whatever the test left
 # in the copy goes with the namespace.
-trap 'umount /usr /var /etc 2>/dev/null; e2e_cleanup' EXIT
+trap 'status=$?; umount /usr /var /etc 2>/dev/null; e2e_cleanup "$status"' EXIT
 
 (cd "$build_dir" && cpack -G DEB -B "$work/deb") >"$work/cpack.log" 2>&1 || {
     cat "$work/cpack.log" >&2
@@ -58,8 +58,8 @@ export HOME="$home"
 unset XDG_CONFIG_HOME
 start_xvfb "$work"
 env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb /usr/bin/morix >"$work/morix.log" 2>&1 &
-MORIX_PID=$!
-window=$(wait_window '^MORIX - Kamelindor$') || fatal "the installed program opened no window"
+program_started $!
+window=$(wait_start_window '^MORIX - Kamelindor$') || fatal "the installed program opened no window"
 quit_morix "$window"
 
 [ -f "$home/.config/morix/morix.ini" ] || fail "no settings in $home/.config/morix"
@@ -74,5 +74,5 @@ for f in /usr/bin/morix /usr/games/morix /usr/share/applications/morix.desktop /
     [ -e "$f" ] || [ -L "$f" ] && fail "$f is still there"
 done
 
-[ "$failures" -eq 0 ] && echo "deb install: all checks passed"
-exit "$failures"
+[ "$failures" -eq 0 ] || exit 1
+echo "deb install: all checks passed"

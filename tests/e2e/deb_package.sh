@@ -8,7 +8,7 @@ set -uo pipefail
 
 build_dir=${1:?usage: deb_package.sh BUILD_DIR}
 for tool in cpack dpkg-deb dpkg-shlibdeps lintian; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool missing (run tools/setup.sh)" >&2; exit 1; }
+    command -v "$tool" >/dev/null || { echo "SKIP: missing $tool (tools/setup.sh installs it)"; exit 77; }
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -51,5 +51,5 @@ lintian --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1
 grep -v '^running with root privileges' "$work/lintian"
 grep -q '^E: ' "$work/lintian" && fail "lintian reports errors"
 
-[ "$failures" -eq 0 ] && echo "package: all checks passed ($(basename "$deb"))"
-exit "$failures"
+[ "$failures" -eq 0 ] || exit 1
+echo "package: all checks passed ($(basename "$deb"))"

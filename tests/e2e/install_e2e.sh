@@ -12,9 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb_lib.sh
 . "$here/xvfb_lib.sh"
 require_tools
-for tool in desktop-file-validate appstreamcli lexgrog update-mime-database identify; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool missing (run tools/setup.sh)" >&2; exit 1; }
-done
+require_also desktop-file-validate appstreamcli lexgrog update-mime-database identify make cmake
 
 e2e_begin
 
@@ -23,7 +21,7 @@ prefix="$work/my games"
 # replace a developer's.
 for component in Unspecified player; do
     cmake --install "$build_dir" --prefix "$prefix" --component "$component" >"$work/install.log" 2>&1 ||
-        { cat "$work/install.log" >&2; fail "cmake --install"; exit 1; }
+        fatal "cmake --install"
     cat "$build_dir/install_manifest_$component.txt" >>"$work/manifest"
 done
 manifest="$work/installed"
@@ -88,15 +86,14 @@ command=$(printf '%s' "$exec_line" | sed -e 's/^"//' -e 's/"$//' -e 's/\\\\/\\/g
 
 start_xvfb "$work"
 env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb "$command" >"$work/morix.log" 2>&1 &
-MORIX_PID=$!
-if WINDOW=$(wait_window '^MORIX - Kamelindor$'); then
+program_started $!
+if WINDOW=$(wait_start_window '^MORIX - Kamelindor$'); then
     quit_morix "$WINDOW"
     # The settings file lies beside the real executable, not beside the link.
     grep -q '^\[Paleta\]' "$prefix/lib/morix/morix.ini" 2>/dev/null ||
         fail "no morix.ini in lib/morix after closing"
     [ -e "$prefix/bin/morix.ini" ] && fail "morix.ini written beside the link"
 else
-    cat "$work/morix.log" >&2
     fail "the installed game did not open its window"
 fi
 
@@ -109,5 +106,5 @@ done <"$work/manifest"
 [ -f "$prefix/lib/morix/morix.ini" ] || fail "uninstall removed the player's morix.ini"
 [ -f "$prefix/lib/morix/hra.mx" ] || fail "uninstall removed a saved game"
 
-[ "$failures" -eq 0 ] && echo "install: all checks passed"
-exit "$failures"
+[ "$failures" -eq 0 ] || exit 1
+echo "install: all checks passed"

@@ -12,7 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb_lib.sh
 . "$here/xvfb_lib.sh"
 require_tools
-command -v xprop >/dev/null || { echo "FAIL: xprop missing (run tools/setup.sh)" >&2; exit 1; }
+require_also xprop
 
 e2e_begin
 start_xvfb "$work"
@@ -38,7 +38,7 @@ launch() {
     env "${unset[@]}" -u QT_QPA_PLATFORM $variables QT_QPA_PLATFORM=xcb \
         XDG_DATA_HOME="$dir/data" XDG_CONFIG_HOME="$dir/config" \
         "$dir/morix" "$@" >"$dir/morix.log" 2>&1 &
-    MORIX_PID=$!
+    program_started $!
 }
 
 # The decoded value of a window's title property, as xprop reads it in UTF-8.
@@ -59,7 +59,9 @@ named_window() {
     done
     return 1
 }
-wait_named() { poll 60 named_window "$1"; }
+# Waits for the window named so: opened by a key, or the first of a program starting.
+wait_named() { poll "$OPEN_LIMIT" named_window "$1"; }
+wait_start_named() { poll "$START_LIMIT" named_window "$1"; }
 
 end_program() {
     kill "$MORIX_PID" 2>/dev/null
@@ -80,7 +82,7 @@ for entry in "${cases[@]}"; do
 
     # The help window alone.
     launch "$variables" --napoveda
-    if help=$(wait_new_window ""); then
+    if help=$(wait_start_new_window ""); then
         check_title "$name: help" "$help" "MORIX - nápověda"
     else
         fail "$name: no help window"
@@ -89,7 +91,7 @@ for entry in "${cases[@]}"; do
 
     # The start-menu offer, answered Yes; the palette dialog; Konec writes morix.ini.
     launch "$variables" -setup
-    box=$(wait_named "Information") || fatal "$name: no question at -setup"
+    box=$(wait_start_named "Information") || fatal "$name: no question at -setup"
     keys_to "$box" alt+y
     window=$(wait_named "MORIX - Kamelindor") || fatal "$name: no main window"
     check_title "$name: main window" "$window" "MORIX - Kamelindor"
@@ -107,7 +109,7 @@ for entry in "${cases[@]}"; do
     # The game with diacritics in its name, from the command line; saved in place, then
     # through the save dialog, which starts in the program's folder.
     launch "$variables" "$dir/$game_name"
-    window=$(wait_named "MORIX - Kamelindor") || fatal "$name: no main window with the game"
+    window=$(wait_start_named "MORIX - Kamelindor") || fatal "$name: no main window with the game"
     keys_to "$window" ctrl+s
     open_popup "$window" alt+h >/dev/null || fatal "$name: Hra did not open"
     xdotool key j
@@ -117,7 +119,7 @@ for entry in "${cases[@]}"; do
     type_to "$dialog" ulozena
     keys_to "$dialog" Return
     wait_closed "$dialog" || fatal "$name: the save dialog did not close"
-    poll 60 test -s "$dir/ulozena.mx" || fail "$name: nothing saved as $dir/ulozena.mx"
+    wait_file "$dir/ulozena.mx" || fail "$name: nothing saved as $dir/ulozena.mx"
     quit_morix "$window"
     cmp -s "$work/prepared.mx" "$dir/$game_name" || fail "$name: the game saved in place differs"
     cmp -s "$work/prepared.mx" "$dir/ulozena.mx" ||

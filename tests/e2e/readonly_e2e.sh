@@ -54,8 +54,8 @@ play_and_close() {
     env -u QT_QPA_PLATFORM -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR \
         HOME="$1" XDG_CONFIG_HOME="$1/.config" QT_QPA_PLATFORM=xcb \
         "${as_player[@]}" "$2/morix" >"$work/morix.log" 2>&1 &
-    MORIX_PID=$!
-    WINDOW=$(wait_window '^MORIX - Kamelindor$') || fatal "the main window did not appear$3"
+    program_started $!
+    WINDOW=$(wait_start_window '^MORIX - Kamelindor$') || fatal "the main window did not appear$3"
     quit_morix "$WINDOW"
 }
 
@@ -69,7 +69,6 @@ if grep -q '^\[Paleta\]' "$ini" 2>/dev/null; then
     check "the settings in the config folder" "$(grep -c '=' "$ini")" 10
 else
     fail "no morix.ini under XDG_CONFIG_HOME"
-    cat "$work/morix.log" >&2
 fi
 check "the program's folder" "$(ls "$game" | tr '\n' ' ')" "morix morix.hlp "
 
@@ -104,5 +103,5 @@ check "the same file, its bits and owner" "$(stat -c '%i %a %U' "$ini2")" "$befo
 check "the second program's folder" "$(ls -A "$game2" | tr '\n' ' ')" "morix morix.ini "
 [ -e "$home2/.config/morix/morix.ini" ] && fail "a settings file in the config folder as well"
 
-[ "$failures" -eq 0 ] && echo "read-only program folder: all checks passed"
-exit "$failures"
+[ "$failures" -eq 0 ] || exit 1
+echo "read-only program folder: all checks passed"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The settings menu, the palette dialog, the about box, the help and the key chord in the
 # real window under a private X server, used with the keyboard and the mouse as a player
-# would, and read back from the screen. Fails (never skips) when a tool is missing.
+# would, and read back from the screen.
 set -uo pipefail
 
 program=${1:?usage: settings_e2e.sh path/to/morix}
@@ -21,9 +21,6 @@ start_xvfb "$work"
 start_morix "$work"
 
 black="0 0 0" fuchsia="255 0 255"
-swatch_x=(0 344 377 344 377 344 377) swatch_y=(0 104 104 137 137 169 169)
-secret_x() { echo $((114 + 34 * ($1 - 1))); }
-secret_y=42
 
 geometry_of() { # window id: "x y width height"
     local g
@@ -199,9 +196,6 @@ check "the help viewer stays open with its message" "$(wait_window '^MORIX - n.*
 # ---- Konec: the toggled setting and the new palette reach morix.ini ----
 quit_morix "$WINDOW"
 
-ini() { # section, key
-    sed -n "/^\[$1\]/,/^\[/p" "$work/morix.ini" | sed -n "s/^$2=//p" | tr -d '\r'
-}
 check "morix.ini palette" "$(for k in 1 2 3 4 5 6; do ini Paleta "$k"; done | tr '\n' ' ')" \
     "10 14 3 13 12 16 "
 check "morix.ini repeats, toggled once" "$(ini ShodaBarev 'Ano\/Ne')" 1

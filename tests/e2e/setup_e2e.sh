@@ -14,7 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb_lib.sh
 . "$here/xvfb_lib.sh"
 require_tools
-command -v desktop-file-validate >/dev/null || { echo "FAIL: desktop-file-validate missing" >&2; exit 1; }
+require_also desktop-file-validate gio
 
 e2e_begin
 
@@ -28,13 +28,13 @@ start_xvfb "$work"
 folder="$work/game dir"
 launch() {
     env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb "$folder/morix" "$@" >"$work/morix.log" 2>&1 &
-    MORIX_PID=$!
+    program_started $!
 }
 written() { find "$work/data" "$work/config" -type f 2>/dev/null | sort; }
 
 # 1. "-setup", answered No: nothing is written and the window opens.
 launch -setup
-box=$(wait_window '^Information$') || fail "no question at -setup"
+box=$(wait_start_window '^Information$') || fail "no question at -setup"
 xdotool search --onlyvisible --name '^MORIX - Kamelindor$' >/dev/null 2>&1 &&
     fail "the main window shows before the question is answered"
 [ -n "$box" ] && keys_to "$box" alt+n
@@ -44,13 +44,13 @@ window=$(wait_window '^MORIX - Kamelindor$') || fail "no main window after No"
 
 # 2. "-SETUP": no question at all.
 launch -SETUP
-window=$(wait_window '^MORIX - Kamelindor$') || fail "no main window at -SETUP"
+window=$(wait_start_window '^MORIX - Kamelindor$') || fail "no main window at -SETUP"
 xdotool search --onlyvisible --name '^Information$' >/dev/null 2>&1 && fail "asked at -SETUP"
 [ -n "$window" ] && quit_morix "$window"
 
 # 3. "-setup", answered Yes: the group with both items, then the window.
 launch -setup
-box=$(wait_window '^Information$') || { fail "no question at -setup"; cat "$work/morix.log" >&2; }
+box=$(wait_start_window '^Information$') || fail "no question at -setup"
 [ -n "$box" ] && keys_to "$box" alt+y
 window=$(wait_window '^MORIX - Kamelindor$') || fail "no main window after Yes"
 [ -n "$window" ] && quit_morix "$window"
@@ -75,24 +75,22 @@ echo "$out" | grep -q "	Nápověda	\"$work/game dir/morix\" --napoveda	$work\$" 
 launched_by_glib() {
     local entry=$1 title=$2 window
     env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb gio launch "$entry" >"$work/morix.log" 2>&1
-    if window=$(wait_window "$title"); then
+    if window=$(wait_start_window "$title"); then
         # gio started it apart from this shell; without a window manager nothing closes it
         # but its end.
-        MORIX_PID=$(xdotool getwindowpid "$window")
+        program_started "$(xdotool getwindowpid "$window")"
         check "the program of $entry" "$(readlink "/proc/$MORIX_PID/exe")" "$folder/morix"
         kill "$MORIX_PID"
         wait_window_gone "$title" || fail "the window $title stayed"
         MORIX_PID=
     else
         fail "$entry opened no window $title"
-        cat "$work/morix.log" >&2
     fi
 }
 
 # The help item as a GLib-based menu runs it: the help window and no game.
-command -v gio >/dev/null || fail "gio missing (libglib2.0-bin)"
 help_entry=$(grep -l '^Name=Nápověda$' $entries | head -n 1)
-if command -v gio >/dev/null && [ -n "$help_entry" ]; then
+if [ -n "$help_entry" ]; then
     launched_by_glib "$help_entry" '^MORIX - nápověda$'
     xdotool search --onlyvisible --name '^MORIX - Kamelindor$' >/dev/null 2>&1 &&
         fail "the help item opened the game as well"
@@ -105,7 +103,7 @@ for name in '50%' '100%f %u %%'; do
     mkdir -p "$folder"
     cp "$program" "$work/game dir/morix.hlp" "$folder/"
     launch -setup
-    box=$(wait_window '^Information$') || { fail "no question at -setup in $name"; cat "$work/morix.log" >&2; }
+    box=$(wait_start_window '^Information$') || fail "no question at -setup in $name"
     [ -n "$box" ] && keys_to "$box" alt+y
     window=$(wait_window '^MORIX - Kamelindor$') || fail "no main window after Yes in $name"
     [ -n "$window" ] && quit_morix "$window"
@@ -114,10 +112,9 @@ for name in '50%' '100%f %u %%'; do
     done
     # shellcheck disable=SC2086
     out=$("$gio_probe" $entries) || { fail "GLib does not load the entries made in $name: $out"; continue; }
-    command -v gio >/dev/null || continue
     launched_by_glib "$(grep -l '^Name=Morix$' $entries | head -n 1)" '^MORIX - Kamelindor$'
     launched_by_glib "$(grep -l '^Name=Nápověda$' $entries | head -n 1)" '^MORIX - nápověda$'
 done
 
-[ "$failures" -eq 0 ] && echo "setup: all checks passed"
-exit "$failures"
+[ "$failures" -eq 0 ] || exit 1
+echo "setup: all checks passed"

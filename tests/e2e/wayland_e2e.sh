@@ -2,13 +2,25 @@
 # The program under the toolkit's Wayland plugin, in a weston compositor of its own: weston's
 # X11 backend draws into a private X server, so that xdotool's pointer moves and keys there
 # reach the program as Wayland input and a screenshot of the X screen shows weston's output,
-# pointer included. Checks the painting cursor over the current row, the palette dialog, a
-# message box, the save dialog, the about box and the help, Hra > Konec, morix.ini (Left and
-# Top stay as stored, or absent; a stored maximised state stays), maximising each kind of
-# window, the help window alone, and that the program prints nothing. Fails (never skips) when a tool is missing.
+# pointer included. In parts, each a test of its own, so that they run side by side:
+#   play       the painting cursor over the current row, the palette dialog, a message box,
+#              the save dialog, the about box and the help, Hra > Konec, morix.ini (Left and
+#              Top stay as stored, with a foreign section kept);
+#   placement  a first start stores no place; a stored maximised state stays;
+#   maximise   maximising the main window, and back;
+#   maximise_dialogs  maximising the palette dialog and the about box, a double click on the
+#              main window's title;
+#   help       the help window alone;
+# and in each, that the program prints nothing.
+#   wayland_e2e.sh path/to/morix play|placement|maximise|maximise_dialogs|help
 set -uo pipefail
 
-program=${1:?usage: wayland_e2e.sh path/to/morix}
+program=${1:?usage: wayland_e2e.sh path/to/morix play|placement|maximise|maximise_dialogs|help}
+part=${2:?usage: wayland_e2e.sh path/to/morix play|placement|maximise|maximise_dialogs|help}
+case $part in
+play | placement | maximise | maximise_dialogs | help) ;;
+*) echo "FAIL: no part $part" >&2; exit 2 ;;
+esac
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb_lib.sh
 . "$here/xvfb_lib.sh"
@@ -16,13 +28,8 @@ require_tools
 require_also weston compare
 
 e2e_begin
-fatal_wayland() {
-    echo "---- weston.log" >&2
-    tail -n 20 "$work/weston.log" >&2
-    echo "---- the program's stderr" >&2
-    cat "$work/morix.err" >&2 2>/dev/null
-    fatal "$@"
-}
+# The end of weston.log and the program's stderr follow at the exit.
+fatal_wayland() { fatal "$@"; }
 
 cp "$program" "$work/morix"
 cp "$(dirname "$program")/morix.hlp" "$work/morix.hlp" || fatal "no morix.hlp beside $program"
@@ -53,10 +60,10 @@ background="32 64 96"
 XDG_RUNTIME_DIR=$runtime weston --backend=x11-backend.so --use-pixman --width="$SCREEN_W" \
     --height=600 --socket="$socket" --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
 helper_started $!
-poll 60 test -S "$runtime/$socket" || fatal_wayland "weston did not open its socket"
+poll "$START_LIMIT" test -S "$runtime/$socket" || fatal_wayland "weston did not open its socket"
 # The shell's background is up once weston's output is on the X screen.
 CLIENT_X=0 CLIENT_Y=0
-wait_pixel 5 595 "$background" || fatal_wayland "weston's output did not appear"
+poll "$START_LIMIT" snap_then pixel_is 5 595 "$background" || fatal_wayland "weston's output did not appear"
 # Weston's X11 backend moves its own pointer by the X pointer's motion, stopping at the
 # output's edges, so the two start apart; a move to each far corner makes them meet.
 xdotool mousemove --sync $((SCREEN_W - 1)) 599
@@ -126,8 +133,8 @@ changed_pixels() {
 # title bar drawn as inactive.
 dialog_shown() { awk -v n="$(changed_pixels)" 'BEGIN { exit !(n > 5000) }'; }
 dialog_gone() { awk -v n="$(changed_pixels)" 'BEGIN { exit !(n < 3000) }'; }
-wait_dialog() { wait_snap dialog_shown || fatal_wayland "$1 did not open"; }
-wait_dialog_gone() { wait_snap dialog_gone || fatal_wayland "$1 did not close"; }
+wait_dialog() { wait_snap_open dialog_shown || fatal_wayland "$1 did not open"; }
+wait_dialog_gone() { wait_snap_open dialog_gone || fatal_wayland "$1 did not close"; }
 
 # ---- the painting cursor C1 as the program's table gives it: rows, then black columns ----
 c1_runs=("0 6 7 7" "1 1 21 23" "2 2 20 24" "3 6 19 25" "7 7 0 14" "7 7 20 24" "8 15 7 7"
@@ -163,12 +170,12 @@ point_at() { # client x y: two moves, so that the window sees motion over the po
 run_on_weston() { # arguments...
     : >"$work/morix.err"
     env -u QT_QPA_PLATFORM -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" \
-        XDG_RUNTIME_DIR="$runtime" "$work/morix" "$@" >"$work/morix.log" 2>"$work/morix.err" &
-    MORIX_PID=$!
+        XDG_RUNTIME_DIR="$runtime" "$work/morix" "$@" >"$work/morix.out" 2>"$work/morix.err" &
+    program_started $!
 }
 start_wayland_morix() {
     run_on_weston
-    wait_snap locate_window || fatal_wayland "the main window did not appear"
+    poll "$START_LIMIT" snap_then locate_window || fatal_wayland "the main window did not appear"
 }
 # Keyboard input goes to the window the player last clicked; Label1 takes a click harmlessly.
 # (A move with --sync to where the pointer already is waits for motion that never comes.)
@@ -184,9 +191,6 @@ quit_wayland_morix() {
     check "exit status" "$?" 0
     MORIX_PID=
 }
-ini() { # section, key
-    sed -n "/^\[$1\]/,/^\[/p" "$work/morix.ini" | sed -n "s/^$2=//p" | tr -d '\r'
-}
 check_quiet() { # what the program did
     if [ -s "$work/morix.err" ]; then
         fail "the program printed on stderr $1:"
@@ -196,113 +200,116 @@ check_quiet() { # what the program did
     fi
 }
 
-# ==== A stored place, written in hex and negative, and a section of someone else's ====
-printf '[Okno]\nState=2\nLeft=0x28\nTop=-7\n[Mine]\nkeep=1\n' >"$work/morix.ini"
-start_wayland_morix
 red="255 0 0" black="0 0 0" fuchsia="255 0 255"
-check_pixel "swatch 2 shows the default palette" 377 104 "$black"
 
-# ---- Paleta barev: fuchsia into slot 2, OK; the next game shows it ----
-focus_game
-xdotool key --delay 100 alt+n b
-wait_snap locate_palette_dialog || fatal_wayland "the palette dialog did not open"
-echo "ok: the palette dialog opens"
-for point in "$((47 + 189 + 15)) $((40 + 61 + 15))" "$((163 + 42 + 15)) $((192 + 9 + 15))" "320 273"; do
-    read -r x y <<<"$point"
-    xdotool mousemove --sync $((DX + x)) $((DY + y)) click 1
-done
-wait_snap no_palette_dialog || fatal_wayland "OK did not close the palette dialog"
-focus_game
-xdotool key ctrl+n
-check_pixel "the new game shows the palette from the dialog" 377 104 "$fuchsia"
+# ==== A stored place, written in hex and negative, and a section of someone else's ====
+part_play() {
+    printf '[Okno]\nState=2\nLeft=0x28\nTop=-7\n[Mine]\nkeep=1\n' >"$work/morix.ini"
+    start_wayland_morix
+    check_pixel "swatch 2 shows the default palette" 377 104 "$black"
 
-# ---- The painting cursor over the current row only ----
-point_at 114 90
-if wait_snap painting_cursor_at 114 90; then
-    echo "ok: the painting cursor shows over the current row"
-else
-    fail "no painting cursor over the current row"
-    cp "$SHOT_DIR/screen.png" "${TMPDIR:-/tmp}/wayland_e2e_cursor.png" &&
-        echo "(screen kept in ${TMPDIR:-/tmp}/wayland_e2e_cursor.png)" >&2
-fi
-point_at 114 $((90 + 34 * 4))
-if wait_snap no_painting_cursor_at 114 $((90 + 34 * 4)); then
-    echo "ok: no painting cursor over another row"
-else
-    fail "the painting cursor shows over row 5"
-fi
+    # ---- Paleta barev: fuchsia into slot 2, OK; the next game shows it ----
+    focus_game
+    xdotool key --delay 100 alt+n b
+    wait_snap_open locate_palette_dialog || fatal_wayland "the palette dialog did not open"
+    echo "ok: the palette dialog opens"
+    for point in "$((47 + 189 + 15)) $((40 + 61 + 15))" "$((163 + 42 + 15)) $((192 + 9 + 15))" "320 273"; do
+        read -r x y <<<"$point"
+        xdotool mousemove --sync $((DX + x)) $((DY + y)) click 1
+    done
+    wait_snap_open no_palette_dialog || fatal_wayland "OK did not close the palette dialog"
+    focus_game
+    xdotool key ctrl+n
+    check_pixel "the new game shows the palette from the dialog" 377 104 "$fuchsia"
 
-# ---- Mouse play: swatch 1, then cell 1 of row 1 ----
-click_client 344 104
-click_client 114 90
-check_pixel "row 1, cell 1 painted red" 104 90 "$red"
+    # ---- The painting cursor over the current row only ----
+    point_at 114 90
+    if wait_snap painting_cursor_at 114 90; then
+        echo "ok: the painting cursor shows over the current row"
+    else
+        fail "no painting cursor over the current row"
+        cp "$SHOT_DIR/screen.png" "${TMPDIR:-/tmp}/wayland_e2e_cursor.png" &&
+            echo "(screen kept in ${TMPDIR:-/tmp}/wayland_e2e_cursor.png)" >&2
+    fi
+    point_at 114 $((90 + 34 * 4))
+    if wait_snap no_painting_cursor_at 114 $((90 + 34 * 4)); then
+        echo "ok: no painting cursor over another row"
+    else
+        fail "the painting cursor shows over row 5"
+    fi
 
-# ---- A message box: scoring an incomplete row ----
-keep_base
-click_client 304 388
-wait_dialog "the box about the incomplete row"
-xdotool key Return
-wait_dialog_gone "the box about the incomplete row"
-echo "ok: the box about the incomplete row opens and closes"
+    # ---- Mouse play: swatch 1, then cell 1 of row 1 ----
+    click_client 344 104
+    click_client 114 90
+    check_pixel "row 1, cell 1 painted red" 104 90 "$red"
 
-# ---- Ulož jako: the save dialog writes the game ----
-focus_game
-keep_base
-xdotool key --delay 100 alt+h j
-wait_dialog "the save dialog"
-xdotool key ctrl+a
-xdotool type --delay 30 "wayland"
-xdotool key Return
-poll 60 test -s "$work/wayland.mx" || fatal_wayland "the save dialog wrote no game"
-check "saved game size" "$(stat -c %s "$work/wayland.mx")" 372
-check "saved row 1, cell 1" "$(game_record "$work/wayland.mx" 11)" 255
-wait_dialog_gone "the save dialog"
+    # ---- A message box: scoring an incomplete row ----
+    keep_base
+    click_client 304 388
+    wait_dialog "the box about the incomplete row"
+    xdotool key Return
+    wait_dialog_gone "the box about the incomplete row"
+    echo "ok: the box about the incomplete row opens and closes"
 
-# ---- About.. and Obsah: each opens, and Esc closes it ----
-for item in "a:the about box" "o:the help viewer"; do
+    # ---- Ulož jako: the save dialog writes the game ----
     focus_game
     keep_base
-    xdotool key --delay 100 alt+n Right "${item%%:*}"
-    wait_dialog "${item#*:}"
-    xdotool key Escape
-    wait_dialog_gone "${item#*:}"
-    echo "ok: ${item#*:} opens and closes"
-done
+    xdotool key --delay 100 alt+h j
+    wait_dialog "the save dialog"
+    xdotool key ctrl+a
+    xdotool type --delay 30 "wayland"
+    xdotool key Return
+    wait_file "$work/wayland.mx" || fatal_wayland "the save dialog wrote no game"
+    check "saved game size" "$(stat -c %s "$work/wayland.mx")" 372
+    check "saved row 1, cell 1" "$(game_record "$work/wayland.mx" 11)" 255
+    wait_dialog_gone "the save dialog"
 
-quit_wayland_morix
-check_quiet "from the start to Konec"
-check "morix.ini keeps the stored Left and Top as they were written" \
-    "$(ini Okno State) $(ini Okno Left) $(ini Okno Top)" "2 0x28 -7"
-check "morix.ini palette" "$(for k in 1 2 3 4 5 6; do ini Paleta "$k"; done | tr '\n' ' ')" \
-    "10 14 3 13 12 16 "
-check "morix.ini repeats" "$(ini ShodaBarev 'Ano\/Ne')" 0
-check "morix.ini keeps the foreign section" "$(ini Mine keep)" 1
+    # ---- About.. and Obsah: each opens, and Esc closes it ----
+    for item in "a:the about box" "o:the help viewer"; do
+        focus_game
+        keep_base
+        xdotool key --delay 100 alt+n Right "${item%%:*}"
+        wait_dialog "${item#*:}"
+        xdotool key Escape
+        wait_dialog_gone "${item#*:}"
+        echo "ok: ${item#*:} opens and closes"
+    done
+
+    quit_wayland_morix
+    check_quiet "from the start to Konec"
+    check "morix.ini keeps the stored Left and Top as they were written" \
+        "$(ini Okno State) $(ini Okno Left) $(ini Okno Top)" "2 0x28 -7"
+    check "morix.ini palette" "$(for k in 1 2 3 4 5 6; do ini Paleta "$k"; done | tr '\n' ' ')" \
+        "10 14 3 13 12 16 "
+    check "morix.ini repeats" "$(ini ShodaBarev 'Ano\/Ne')" 0
+    check "morix.ini keeps the foreign section" "$(ini Mine keep)" 1
+}
 
 # ==== No place stored: the close stores none ====
-rm -f "$work/morix.ini"
-start_wayland_morix
-quit_wayland_morix
-check_quiet "from a first start to Konec"
-check "morix.ini without a stored place gets State only" \
-    "$(ini Okno State)|$(grep -c -i -E '^(left|top)=' "$work/morix.ini")" "2|0"
-check "morix.ini palette of a first start" \
-    "$(for k in 1 2 3 4 5 6; do ini Paleta "$k"; done | tr '\n' ' ')" "10 1 3 13 12 16 "
+part_placement() {
+    rm -f "$work/morix.ini"
+    start_wayland_morix
+    quit_wayland_morix
+    check_quiet "from a first start to Konec"
+    check "morix.ini without a stored place gets State only" \
+        "$(ini Okno State)|$(grep -c -i -E '^(left|top)=' "$work/morix.ini")" "2|0"
+    check "morix.ini palette of a first start" \
+        "$(for k in 1 2 3 4 5 6; do ini Paleta "$k"; done | tr '\n' ' ')" "10 1 3 13 12 16 "
 
-# ==== Stored maximised: weston would size the window to the screen, which this window of one
-# size cannot take, and end the program; it opens normal, and the close keeps the state ====
-printf '[Okno]\nState=1\nLeft=5\nTop=6\n' >"$work/morix.ini"
-start_wayland_morix
-quit_wayland_morix
-check_quiet "from a start stored maximised to Konec"
-check "morix.ini keeps the maximised state and the stored place" \
-    "$(ini Okno State) $(ini Okno Left) $(ini Okno Top)" "1 5 6"
+    # ==== Stored maximised: weston would size the window to the screen, which this window of one
+    # size cannot take, and end the program; it opens normal, and the close keeps the state ====
+    printf '[Okno]\nState=1\nLeft=5\nTop=6\n' >"$work/morix.ini"
+    start_wayland_morix
+    quit_wayland_morix
+    check_quiet "from a start stored maximised to Konec"
+    check "morix.ini keeps the maximised state and the stored place" \
+        "$(ini Okno State) $(ini Okno Left) $(ini Okno Top)" "1 5 6"
+}
 
 # ==== Maximising, which the toolkit's own title bar offers on every window whatever its
 # flags, and weston's keys too (super+shift+m): weston gives a maximised window the screen and
 # ends a program whose window keeps another size. Each window takes the screen, its contents
 # where they were, and goes back; the game goes on ====
-rm -f "$work/morix.ini"
-start_wayland_morix
 # The title bar is drawn by the toolkit: 30 pixels above a window's client area (and the main
 # window's 20-pixel menu bar), 3 pixels of border aside, maximise 40 pixels from its right
 # edge. A maximised window's client area starts at (3, 30), its maximise button at the
@@ -321,63 +328,85 @@ click_at() { # x y, after a move beside it, so that the window sees motion to th
     xdotool mousemove --sync $(($1 + 1)) "$2"
     xdotool mousemove --sync "$1" "$2" click "${3:-1}"
 }
-click_at $((CLIENT_X + 435)) $((CLIENT_Y - 50 + 15))
-wait_snap main_maximised || fatal_wayland "the main window did not take the screen when maximised"
-echo "ok: the maximise button gives the main window the screen"
-click_client 344 104
-click_client 114 90
-check_pixel "a move in the maximised main window" 104 90 "$red"
-click_at $((SCREEN_W - 40)) 15
-wait_snap main_normal || fatal_wayland "the main window did not go back from maximised"
-echo "ok: the second click puts the main window back"
-focus_game
-xdotool key super+shift+m
-wait_snap main_maximised || fatal_wayland "weston's key did not maximise the main window"
-xdotool key super+shift+m
-wait_snap main_normal || fatal_wayland "weston's key did not put the main window back"
-echo "ok: weston's key maximises the main window and puts it back"
-focus_game
-xdotool key --delay 100 alt+n b
-wait_snap locate_palette_dialog || fatal_wayland "the palette dialog did not open"
-click_at $((DX + 435)) $((DY - 15))
-wait_snap palette_maximised || fatal_wayland "the palette dialog did not take the screen"
-click_at $((DX + 320)) $((DY + 273))
-wait_snap no_palette_dialog || fatal_wayland "OK did not close the maximised palette dialog"
-echo "ok: the palette dialog maximised keeps its contents, and OK closes it"
+# Hra > Konec after maximising: the program ends as usual and says nothing.
+quit_after_maximising() { # what was maximised
+    xdotool key --delay 100 alt+h k
+    wait_exit "$MORIX_PID" || fatal_wayland "the program did not end after Konec"
+    wait "$MORIX_PID"
+    check "exit status after maximising $1 and back" "$?" 0
+    MORIX_PID=
+    check_quiet "through maximising $1 and back"
+}
 
-# The about box, maximised by weston's key; its O.K. (168, 188 from its corner) closes it.
-focus_game
-keep_base
-xdotool key --delay 100 alt+n Right a
-wait_dialog "the about box"
-xdotool key super+shift+m
-wait_snap box_maximised || fatal_wayland "the about box did not take the screen"
-click_at $((3 + 168)) $((30 + 188))
-wait_dialog_gone "the maximised about box"
-echo "ok: the about box maximised keeps its contents, and O.K. closes it"
-# A double click on the title maximises the window, unless weston takes the first click for
-# the start of a move, and in its own time: the keys, which go to the window whatever its
-# place, end the game.
-xdotool mousemove --sync $((CLIENT_X + 151)) $((CLIENT_Y - 35))
-xdotool mousemove --sync $((CLIENT_X + 150)) $((CLIENT_Y - 35)) click --repeat 2 --delay 80 1
-wait_snap locate_window || fatal_wayland "the main window is gone after a double click on its title"
-xdotool key --delay 100 alt+h k
-wait_exit "$MORIX_PID" || fatal_wayland "the program did not end after Konec"
-wait "$MORIX_PID"
-check "exit status after maximising each window and back" "$?" 0
-MORIX_PID=
-check_quiet "through maximising each window and back"
+# The main window, by its maximise button and by weston's key.
+part_maximise() {
+    rm -f "$work/morix.ini"
+    start_wayland_morix
+    click_at $((CLIENT_X + 435)) $((CLIENT_Y - 50 + 15))
+    wait_snap_open main_maximised || fatal_wayland "the main window did not take the screen when maximised"
+    echo "ok: the maximise button gives the main window the screen"
+    click_client 344 104
+    click_client 114 90
+    check_pixel "a move in the maximised main window" 104 90 "$red"
+    click_at $((SCREEN_W - 40)) 15
+    wait_snap_open main_normal || fatal_wayland "the main window did not go back from maximised"
+    echo "ok: the second click puts the main window back"
+    focus_game
+    xdotool key super+shift+m
+    wait_snap_open main_maximised || fatal_wayland "weston's key did not maximise the main window"
+    xdotool key super+shift+m
+    wait_snap_open main_normal || fatal_wayland "weston's key did not put the main window back"
+    echo "ok: weston's key maximises the main window and puts it back"
+    focus_game
+    quit_after_maximising "the main window"
+}
+
+# The palette dialog and the about box; then a double click on the main window's title.
+part_maximise_dialogs() {
+    rm -f "$work/morix.ini"
+    start_wayland_morix
+    focus_game
+    xdotool key --delay 100 alt+n b
+    wait_snap_open locate_palette_dialog || fatal_wayland "the palette dialog did not open"
+    click_at $((DX + 435)) $((DY - 15))
+    wait_snap_open palette_maximised || fatal_wayland "the palette dialog did not take the screen"
+    click_at $((DX + 320)) $((DY + 273))
+    wait_snap_open no_palette_dialog || fatal_wayland "OK did not close the maximised palette dialog"
+    echo "ok: the palette dialog maximised keeps its contents, and OK closes it"
+
+    # The about box, maximised by weston's key; its O.K. (168, 188 from its corner) closes it.
+    focus_game
+    keep_base
+    xdotool key --delay 100 alt+n Right a
+    wait_dialog "the about box"
+    xdotool key super+shift+m
+    wait_snap_open box_maximised || fatal_wayland "the about box did not take the screen"
+    click_at $((3 + 168)) $((30 + 188))
+    wait_dialog_gone "the maximised about box"
+    echo "ok: the about box maximised keeps its contents, and O.K. closes it"
+    # A double click on the title maximises the window, unless weston takes the first click
+    # for the start of a move, and in its own time: the keys, which go to the window whatever
+    # its place, end the game.
+    xdotool mousemove --sync $((CLIENT_X + 151)) $((CLIENT_Y - 35))
+    xdotool mousemove --sync $((CLIENT_X + 150)) $((CLIENT_Y - 35)) click --repeat 2 --delay 80 1
+    wait_snap_open locate_window || fatal_wayland "the main window is gone after a double click on its title"
+    quit_after_maximising "the dialogs and the title"
+}
 
 # ==== The help window alone: Esc closes it, and the program ends ====
-keep_base
-run_on_weston --napoveda
-wait_dialog "the help window alone"
-xdotool key Escape
-wait_exit "$MORIX_PID" || fatal_wayland "the program did not end with its help window"
-wait "$MORIX_PID"
-check "exit status of the help window alone" "$?" 0
-MORIX_PID=
-check_quiet "from the help window alone"
+part_help() {
+    keep_base
+    run_on_weston --napoveda
+    wait_dialog "the help window alone"
+    xdotool key Escape
+    wait_exit "$MORIX_PID" || fatal_wayland "the program did not end with its help window"
+    wait "$MORIX_PID"
+    check "exit status of the help window alone" "$?" 0
+    MORIX_PID=
+    check_quiet "from the help window alone"
+}
+
+"part_$part"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed" >&2

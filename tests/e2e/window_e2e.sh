@@ -2,7 +2,7 @@
 # The real window under a private X server: the program starts from a folder that holds a
 # prepared morix.ini and a prepared game; xdotool opens the game through the dialog, plays
 # two rows with the mouse, wins, saves through the dialog and quits; the screen, the saved
-# file and morix.ini are checked. Fails (never skips) when a tool is missing.
+# file and morix.ini are checked.
 set -uo pipefail
 
 program=${1:?usage: window_e2e.sh path/to/morix}
@@ -43,13 +43,6 @@ check "window width" "$WINDOW_W" 472
 
 red="255 0 0" green="0 128 0" blue="0 0 255" yellow="255 255 0"
 black="0 0 0" white="255 255 255" maroon="128 0 0"
-swatch_x=(0 344 377 344 377 344 377) swatch_y=(0 104 104 137 137 169 169)
-cell_x() { echo $((114 + 34 * ($1 - 1))); }
-cell_y() { echo $((90 + 34 * ($1 - 1))); }
-peg_x() { echo $((50 + 17 * (($1 - 1) % 2))); }
-peg_y() { echo $((82 + 17 * (($1 - 1) / 2))); }
-secret_x() { echo $((114 + 34 * ($1 - 1))); }
-secret_y=42
 
 check_pixel "swatch 1 shows the palette of morix.ini" "${swatch_x[1]}" "${swatch_y[1]}" "$maroon"
 check_pixel "the secret is covered by a red cross" "$(secret_x 1)" "$secret_y" "$red"
@@ -123,7 +116,7 @@ keys_to "$dialog" ctrl+a
 type_to "$dialog" "ulozena"
 keys_to "$dialog" Return
 wait_window_gone 'zadej j' || fatal "the save dialog did not close"
-poll 60 test -s "$work/ulozena.mx"
+wait_file "$work/ulozena.mx"
 
 # Konec closes the window, which writes morix.ini, and the program ends.
 quit_morix "$WINDOW"
@@ -136,9 +129,6 @@ check "saved pegs of row 2" "$(record 55) $(record 56) $(record 57) $(record 58)
 check "saved pegs of row 3" "$(record 59) $(record 60) $(record 61) $(record 62)" "0 0 0 0"
 check "saved current row, solved, repeats" "$(record 91) $(record 92) $(record 93)" "4 1 1"
 
-ini() { # section, key
-    sed -n "/^\[$1\]/,/^\[/p" "$work/morix.ini" | sed -n "s/^$2=//p" | tr -d '\r'
-}
 check "morix.ini palette" "$(for k in 1 2 3 4 5 6; do ini Paleta "$k"; done | tr '\n' ' ')" "2 4 6 8 10 12 "
 check "morix.ini repeats, taken from the loaded game" "$(ini ShodaBarev 'Ano\/Ne')" 1
 check "morix.ini placement" "$(ini Okno State) $(ini Okno Left) $(ini Okno Top)" "2 40 30"

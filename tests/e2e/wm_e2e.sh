@@ -2,8 +2,7 @@
 # The real window under a window manager (openbox) on a 1280 x 1024 screen: the frame that
 # the manager puts around the window counts when it is centred; a position stored at scale 1
 # still shows the whole window at QT_SCALE_FACTOR=2; message boxes offer only the close
-# command; the help window opens centred over the game. Fails (never skips) when a tool is
-# missing.
+# command; the help window opens centred over the game.
 set -uo pipefail
 
 program=${1:?usage: wm_e2e.sh path/to/morix}
@@ -11,17 +10,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb_lib.sh
 . "$here/xvfb_lib.sh"
 require_tools
-for tool in openbox xprop xwininfo; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: missing tool: $tool (run tools/setup.sh)" >&2; exit 1; }
-done
+require_also openbox xprop xwininfo
 
 e2e_begin
-WM_PID=
-trap 'e2e_cleanup_wm' EXIT
-e2e_cleanup_wm() {
-    [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null
-    e2e_cleanup
-}
 
 cp "$program" "$work/morix"
 cp "$(dirname "$program")/morix.hlp" "$work/morix.hlp" || fatal "no morix.hlp beside $program"
@@ -29,7 +20,7 @@ cp "$(dirname "$program")/morix.hlp" "$work/morix.hlp" || fatal "no morix.hlp be
 start_xvfb "$work" 1280x1024
 # A home of its own, so that no player's openbox configuration comes in.
 HOME=$work openbox >"$work/openbox.log" 2>&1 &
-WM_PID=$!
+helper_started $!
 wait_wm || fatal "openbox did not start"
 
 # The frame's "left, right, top, bottom" once the manager has set them.
@@ -41,7 +32,7 @@ frame_extents() { # window id
 # The outer frame of a managed window, "x y width height", once the manager has framed it.
 frame_of() { # window id
     local extents info x y w h left right top bottom
-    extents=$(poll 60 frame_extents "$1") || return 1
+    extents=$(poll "$OPEN_LIMIT" frame_extents "$1") || return 1
     IFS=', ' read -r left right top bottom <<<"$extents"
     info=$(xwininfo -id "$1")
     x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
@@ -55,7 +46,7 @@ frame_of() { # window id
 frame_when() { # window id, condition...
     local id=$1
     shift
-    poll 60 frame_meets "$id" "$@"
+    poll "$OPEN_LIMIT" frame_meets "$id" "$@"
     frame_of "$id"
 }
 frame_meets() { # window id, condition...
@@ -65,15 +56,12 @@ frame_meets() { # window id, condition...
     # shellcheck disable=SC2086
     "$@" $frame
 }
-ini() { # section, key
-    sed -n "/^\[$1\]/,/^\[/p" "$work/morix.ini" | sed -n "s/^$2=//p" | tr -d '\r'
-}
 # The first desktop's work area, once the manager has set it (a little after it has taken
 # the screen).
 workarea() {
     xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= //p' | tr -d ',' | grep .
 }
-area=$(poll 60 workarea) || fatal "openbox set no work area"
+area=$(poll "$START_LIMIT" workarea) || fatal "openbox set no work area"
 read -r area_x area_y area_w area_h _ <<<"$area"
 # start_morix, with the client area found from the window itself: under a manager the
 # window's position is not its frame's.

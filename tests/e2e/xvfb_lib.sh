@@ -1,22 +1,41 @@
 # Shared by the real-window tests and the screenshot: a private X server, the program
-# started from a folder of its own, reading pixels back from the screen, and a saved game.
-# Needs Xvfb, xdotool and ImageMagick (import, convert); od from coreutils.
+# started from a folder of its own, waits that end as soon as what they wait for can no
+# longer come, reading pixels back from the screen, the window's places, the settings file
+# and a saved game. Needs Xvfb, xdotool and ImageMagick (import, convert); od from coreutils.
 
+# A script whose tools are missing cannot test anything: it skips (status 77), naming them.
 require_tools() {
     require_also Xvfb xdotool import convert od
 }
 
-# The further tools a script needs; fails naming those missing.
+# The further tools a script needs (commands or paths of programs); skips naming those missing.
 require_also() {
     local missing=()
     for tool in "$@"; do
         command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
     done
-    if [ ${#missing[@]} -ne 0 ]; then
-        echo "FAIL: missing tools: ${missing[*]} (run tools/setup.sh)" >&2
-        exit 1
-    fi
+    [ ${#missing[@]} -eq 0 ] || skip_missing "${missing[*]}"
 }
+
+skip_missing() { # what is missing
+    echo "SKIP: missing $1 (tools/setup.sh installs what is missing)"
+    exit 77
+}
+
+# ---- How long a step may take ----
+# Each wait has the limit of its kind of step, in seconds: a server or the program starting
+# and showing its first window; a window, menu or dialog opening or closing on a key or a
+# click; the screen showing what a move painted, or a file what a command wrote; the program
+# ending (a sanitizer build checks for leaks first). The whole suite runs in parallel, on
+# machines with as few as two cores; E2E_TIME_SCALE, a whole number, stretches every limit
+# for a slower build (the sanitizer's). Once a check has failed the test has failed, and
+# every later wait gets a short limit: what it adds is only detail.
+E2E_TIME_SCALE=${E2E_TIME_SCALE:-1}
+START_LIMIT=$((20 * E2E_TIME_SCALE))
+OPEN_LIMIT=$((10 * E2E_TIME_SCALE))
+SHOW_LIMIT=$((5 * E2E_TIME_SCALE))
+EXIT_LIMIT=$((15 * E2E_TIME_SCALE))
+AFTER_FAILURE_LIMIT=2
 
 # Begins a test script: a scratch folder $work (SHOT_DIR too), removed at exit together
 # with the X server and the program, and a failure count for fail, check and check_pixel.
@@ -25,14 +44,24 @@ e2e_begin() {
     SHOT_DIR=$work
     XVFB_PID=
     MORIX_PID=
+    WINDOW=
     HELPER_PIDS=()
     failures=0
     trap e2e_cleanup EXIT
 }
 
-e2e_cleanup() {
+# At exit: a script that failed shows what the programs it ran printed (the program's own
+# stderr among it), the end of each; then everything it started ends and $work goes.
+e2e_cleanup() { # [the script's exit status, when the trap ran something first]
+    local status=${1:-$?} pid log
+    if [ "$status" -ne 0 ] && [ "$status" -ne 77 ]; then
+        while IFS= read -r log; do
+            [ -s "$log" ] || continue
+            echo "---- the last lines of ${log#"$work"/}" >&2
+            tail -n 40 "$log" >&2
+        done < <(find "$work" -maxdepth 4 -type f \( -name '*.log' -o -name '*.err' \) 2>/dev/null | sort)
+    fi
     [ -n "$MORIX_PID" ] && kill "$MORIX_PID" 2>/dev/null
-    local pid
     for pid in "${HELPER_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
     wait 2>/dev/null
@@ -40,8 +69,16 @@ e2e_cleanup() {
 }
 
 # A process the script started in the background besides the X server and the program (a
-# compositor, a window manager), ended at exit after the program and before the X server.
+# compositor, a window manager, a bus), ended at exit after the program and before the X
+# server. While a helper has ended, nothing that is waited for can come.
 helper_started() { HELPER_PIDS+=("$1"); }
+
+# The program of that process id is the one under test now: the waits watch it, and its
+# main window is not yet known.
+program_started() {
+    MORIX_PID=$1
+    WINDOW=
+}
 
 fail() {
     echo "FAIL: $*" >&2
@@ -64,10 +101,9 @@ check_pixel() { # description, x, y, "r g b"
     fi
 }
 
-# Ends the script at once, with the program's own output.
+# Ends the script at once; what the program printed follows at the exit.
 fatal() {
     echo "FAIL: $*" >&2
-    [ -f "$work/morix.log" ] && cat "$work/morix.log" >&2
     exit 1
 }
 
@@ -82,7 +118,7 @@ start_xvfb() {
     # refused.
     Xvfb -displayfd 5 -screen 0 "${size}x24" -nolisten tcp -noreset 5>"$displayfile" >/dev/null 2>&1 &
     XVFB_PID=$!
-    if ! poll 60 test -s "$displayfile"; then
+    if ! poll "$START_LIMIT" test -s "$displayfile"; then
         echo "FAIL: Xvfb did not start" >&2
         exit 1
     fi
@@ -97,12 +133,8 @@ start_morix() {
     shift
     # The test runner asks for the offscreen platform; this test needs the real one.
     env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb "$workdir/morix" "$@" >"$workdir/morix.log" 2>&1 &
-    MORIX_PID=$!
-    WINDOW=$(wait_window '^MORIX - Kamelindor$') || {
-        echo "FAIL: the main window did not appear" >&2
-        cat "$workdir/morix.log" >&2
-        exit 1
-    }
+    program_started $!
+    WINDOW=$(wait_start_window '^MORIX - Kamelindor$') || fatal "the main window did not appear"
     local geometry x y w h
     geometry=$(xdotool getwindowgeometry --shell "$WINDOW")
     x=$(sed -n 's/^X=//p' <<<"$geometry")
@@ -129,16 +161,48 @@ quit_morix() {
     MORIX_PID=
 }
 
-# Runs the command given until it succeeds, for up to that many seconds; fails if it never
-# did. The waits are generous, and cost nothing when the program is quick: the whole suite
-# runs in parallel, in the sanitizer build too, on machines with as few as two cores.
+# Runs the command given until it succeeds, for up to that many seconds (see the limits
+# above); fails at once, saying why, when it can no longer succeed: the program under test
+# (MORIX_PID) ended, its main window (WINDOW) closed while it runs on, or the X server or a
+# helper ended. An ended program's windows leave the screen a moment after it, so the
+# command gets a last second then.
 poll() { # seconds, command...
-    local deadline=$((EPOCHSECONDS + $1))
+    local limit=$1 deadline gone_at='' why
     shift
+    [ "${failures:-0}" -gt 0 ] && [ "$limit" -gt "$AFTER_FAILURE_LIMIT" ] && limit=$AFTER_FAILURE_LIMIT
+    deadline=$((EPOCHSECONDS + limit))
     until "$@"; do
-        [ "$EPOCHSECONDS" -lt "$deadline" ] || return 1
+        if [ -z "$gone_at" ] && why=$(nothing_can_come); then
+            gone_at=$EPOCHSECONDS
+            deadline=$((EPOCHSECONDS + 1))
+        fi
+        if [ "$EPOCHSECONDS" -ge "$deadline" ]; then
+            if [ -n "$gone_at" ]; then
+                echo "(waited no longer, since $why: $*)" >&2
+            else
+                echo "(waited $limit s in vain: $*)" >&2
+            fi
+            return 1
+        fi
         sleep 0.1
     done
+}
+
+# Why nothing waited for can come any more, or fails while it still can.
+nothing_can_come() {
+    local pid
+    if [ -n "${MORIX_PID:-}" ] && ! kill -0 "$MORIX_PID" 2>/dev/null; then
+        echo "the program ended"
+    elif [ -n "${XVFB_PID:-}" ] && ! kill -0 "$XVFB_PID" 2>/dev/null; then
+        echo "the X server ended"
+    else
+        for pid in "${HELPER_PIDS[@]}"; do
+            kill -0 "$pid" 2>/dev/null || { echo "a helper (process $pid) ended"; return 0; }
+        done
+        [ -n "${MORIX_PID:-}" ] && [ -n "${WINDOW:-}" ] &&
+            ! xdotool getwindowname "$WINDOW" >/dev/null 2>&1 &&
+            echo "the main window closed"
+    fi
 }
 
 # The id of the first visible window whose name matches; fails when there is none.
@@ -172,24 +236,30 @@ process_ended() {
     ! kill -0 "$1" 2>/dev/null
 }
 
-# Waits for the first visible window whose name matches and prints its id.
-wait_window() { poll 60 window_named "$1"; }
+# Waits for the first visible window whose name matches and prints its id: opened by a key
+# or a click, or the first window of a program starting.
+wait_window() { poll "$OPEN_LIMIT" window_named "$1"; }
+wait_start_window() { poll "$START_LIMIT" window_named "$1"; }
 
 # Waits until no visible window matches the name.
-wait_window_gone() { poll 60 no_window_named "$1"; }
+wait_window_gone() { poll "$OPEN_LIMIT" no_window_named "$1"; }
 
 # Waits for a visible window of the program that is not among those given (one id a line);
 # prints its id.
-wait_new_window() { poll 60 new_window "$1"; }
+wait_new_window() { poll "$OPEN_LIMIT" new_window "$1"; }
+wait_start_new_window() { poll "$START_LIMIT" new_window "$1"; }
 
 # Waits until the program's window of that id is no longer shown.
-wait_closed() { poll 60 window_closed "$1"; }
+wait_closed() { poll "$OPEN_LIMIT" window_closed "$1"; }
 
 # Waits for the process of that id to end (a sanitizer build checks for leaks first).
-wait_exit() { poll 60 process_ended "$1"; }
+wait_exit() { poll "$EXIT_LIMIT" process_ended "$1"; }
+
+# Waits for a file to be written (not empty).
+wait_file() { poll "$SHOW_LIMIT" test -s "$1"; }
 
 # Waits for a window manager to take the screen.
-wait_wm() { poll 60 wm_running; }
+wait_wm() { poll "$START_LIMIT" wm_running; }
 
 wm_running() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
@@ -214,8 +284,10 @@ settle() {
     wait_closed "$menu" || fatal "Nastavení did not close"
 }
 
-# Waits, taking screenshots, until the command given succeeds on one.
-wait_snap() { poll 60 snap_then "$@"; }
+# Waits, taking screenshots, until the command given succeeds on one: what a move painted,
+# or, with wait_snap_open, a window that a key or a click opens.
+wait_snap() { poll "$SHOW_LIMIT" snap_then "$@"; }
+wait_snap_open() { poll "$OPEN_LIMIT" snap_then "$@"; }
 
 snap_then() {
     snap
@@ -259,6 +331,25 @@ wait_pixel() { wait_snap pixel_is "$@"; }
 
 pixel_is() { # x, y, "r g b"
     [ "$(pixel "$1" "$2")" = "$3" ]
+}
+
+# ---- Places in the client area, as the window's layout gives them ----
+# The centre of board cell (row, col) and of the secret's position k, from 1.
+cell_x() { echo $((114 + 34 * ($1 - 1))); }
+cell_y() { echo $((90 + 34 * ($1 - 1))); }
+secret_x() { echo $((114 + 34 * ($1 - 1))); }
+secret_y=42
+# Peg k (from 1) of the peg grid: two a line, two lines beside each board row.
+peg_x() { echo $((50 + 17 * (($1 - 1) % 2))); }
+peg_y() { echo $((82 + 17 * (($1 - 1) / 2))); }
+# Palette slot k (from 1).
+swatch_x=(0 344 377 344 377 344 377)
+swatch_y=(0 104 104 137 137 169 169)
+
+# A key's value in a section of a settings file ($work/morix.ini unless another is named),
+# the line end left off.
+ini() { # section, key [, file]
+    sed -n "/^\[$1\]/,/^\[/p" "${3:-$work/morix.ini}" 2>/dev/null | sed -n "s/^$2=//p" | tr -d '\r'
 }
 
 # A 32-bit value as four little-endian bytes, as printf escapes.
