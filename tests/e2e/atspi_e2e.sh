@@ -39,7 +39,8 @@ poll "$START_LIMIT" a11y_bus_up || fatal "the accessibility bus did not start"
 write_game_in_progress "$work/game.mx"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_morix "$work" "$work/game.mx"
 
-/usr/bin/python3 "$here/atspi_play.py" "$work/game.mx" "$WINDOW" || fail "playing over AT-SPI"
+E2E_WAIT_LIMIT=$OPEN_LIMIT E2E_PROGRAM_PID=$MORIX_PID \
+    /usr/bin/python3 "$here/atspi_play.py" "$work/game.mx" "$WINDOW" || fail "playing over AT-SPI"
 
 quit_morix "$WINDOW"
 [ "$failures" -eq 0 ] || exit 1

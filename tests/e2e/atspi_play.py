@@ -9,6 +9,7 @@ accessible action, waits for an event that carries the row's result, and reads t
 result from the pegs. The expected result is scored here from the secret in GAME.mx, with
 a scoring of this script's own.
 """
+import os
 import struct
 import subprocess
 import sys
@@ -25,7 +26,12 @@ NAMES = {
     0xFF0000: "modrá", 0xFF00FF: "purpurová", 0xFFFF00: "azurová", 0xFFFFFF: "bílá",
 }
 INDEX_COLOURS = list(NAMES)  # colour index n is entry n - 1
-DEADLINE = 60
+# How long a wait may take, in seconds, as the calling script's limits give it; once a check
+# has failed, a wait only adds detail and gets a short one.
+DEADLINE = int(os.environ.get("E2E_WAIT_LIMIT", "10"))
+AFTER_FAILURE_DEADLINE = 2
+# The program under test: while it has ended, nothing waited for can come.
+PROGRAM_PID = int(os.environ.get("E2E_PROGRAM_PID", "0"))
 
 failures = 0
 
@@ -49,9 +55,23 @@ def pump():
         pass
 
 
+def program_ended():
+    if PROGRAM_PID <= 0:
+        return False
+    try:
+        os.kill(PROGRAM_PID, 0)
+    except ProcessLookupError:
+        return True
+    except PermissionError:
+        return False
+    return False
+
+
 def wait_for(what, condition):
-    """Polls condition (pumping the bus's events) until it gives something true."""
-    deadline = time.monotonic() + DEADLINE
+    """Polls condition (pumping the bus's events) until it gives something true; gives up
+    at once when the program has ended."""
+    limit = DEADLINE if failures == 0 else min(DEADLINE, AFTER_FAILURE_DEADLINE)
+    deadline = time.monotonic() + limit
     while time.monotonic() < deadline:
         pump()
         try:
@@ -60,8 +80,11 @@ def wait_for(what, condition):
             value = None
         if value:
             return value
+        if program_ended():
+            fail("the program ended while waiting for " + what)
+            return None
         time.sleep(0.05)
-    fail("timed out waiting for " + what)
+    fail("not within %d s: %s" % (limit, what))
     return None
 
 

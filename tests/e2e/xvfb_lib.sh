@@ -165,7 +165,7 @@ quit_morix() {
 # above); fails at once, saying why, when it can no longer succeed: the program under test
 # (MORIX_PID) ended, its main window (WINDOW) closed while it runs on, or the X server or a
 # helper ended. An ended program's windows leave the screen a moment after it, so the
-# command gets a last second then.
+# command gets a last second then, unless a check has failed already.
 poll() { # seconds, command...
     local limit=$1 deadline gone_at='' why
     shift
@@ -174,7 +174,7 @@ poll() { # seconds, command...
     until "$@"; do
         if [ -z "$gone_at" ] && why=$(nothing_can_come); then
             gone_at=$EPOCHSECONDS
-            deadline=$((EPOCHSECONDS + 1))
+            deadline=$((EPOCHSECONDS + (${failures:-0} > 0 ? 0 : 1)))
         fi
         if [ "$EPOCHSECONDS" -ge "$deadline" ]; then
             if [ -n "$gone_at" ]; then
