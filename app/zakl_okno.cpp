@@ -10,6 +10,7 @@
 #include "keyboardplay.h"
 #include "menubarletters.h"
 #include "platform/application.h"
+#include "platform/centreover.h"
 #include "platform/colourname.h"
 #include "platform/cursors.h"
 #include "platform/dialogfolder.h"
@@ -20,6 +21,7 @@
 #include "platform/helpviewer.h"
 #include "platform/image.h"
 #include "platform/panel.h"
+#include "platform/screenplace.h"
 #include "platform/statictext.h"
 #include "platform/windowsystem.h"
 #include "resources/icon/mainicon.h"
@@ -29,21 +31,17 @@
 #include "shell/startmenuoffer.h"
 #include "storage/savegame.h"
 #include "storage/settings.h"
-#include "util/centreover.h"
 #include "util/programdir.h"
-#include "util/screenplace.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <QWindow>
@@ -77,11 +75,13 @@ void DrawPieceFigure(QPainter &canvas, const QRect &r, const QColor &outline, co
 
 } // namespace
 
-TForm1::TForm1(Prompter &prompter, const QStringList &arguments, QWidget *parent)
+TForm1::TForm1(Prompter &prompter, const QStringList &arguments, const WindowSystem &windowSystem,
+               QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      game_(*this, flags_), prompter_(prompter), arguments_(arguments) {
+      game_(*this, flags_), prompter_(prompter), arguments_(arguments),
+      windowSystem_(windowSystem) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("MORIX - Kamelindor"));
     setWindowIcon(MainIcon());
@@ -401,7 +401,7 @@ void TForm1::PlaceWindow(const std::optional<WindowPlacement> &placement) {
     }
     ApplyPlacement();
     if (placement && placement->Maximised) {
-        if (WindowPlacesKnown()) {
+        if (windowSystem_.maximiseAsked) {
             setWindowState(windowState() | Qt::WindowMaximized);
         } else {
             // A Wayland compositor would size the maximised window to the screen, and end
@@ -414,17 +414,8 @@ void TForm1::PlaceWindow(const std::optional<WindowPlacement> &placement) {
 
 // The frame counts as nothing until the window manager has put one around the window.
 void TForm1::ApplyPlacement() {
-    QList<QRect> screens;
-    if (const QScreen *primary = QGuiApplication::primaryScreen()) {
-        screens << primary->availableGeometry();
-    }
-    for (const QScreen *screen : QGuiApplication::screens()) {
-        if (screen != QGuiApplication::primaryScreen()) {
-            screens << screen->availableGeometry();
-        }
-    }
     // Whatever the settings file held: a corner out of every screen's range is centred.
-    move(PlacedOnScreens(placing_->corner, size().grownBy(placing_->frame), screens));
+    move(PlacedOnScreens(placing_->corner, size().grownBy(placing_->frame), ScreenAreas()));
 }
 
 bool TForm1::event(QEvent *event) {
@@ -471,7 +462,7 @@ void TForm1::SaveSettings() {
     // the window system never says where the window is, the stored place stays.
     closing.Window.Left = pos().x();
     closing.Window.Top = pos().y();
-    closing.Window.PlaceKnown = WindowPlacesKnown();
+    closing.Window.PlaceKnown = windowSystem_.placesKnown;
     SaveClosingSettings(closing);
 }
 

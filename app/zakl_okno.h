@@ -27,6 +27,7 @@
 #include "engine/game.h"
 #include "platform/errorhandler.h"
 #include "platform/prompter.h"
+#include "platform/windowsystem.h"
 #include "storage/settings.h"
 
 #include <QAccessible>
@@ -59,8 +60,10 @@ struct PlayKey;
 class TForm1 : public QMainWindow, public GameDisplay {
     Q_OBJECT
 public:
-    // arguments: the command line without the program's own name.
-    TForm1(Prompter &prompter, const QStringList &arguments, QWidget *parent = nullptr);
+    // arguments: the command line without the program's own name; windowSystem: the rules of
+    // the window system it opens on.
+    TForm1(Prompter &prompter, const QStringList &arguments,
+           const WindowSystem &windowSystem = RunningWindowSystem(), QWidget *parent = nullptr);
     ~TForm1() override;
 
     // A saved game named on the command line, opened as "&Otevři" opens a chosen file; path
@@ -255,6 +258,7 @@ private:
 
     Prompter &prompter_;
     QStringList arguments_;
+    const WindowSystem windowSystem_;
     HeldKeys *heldKeys_ = nullptr;
     // The column of the current row that keyboard play works on, and whether it is shown:
     // from the first play key until a mouse press on the board.

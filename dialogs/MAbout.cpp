@@ -1,5 +1,6 @@
 #include "MAbout.h"
 
+#include "platform/centreover.h"
 #include "platform/cursors.h"
 #include "platform/fonts.h"
 #include "platform/gdi.h"
@@ -7,7 +8,6 @@
 #include "platform/label.h"
 #include "platform/panel.h"
 #include "platform/versioninfo.h"
-#include "util/centreover.h"
 #include "util/programdir.h"
 
 #include <QApplication>

@@ -4,16 +4,17 @@
 #include <QLayout>
 #include <QWidget>
 
-bool WindowPlacesKnown(const QString &platformName) {
-    return !platformName.startsWith(QLatin1String("wayland"));
+WindowSystem WindowSystemOf(const QString &platformName) {
+    const bool wayland = platformName.startsWith(QLatin1String("wayland"));
+    return WindowSystem{.placesKnown = !wayland, .maximiseAsked = !wayland};
 }
 
-bool WindowPlacesKnown() {
-    return WindowPlacesKnown(QGuiApplication::platformName());
+WindowSystem RunningWindowSystem() {
+    return WindowSystemOf(QGuiApplication::platformName());
 }
 
 void LetFixedWindowGrow(QWidget &window, const QString &platformName) {
-    if (!window.isWindow() || WindowPlacesKnown(platformName)) {
+    if (!window.isWindow() || WindowSystemOf(platformName).maximiseAsked) {
         return;
     }
     // A layout that fixes the size would fix it again each time it is laid out.

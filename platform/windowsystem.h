@@ -4,14 +4,27 @@
 
 class QWidget;
 
-// Whether the toolkit's window system leaves the program's windows where the program puts
-// them and says where they are. A Wayland compositor places every window itself and never
-// says where, so a position read back there is only what the program asked for; and it
-// sizes a maximised window to the screen, whatever size the window must keep. The toolkit
-// names its Wayland plugins "wayland", "wayland-egl" and so on.
-bool WindowPlacesKnown(const QString &platformName);
-// The same for the running application's window system.
-bool WindowPlacesKnown();
+// What the window system does with the program's windows, as the main window takes it: the
+// running application's, or one that a test sets.
+struct WindowSystem {
+    // Windows stay where the program puts them, and the system says where they are; the
+    // close then stores the window's place. A Wayland compositor places every window itself
+    // and never says where, so a place read back there is only what the program asked for:
+    // the close keeps the stored one.
+    bool placesKnown = true;
+    // A stored maximised state may be asked for at the start. A Wayland compositor sizes a
+    // maximised window to the screen and ends the program when the window keeps its one
+    // size: there the window opens normal, and the close keeps the stored state.
+    bool maximiseAsked = true;
+
+    bool operator==(const WindowSystem &) const = default;
+};
+
+// The rules of the toolkit's platform of that name. The toolkit names its Wayland plugins
+// "wayland", "wayland-egl" and so on.
+WindowSystem WindowSystemOf(const QString &platformName);
+// The rules of the running application's window system.
+WindowSystem RunningWindowSystem();
 
 // A Wayland compositor gives a maximised window its size, and ends the program when the
 // window does not take it; the toolkit's own title bar there offers maximising whatever the

@@ -13,6 +13,7 @@
 #include "platform/image.h"
 #include "platform/panel.h"
 #include "platform/statictext.h"
+#include "platform/windowsystem.h"
 #include "storage/inifile.h"
 #include "tests/support/formtestaccess.h"
 #include "tests/support/gamebytes.h"
@@ -86,8 +87,9 @@ protected:
         return StoredValue(Path(QStringLiteral("morix.ini")).toStdString(), section, key);
     }
 
-    TForm1 &Open(const QStringList &arguments = {}) {
-        form = std::make_unique<TForm1>(prompter, arguments);
+    TForm1 &Open(const QStringList &arguments = {},
+                 const WindowSystem &windowSystem = RunningWindowSystem()) {
+        form = std::make_unique<TForm1>(prompter, arguments, windowSystem);
         form->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         return *form;

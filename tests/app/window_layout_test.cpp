@@ -7,6 +7,7 @@
 #include "platform/image.h"
 #include "platform/panel.h"
 #include "storage/settings.h"
+#include "tests/support/casename.h"
 
 #include <QDir>
 #include <QFile>
@@ -343,15 +344,50 @@ TEST_F(WindowTest, AStoredCornerAtTheEndsOfTheIntegerRangeOpensCentred) {
     }
 }
 
-TEST_F(WindowTest, AMaximisedWindowOpensMaximisedAndKeepsTheStoredPosition) {
-    WriteFile("morix.ini", "[Okno]\nState=1\nLeft=5\nTop=6\n");
-    Open();
-    EXPECT_TRUE(form->isMaximized());
-    form->close();
-    EXPECT_EQ(Stored("Okno", "State"), "1");
-    EXPECT_EQ(Stored("Okno", "Left"), "5");
-    EXPECT_EQ(Stored("Okno", "Top"), "6");
+// What the close writes of the window's place, by what the window system says of it: where
+// it never says where the window is (Wayland), the stored place stays as it was written, or
+// absent; a stored maximised state, which that system would answer by ending the program,
+// opens normal and stays stored.
+struct ClosingPlace {
+    const char *name;
+    bool wayland;
+    const char *stored; // the [Okno] section at the start
+    bool opensMaximised;
+    std::optional<std::string> state, left, top; // what the close leaves there
+};
+void PrintTo(const ClosingPlace &c, std::ostream *os) {
+    *os << c.name;
 }
+
+class ClosingPlaces : public WindowTest, public ::testing::WithParamInterface<ClosingPlace> {};
+
+TEST_P(ClosingPlaces, StoreWhatTheWindowSystemSays) {
+    const ClosingPlace c = GetParam();
+    WriteFile("morix.ini", QByteArray("[Okno]\n") + c.stored);
+    Open({}, c.wayland ? WindowSystemOf(QStringLiteral("wayland")) : WindowSystem{});
+    EXPECT_EQ(form->isMaximized(), c.opensMaximised);
+    if (!c.opensMaximised) {
+        form->move(210, 160);
+    }
+    form->close();
+    EXPECT_EQ(Stored("Okno", "State"), c.state);
+    EXPECT_EQ(Stored("Okno", "Left"), c.left);
+    EXPECT_EQ(Stored("Okno", "Top"), c.top);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placement, ClosingPlaces,
+    ::testing::Values(ClosingPlace{"MovedWindowStoresItsPlace", false,
+                                   "State=2\nLeft=0x28\nTop=-7\n", false, "2", "210", "160"},
+                      ClosingPlace{"OnWaylandTheStoredPlaceStaysAsWritten", true,
+                                   "State=2\nLeft=0x28\nTop=-7\n", false, "2", "0x28", "-7"},
+                      ClosingPlace{"OnWaylandNoPlaceStoredStoresNone", true, "", false, "2",
+                                   std::nullopt, std::nullopt},
+                      ClosingPlace{"MaximisedOpensMaximisedAndKeepsThePlace", false,
+                                   "State=1\nLeft=5\nTop=6\n", true, "1", "5", "6"},
+                      ClosingPlace{"OnWaylandMaximisedOpensNormalAndStaysStored", true,
+                                   "State=1\nLeft=5\nTop=6\n", false, "1", "5", "6"}),
+    CaseName());
 
 TEST_F(WindowTest, AMinimisedWindowWritesItsPositionButNoState) {
     Open();

@@ -203,15 +203,21 @@ TEST(TStaticText, ClicksOnALeftReleaseInsideOnly) {
     EXPECT_NE(shot.pixelColor(0, 0), QColor(0xFF, 0xFF, 0x00)); // the sunken edge
 }
 
-TEST(WindowSystem, OnlyWaylandKeepsWindowPlacesToItself) {
-    const std::vector<std::pair<const char *, bool>> cases{
-        {"xcb", true},          {"offscreen", true},     {"wayland", false},
-        {"wayland-egl", false}, {"wayland-brcm", false}, {"", true},
+TEST(WindowSystem, OnlyWaylandKeepsWindowPlacesAndTheMaximisedSizeToItself) {
+    const WindowSystem ours{.placesKnown = true, .maximiseAsked = true};
+    const WindowSystem wayland{.placesKnown = false, .maximiseAsked = false};
+    const std::vector<std::pair<const char *, WindowSystem>> cases{
+        {"xcb", ours},
+        {"offscreen", ours},
+        {"wayland", wayland},
+        {"wayland-egl", wayland},
+        {"wayland-brcm", wayland},
+        {"", ours},
     };
-    for (const auto &[name, known] : cases) {
-        EXPECT_EQ(WindowPlacesKnown(QString::fromLatin1(name)), known) << name;
+    for (const auto &[name, rules] : cases) {
+        EXPECT_EQ(WindowSystemOf(QString::fromLatin1(name)), rules) << name;
     }
-    EXPECT_TRUE(WindowPlacesKnown()); // the tests run on the offscreen platform
+    EXPECT_EQ(RunningWindowSystem(), ours); // the tests run on the offscreen platform
 }
 
 TEST(WindowSystem, OnWaylandAFixedWindowMayGrowAndKeepsItsSizeAsItsLeast) {

@@ -1,4 +1,4 @@
-#include "util/centreover.h"
+#include "platform/centreover.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

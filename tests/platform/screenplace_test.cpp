@@ -1,6 +1,8 @@
+#include "platform/screenplace.h"
 #include "tests/support/casename.h"
-#include "util/screenplace.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -59,6 +61,9 @@ const QRect Single{0, 0, 1280, 1024};
 const QRect AtScaleTwo{0, 0, 640, 512};
 const QList<QRect> TwoSideBySide{{0, 0, 1280, 1024}, {1280, 0, 1920, 1080}};
 
+// Two screens of one size: a frame across their edge shows as much on each.
+const QList<QRect> TwoAlike{{0, 0, 1280, 1024}, {1280, 0, 1280, 1024}};
+
 INSTANTIATE_TEST_SUITE_P(
     Screens, Keeping,
     ::testing::Values(
@@ -70,11 +75,56 @@ INSTANTIATE_TEST_SUITE_P(
         KeepCase{"ShowsItsTopLeftWhenTooLarge", {50, 50, 700, 600}, {AtScaleTwo}, {0, 0}},
         KeepCase{"AcrossTwoScreensWholeOnNone", {1100, 100, 472, 452}, TwoSideBySide, {1280, 100}},
         KeepCase{"MostlyOnTheFirstOfTwo", {900, 100, 472, 452}, TwoSideBySide, {808, 100}},
+        KeepCase{"HalfOnEachGoesToTheFirst", {1044, 100, 472, 452}, TwoAlike, {808, 100}},
+        KeepCase{"HalfOnEachTheOtherWayRound",
+                 {1044, 100, 472, 452},
+                 {TwoAlike[1], TwoAlike[0]},
+                 {1280, 100}},
         KeepCase{"WhollyOnTheSecondStays", {2000, 300, 472, 452}, TwoSideBySide, {2000, 300}},
         KeepCase{"ForAScreenThatIsGone", {2000, 300, 472, 452}, {Single}, {404, 286}},
         KeepCase{"FarOffEveryScreen", {-5000, 90000, 472, 452}, TwoSideBySide, {404, 286}},
         KeepCase{"NoScreensAtAll", {-5000, 7, 472, 452}, {}, {-5000, 7}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+struct OrderCase {
+    const char *name;
+    QList<QRect> areas;
+    qsizetype primary;
+    QList<QRect> ordered;
+};
+void PrintTo(const OrderCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class ScreenOrder : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(ScreenOrder, PutsThePrimaryScreenFirstAndTheOthersAsListed) {
+    const OrderCase c = GetParam();
+    EXPECT_EQ(PrimaryFirst(c.areas, c.primary), c.ordered);
+}
+
+const QRect Left{0, 0, 1280, 1024};
+const QRect Middle{1280, 0, 1920, 1080};
+const QRect Right{3200, 0, 1024, 768};
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreenOrder,
+    ::testing::Values(
+        OrderCase{"PrimaryListedFirst", {Left, Middle, Right}, 0, {Left, Middle, Right}},
+        OrderCase{"PrimaryInTheMiddle", {Left, Middle, Right}, 1, {Middle, Left, Right}},
+        OrderCase{"PrimaryListedLast", {Left, Middle, Right}, 2, {Right, Left, Middle}},
+        OrderCase{"OneScreen", {Middle}, 0, {Middle}},
+        OrderCase{"NoPrimary", {Left, Middle}, -1, {Left, Middle}},
+        OrderCase{"NoScreens", {}, -1, {}}),
+    CaseName());
+
+// The running application's screens, the primary one first (the offscreen platform has one).
+TEST(ScreenAreas, BeginWithThePrimaryScreensWorkArea) {
+    const QList<QRect> areas = ScreenAreas();
+    ASSERT_FALSE(areas.isEmpty());
+    EXPECT_EQ(areas.front(), QGuiApplication::primaryScreen()->availableGeometry());
+    EXPECT_EQ(areas.size(), QGuiApplication::screens().size());
+}
 
 struct PlaceCase {
     const char *name;

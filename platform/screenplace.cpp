@@ -1,5 +1,8 @@
 #include "screenplace.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -54,6 +57,28 @@ bool AnyScreenShows(const QPoint &corner, const QSize &outer, const QList<QRect>
 }
 
 } // namespace
+
+QList<QRect> PrimaryFirst(const QList<QRect> &areas, qsizetype primary) {
+    if (primary < 0 || primary >= areas.size()) {
+        return areas;
+    }
+    QList<QRect> ordered{areas[primary]};
+    for (qsizetype k = 0; k < areas.size(); ++k) {
+        if (k != primary) {
+            ordered << areas[k];
+        }
+    }
+    return ordered;
+}
+
+QList<QRect> ScreenAreas() {
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    QList<QRect> areas;
+    for (const QScreen *screen : screens) {
+        areas << screen->availableGeometry();
+    }
+    return PrimaryFirst(areas, screens.indexOf(QGuiApplication::primaryScreen()));
+}
 
 QPoint CentredOn(const QRect &area, const QSize &outer) {
     return {CentredStart(area.left(), area.width(), outer.width()),
