@@ -25,7 +25,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb_lib.sh
 . "$here/xvfb_lib.sh"
 require_tools
-require_also weston compare
+require_also weston compare python3
 
 e2e_begin
 # The end of weston.log and the program's stderr follow at the exit.
@@ -73,28 +73,26 @@ xdotool mousemove --sync 0 0
 # The first place, in reading order, where a run of 20 pixels of colour a begins with colour
 # b dx pixels to the right of its start, as "x y" on the screen; nothing when there is none.
 find_run() { # a b dx (colours as RRGGBB)
-    convert "$SHOT_DIR/screen.png" -depth 8 txt:- | grep -E "#($1|$2) " | awk -F'[,: ]+' \
-        -v a="$1" -v b="$2" -v dx="$3" '
-        function row_end(i) {
-            for (i = 1; i <= n; i++) {
-                if ((cand[i] + dx) in bx) { print cand[i], py; found = 1; exit }
-            }
-            n = 0
-            delete bx
-        }
-        {
-            c = $0; sub(/.*#/, "", c); c = substr(c, 1, 6)
-            if ($2 != py) { if (NR > 1) row_end(); py = $2; run = 0 }
-            if (c == a) {
-                if (run > 0 && $1 == last + 1) run++; else { run = 1; start = $1 }
-                last = $1
-                if (run == 20) cand[++n] = start
-            } else {
-                bx[$1] = 1
-                run = 0
-            }
-        }
-        END { if (!found && NR > 0) row_end() }'
+    python3 - "$SHOT_DIR/screen.rgb" "$SCREEN_W" "$1" "$2" "$3" <<'PY'
+import sys
+path, width, a, b, dx = sys.argv[1], int(sys.argv[2]), bytes.fromhex(sys.argv[3]), bytes.fromhex(sys.argv[4]), int(sys.argv[5])
+screen = open(path, "rb").read()
+row_bytes = width * 3
+run = a * 20
+for y in range(len(screen) // row_bytes):
+    row = screen[y * row_bytes:(y + 1) * row_bytes]
+    at = row.find(run)
+    while at >= 0:
+        if at % 3 == 0:
+            x = at // 3
+            # only where a run begins: the pixel before it is not of colour a
+            if x == 0 or row[at - 3:at] != a:
+                end = (x + dx) * 3
+                if row[end:end + 3] == b:
+                    print(x, y)
+                    sys.exit(0)
+        at = row.find(run, at + 1)
+PY
 }
 # The main window's client area: swatch 1 (red, the default palette's first) with swatch 2
 # (black) beside it; its red begins at client point (330, 90).
