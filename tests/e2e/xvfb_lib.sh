@@ -252,8 +252,12 @@ wait_start_new_window() { poll "$START_LIMIT" new_window "$1"; }
 # Waits until the program's window of that id is no longer shown.
 wait_closed() { poll "$OPEN_LIMIT" window_closed "$1"; }
 
-# Waits for the process of that id to end (a sanitizer build checks for leaks first).
-wait_exit() { poll "$EXIT_LIMIT" process_ended "$1"; }
+# Waits for the process of that id to end (a sanitizer build checks for leaks first, after
+# its windows have closed).
+wait_exit() {
+    local WINDOW=
+    poll "$EXIT_LIMIT" process_ended "$1"
+}
 
 # Waits for a file to be written (not empty).
 wait_file() { poll "$SHOW_LIMIT" test -s "$1"; }
