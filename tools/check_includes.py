@@ -6,15 +6,18 @@ import os
 import re
 import sys
 
-# Lower numbers are lower layers; a folder may include its own layer and those below.
+# Lower numbers are lower layers; a folder may include its own layer and those below. The
+# build knows the same layers (cmake/layers.cmake): a folder's headers are reachable only
+# from targets that link its libraries, so a climbing include does not even compile.
 LAYERS = {
-    'engine': 0, 'storage': 0, 'util': 0,
-    'platform': 1,
-    'resources': 2,  # pixel tables and version data, made into pictures and sections with platform's helpers
-    'controls': 3,
-    'dialogs': 4, 'shell': 4,
-    'app': 5,
-    'packaging': 6, 'tools': 6,
+    'engine': 0, 'util': 0,  # the game's rules; the program's folder
+    'storage': 1,  # the files, on the rules and the program's folder
+    'platform': 2,
+    'resources': 3,  # pixel tables and version data, made into pictures and sections with platform's helpers
+    'controls': 4,
+    'dialogs': 5, 'shell': 5,
+    'app': 6,
+    'packaging': 7, 'tools': 7,
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
