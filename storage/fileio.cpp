@@ -1,6 +1,7 @@
 #include "fileio.h"
 
 #include "errors.h"
+#include "util/programdir.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -290,14 +291,6 @@ void SyncFolder(const std::string &folder) {
 }
 
 } // namespace
-
-std::string FolderOf(const std::string &path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 namespace {
 

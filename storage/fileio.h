@@ -63,7 +63,4 @@ private:
     int fd_ = -1;
 };
 
-// The folder part of a path as the system would resolve it ("." for a bare name).
-std::string FolderOf(const std::string &path);
-
 } // namespace fileio

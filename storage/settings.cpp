@@ -21,7 +21,7 @@ namespace {
 // is. Should making it fail, the write itself fails and names the file.
 std::string SettingsPathForWriting() {
     const std::string path = SettingsFilePath();
-    const std::string folder = DirectoryOf(path);
+    const std::string folder = FolderOf(path);
     if (folder != ProgramDir()) {
         std::error_code error;
         std::filesystem::create_directories(folder, error);

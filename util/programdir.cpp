@@ -28,9 +28,12 @@ std::optional<std::string> ExecutablePath() {
 
 } // namespace
 
-std::string DirectoryOf(const std::string &executablePath) {
-    const auto slash = executablePath.rfind('/');
-    return slash == std::string::npos ? executablePath : executablePath.substr(0, slash);
+std::string FolderOf(const std::string &path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::string ProgramDir() {
@@ -39,7 +42,7 @@ std::string ProgramDir() {
     }
     // Without /proc the program still runs, with its files in the working folder.
     const std::optional<std::string> exe = ExecutablePath();
-    return exe ? DirectoryOf(*exe) : std::string(".");
+    return exe ? FolderOf(*exe) : std::string(".");
 }
 
 std::string ProgramPath() {

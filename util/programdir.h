@@ -3,7 +3,8 @@
 #include <optional>
 #include <string>
 
-// The folder of the running executable (the link resolved), without a trailing "/".
+// The folder of the running executable (the link resolved), without a trailing "/" but
+// for the root itself.
 // Computed afresh at every call unless an override is in force.
 std::string ProgramDir();
 
@@ -21,5 +22,7 @@ void SetProgramDirOverride(std::optional<std::string> dir);
 void MarkProgramDirAsPackaged();
 bool ProgramDirIsPackaged();
 
-// The part of an executable path before its last "/"; the whole path when it has none.
-std::string DirectoryOf(const std::string &executablePath);
+// The folder that holds what a path names, as the system resolves it: the part before the
+// last "/", "/" for a name in the root, "." for a bare name. A path that ends in "/" names
+// a folder by an empty last name, which that folder holds.
+std::string FolderOf(const std::string &path);

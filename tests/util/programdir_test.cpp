@@ -6,17 +6,22 @@
 
 namespace {
 
-TEST(DirectoryOf, CutsAtTheLastSlash) {
+TEST(FolderOf, IsTheFolderThatHoldsWhatThePathNames) {
     const std::vector<std::pair<std::string, std::string>> cases{
         {"/opt/morix/bin/morix", "/opt/morix/bin"},
-        {"/morix", ""}, // the root: the settings file is then "/morix.ini"
+        {"/morix", "/"}, // a name in the root
+        {"/", "/"},
         {"/a b/č/morix", "/a b/č"},
         {"//server/share/morix", "//server/share"},
-        {"morix", "morix"},
-        {"", ""},
+        {"hry/hra.mx", "hry"},
+        {"morix", "."}, // a bare name is in the working folder
+        {"", "."},
+        {"hry/", "hry"}, // a folder's own path: the empty name it ends in
+        {"/opt/morix/", "/opt/morix"},
+        {std::string("a/b\xff\xfe.mx"), "a"},
     };
-    for (const auto &[path, dir] : cases) {
-        EXPECT_EQ(DirectoryOf(path), dir) << path;
+    for (const auto &[path, folder] : cases) {
+        EXPECT_EQ(FolderOf(path), folder) << path;
     }
 }
 
