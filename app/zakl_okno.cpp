@@ -47,6 +47,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 #include <type_traits>
 #include <variant>
@@ -59,9 +60,16 @@ constexpr int ClientHeight = 430;
 // The help topic of "Úč&el hry".
 const QString PurposeTopic = QStringLiteral("ucel_hry");
 
-// The keys that a press counts as a character for the key chord, even without a text: with
-// Ctrl held the toolkit delivers control characters, or none at all for the space bar.
-constexpr std::array<int, 3> ChordLetters{Qt::Key_R, Qt::Key_Space, Qt::Key_H};
+// The key chord over the secret grid: Ctrl held with the space bar, R and H. A press of any
+// but Ctrl counts as a character for it even without a text: with Ctrl held the toolkit
+// delivers control characters, or none at all for the space bar.
+constexpr std::initializer_list<int> ChordKeys{Qt::Key_Control, Qt::Key_Space, Qt::Key_R,
+                                               Qt::Key_H};
+
+bool IsChordCharacter(int key) {
+    return key != Qt::Key_Control &&
+           std::find(ChordKeys.begin(), ChordKeys.end(), key) != ChordKeys.end();
+}
 
 // The board's two figures. An empty cell is all button face; a piece is an ellipse inside
 // the cell, outlined with a one-pixel pen, its corners showing the grid's button face.
@@ -793,7 +801,7 @@ void TForm1::Timer1Timer() {
 // Ctrl, the space bar, R and H held together over the focused secret grid uncover the
 // secret or cover it again; the game itself goes on untouched.
 void TForm1::DrawGrid3KeyPress(const QString &) {
-    if (!heldKeys_->AllDown({Qt::Key_Control, Qt::Key_Space, Qt::Key_R, Qt::Key_H})) {
+    if (!heldKeys_->AllDown(ChordKeys)) {
         return;
     }
     game_.ToggleSecretShown();
@@ -875,9 +883,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
     }
     if (watched == DrawGrid3 && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<const QKeyEvent *>(event);
-        const bool chordLetter =
-            std::find(ChordLetters.begin(), ChordLetters.end(), key->key()) != ChordLetters.end();
-        if (!key->text().isEmpty() || chordLetter) {
+        if (!key->text().isEmpty() || IsChordCharacter(key->key())) {
             DrawGrid3KeyPress(key->text());
         }
     }
