@@ -24,14 +24,12 @@ public:
     int RowCount() const { return rowCount_; }
     void SetGridSize(int colCount, int rowCount);
     int DefaultColWidth() const { return colWidth_; }
-    int DefaultRowHeight() const { return rowHeight_; }
     void SetCellSize(int width, int height);
     int GridLineWidth() const { return lineWidth_; }
     void SetGridLineWidth(int width);
     TColor Color() const { return color_; }
     void SetColor(TColor colour);
     // The sunken two-pixel edge around the client area.
-    bool Ctl3DBorder() const { return border_; }
     void SetCtl3DBorder(bool on);
 
     int BorderWidth() const { return border_ ? 2 : 0; }

@@ -7,7 +7,7 @@
 
 namespace gdi {
 
-EllipticRegion::EllipticRegion(const Rect &bounds) : bounds_(bounds) {
+EllipticRegion::EllipticRegion(const Rect &bounds) {
     const EllipseRaster raster(bounds, 1);
     int first = raster.EndRow();
     int end = raster.FirstRow();

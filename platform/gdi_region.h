@@ -19,13 +19,11 @@ class EllipticRegion {
 public:
     explicit EllipticRegion(const Rect &bounds);
 
-    const Rect &Bounds() const { return bounds_; }
     bool IsEmpty() const { return runs_.empty(); }
     bool Contains(QPoint p) const;
     void Fill(QPainter &painter, const QColor &colour) const;
 
 private:
-    Rect bounds_;
     int firstRow_ = 0;
     std::vector<EllipseRaster::Run> runs_;
 };

@@ -21,9 +21,7 @@ public:
 
     TColor Color() const { return color_; }
     void SetColor(TColor colour);
-    int BevelWidth() const { return bevelWidth_; }
     void SetBevelWidth(int width);
-    TBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TBorderStyle style);
 
     // The parent for the panel's controls: the area inside the border, whose corner is
