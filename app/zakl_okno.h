@@ -91,7 +91,9 @@ public:
 protected:
     // FormClose: the settings go to the settings file, whatever closed the window.
     void closeEvent(QCloseEvent *event) override;
-    // Picks the characters out of the key presses that reach DrawGrid3.
+    // Watches DrawGrid1 and DrawGrid3 and lets every event go on: the board reached with Tab
+    // shows the keys' mark, and the key presses that reach the secret grid give the chord
+    // its characters.
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Places the window again once the window manager's frame around it is known.
     bool event(QEvent *event) override;
