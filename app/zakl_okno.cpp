@@ -321,9 +321,9 @@ void TForm1::CreatePopupMenu() {
     Mprohod = PopupMenu1->addMenu(QStringLiteral("prohoď za .."));
     Mprohod->setObjectName(QStringLiteral("Mprohod"));
     Mprohod->menuAction()->setObjectName(QStringLiteral("MprohodItem"));
-    for (std::size_t k = 0; k < MPorhod.size(); ++k) {
-        MPorhod[k] = Mprohod->addAction(QString::number(k + 1));
-        MPorhod[k]->setObjectName(QStringLiteral("MPorhod%1").arg(k + 1));
+    for (std::size_t k = 0; k < MPorhodItems.size(); ++k) {
+        MPorhodItems[k] = Mprohod->addAction(QString::number(k + 1));
+        MPorhodItems[k]->setObjectName(QStringLiteral("MPorhod%1").arg(k + 1));
     }
 }
 
@@ -356,10 +356,10 @@ void TForm1::ConnectHandlers() {
     connect(MKonec, &QAction::triggered, this, Guarded(&TForm1::MKonecClick));
     connect(MOpis, &QAction::triggered, this, Guarded(&TForm1::MOpisClick));
     connect(MNuluj, &QAction::triggered, this, Guarded(&TForm1::MNulujClick));
-    connect(MPorhod[0], &QAction::triggered, this, Guarded(&TForm1::MPorhod1Click));
-    connect(MPorhod[1], &QAction::triggered, this, Guarded(&TForm1::MPorhod2Click));
-    connect(MPorhod[2], &QAction::triggered, this, Guarded(&TForm1::MPorhod3Click));
-    connect(MPorhod[3], &QAction::triggered, this, Guarded(&TForm1::MPorhod4Click));
+    connect(MPorhodItems[0], &QAction::triggered, this, Guarded(&TForm1::MPorhod1Click));
+    connect(MPorhodItems[1], &QAction::triggered, this, Guarded(&TForm1::MPorhod2Click));
+    connect(MPorhodItems[2], &QAction::triggered, this, Guarded(&TForm1::MPorhod3Click));
+    connect(MPorhodItems[3], &QAction::triggered, this, Guarded(&TForm1::MPorhod4Click));
     connect(MNastav, &QMenu::aboutToShow, this, Guarded(&TForm1::MNastavClick));
     connect(MShodaColor, &QAction::triggered, this, Guarded(&TForm1::MShodaColorClick));
     connect(MPaleta, &QAction::triggered, this, Guarded(&TForm1::MPaletaClick));
@@ -577,8 +577,8 @@ void TForm1::OpenRowMenu(int row, int col) {
 }
 
 void TForm1::EnableSwapItems(int col) {
-    for (std::size_t k = 0; k < MPorhod.size(); ++k) {
-        MPorhod[k]->setEnabled(static_cast<int>(k) + 1 != col);
+    for (std::size_t k = 0; k < MPorhodItems.size(); ++k) {
+        MPorhodItems[k]->setEnabled(static_cast<int>(k) + 1 != col);
     }
 }
 

@@ -196,7 +196,8 @@ private:
     QAction *MOpis = nullptr;
     QAction *MNuluj = nullptr;
     QMenu *Mprohod = nullptr;
-    std::array<QAction *, 4> MPorhod{}; // MPorhod1 .. MPorhod4
+    // The items of Mprohod: MPorhod1 .. MPorhod4, one a column to swap with.
+    std::array<QAction *, 4> MPorhodItems{};
 
     void CreateControls();
     void SetUpControl(TDrawGrid &grid, TColor colour, const QString &, const GridShape &shape);

@@ -135,15 +135,15 @@ TEST_F(BoardTest, TheRowMenuOnTheCurrentRowClearsAndSwaps) {
     EXPECT_TRUE(MNuluj()->isVisible());
     EXPECT_FALSE(MOpis()->isVisible());
     EXPECT_TRUE(Mprohod()->menuAction()->isVisible());
-    EXPECT_TRUE(MPorhod()[0]->isEnabled());
-    EXPECT_TRUE(MPorhod()[1]->isEnabled());
-    EXPECT_FALSE(MPorhod()[2]->isEnabled());
-    EXPECT_TRUE(MPorhod()[3]->isEnabled());
+    EXPECT_TRUE(MPorhodItems()[0]->isEnabled());
+    EXPECT_TRUE(MPorhodItems()[1]->isEnabled());
+    EXPECT_FALSE(MPorhodItems()[2]->isEnabled());
+    EXPECT_TRUE(MPorhodItems()[3]->isEnabled());
     // The menu opens with its corner at the centre of the clicked cell.
     EXPECT_EQ(PopupMenu1()->pos(),
               DrawGrid1()->mapToGlobal(DrawGrid1()->ClientOrigin() + QPoint(84, 16)));
     const bool untouched = Flags().Untouched;
-    MPorhod()[0]->trigger();
+    MPorhodItems()[0]->trigger();
     EXPECT_EQ(State().Board[1], (BoardRow{{clBlue, clGreen, clRed, clBlack}}));
     EXPECT_EQ(BoardPixel(1, 1), QColor(0, 0, 255));
     ClickCell(1, 2, Qt::RightButton);

@@ -140,7 +140,7 @@ protected:
         }
         return swatches;
     }
-    std::array<QAction *, 4> MPorhod() const {
+    std::array<QAction *, 4> MPorhodItems() const {
         std::array<QAction *, 4> items{};
         for (std::size_t k = 0; k < items.size(); ++k) {
             items[k] = Find<QAction>(QStringLiteral("MPorhod%1").arg(k + 1));
