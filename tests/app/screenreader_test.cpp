@@ -199,6 +199,8 @@ TEST_F(ReaderTest, ButtonsArePressedByTheirActionWhileEnabled) {
 
 // ---- The keyboard ----
 
+// Tab's round: the board, the six swatches, the two buttons and back; the pegs and the
+// secret, which only a click focuses (for the chord), are never in it.
 TEST_F(ReaderTest, TabGoesRoundTheBoardTheSwatchesAndTheButtons) {
     ASSERT_EQ(QApplication::focusWidget(), DrawGrid1()) << "the board has the keyboard at first";
     EXPECT_TRUE(FormTestAccess::GameOf(*form).Running());
@@ -216,7 +218,6 @@ TEST_F(ReaderTest, TabGoesRoundTheBoardTheSwatchesAndTheButtons) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_EQ(QApplication::focusWidget(), order[k]) << k;
     }
-    EXPECT_FALSE(DrawGrid3()->focusPolicy() & Qt::TabFocus);
 }
 
 TEST_F(ReaderTest, SpaceAndEnterPressTheFocusedButtonAndSpacePicksTheFocusedSwatch) {

@@ -196,12 +196,34 @@ TEST_F(CommandTest, AGivenUpGameCannotBeSaved) {
     EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.mx")}).isEmpty());
 }
 
-TEST_F(CommandTest, ASolvedGameCanBeSaved) {
+// Saved, then opened in a window of its own: the won game as it was, with the secret
+// uncovered, four black pegs and nothing more to score.
+TEST_F(CommandTest, ASolvedGameCanBeSavedAndOpensAgainSolved) {
     FillRow(Secret);
     Score();
     prompter.QueueFile(Path("vyhra.mx"));
     Choose(MUloz());
     EXPECT_EQ(ReadFile("vyhra.mx").size(), 372);
+    const GameState won = State();
+
+    form.reset();
+    prompter.Clear();
+    Open();
+    prompter.QueueFile(Path("vyhra.mx"));
+    Choose(MOtevri());
+    EXPECT_TRUE(prompter.ErrorBoxes().empty());
+    EXPECT_EQ(State().Board, won.Board);
+    EXPECT_EQ(State().Pegs, won.Pegs);
+    EXPECT_EQ(State().Secret, won.Secret);
+    EXPECT_EQ(State().GamePalette, won.GamePalette);
+    EXPECT_EQ(State().CurrentRow, 2);
+    EXPECT_TRUE(State().Solved);
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_EQ(BoardPixel(1, k), Colour(Secret[static_cast<std::size_t>(k - 1)])) << k;
+        EXPECT_EQ(SecretPixel(k), Colour(Secret[static_cast<std::size_t>(k - 1)])) << k;
+        EXPECT_EQ(PegPixel(k), Colour(clBlack)) << k;
+    }
+    EXPECT_FALSE(Button1()->isEnabled());
 }
 
 TEST_F(CommandTest, OpeningLoadsTheFileAndBringsTheWindowUpToDate) {

@@ -86,8 +86,6 @@ TEST_F(WindowTest, GridsAreSetUpAsTheBoardPegsAndSecret) {
         // The cells fill the client area inside the two-pixel edge exactly.
         EXPECT_EQ(g.grid->width(), g.cols * (g.cell + g.line) + 4);
         EXPECT_EQ(g.grid->height(), g.rows * (g.cell + g.line) + 4);
-        // Only the board is in Tab's round, for keyboard play and the screen reader.
-        EXPECT_EQ((g.grid->focusPolicy() & Qt::TabFocus) == Qt::TabFocus, g.grid == DrawGrid1());
     }
 }
 

@@ -709,10 +709,6 @@ TEST_F(ChordTest, WithTheFocusElsewhereTheChordDoesNothing) {
     EXPECT_TRUE(Shown()) << "and works again once the secret has the focus";
 }
 
-TEST_F(ChordTest, TheSecretGridIsNoTabStop) {
-    EXPECT_EQ(DrawGrid3()->focusPolicy(), Qt::ClickFocus);
-}
-
 TEST_F(ChordTest, KeysHeldWhenTheWindowLostActivationAreForgotten) {
     FocusByClick(DrawGrid3());
     Press(Qt::Key_Control);

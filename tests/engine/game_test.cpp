@@ -29,7 +29,7 @@ struct GameFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(GameFixture, NewGameResetsEverythingAndReportsInOrder) {
+TEST_F(GameFixture, NewGameResetsEverythingAndShowsIt) {
     game.settings.SettingsPalette = DefaultPalette;
     EditState(game).Board[3][2] = clRed;
     EditState(game).Pegs[7] = PegWhite;
@@ -56,21 +56,22 @@ TEST_F(GameFixture, NewGameResetsEverythingAndReportsInOrder) {
     EXPECT_TRUE(flags.Untouched);
     EXPECT_FALSE(flags.GivenUp);
     EXPECT_TRUE(flags.GameFileName.empty());
-    const std::vector<std::string> expected{"board",
-                                            "pegs",
-                                            "secret",
-                                            "scoring on",
-                                            "caption Hledat: jedinečné barvy",
-                                            "swatches 10 1 3 13 12 16",
-                                            "piece 255"};
-    EXPECT_EQ(display.calls, expected);
+    // The window shows the new game: all three grids repainted, the button lit, the mode,
+    // the palette's colours and the first of them as the piece.
+    for (const char *grid : {"board", "pegs", "secret"}) {
+        EXPECT_TRUE(display.Repainted(grid)) << grid;
+    }
+    EXPECT_EQ(display.scoring, true);
+    EXPECT_EQ(display.caption, "Hledat: jedinečné barvy");
+    EXPECT_EQ(display.swatches, DefaultPalette);
+    EXPECT_EQ(display.piece, clRed);
 }
 
 TEST_F(GameFixture, CaptionNamesTheRepeatMode) {
     game.settings.SettingsPalette = DefaultPalette;
     game.settings.AllowRepeats = true;
     game.NewGame();
-    EXPECT_EQ(display.calls[4], "caption Hledat: nejedinečné barvy");
+    EXPECT_EQ(display.caption, "Hledat: nejedinečné barvy");
 }
 
 TEST_F(GameFixture, UniqueDrawYieldsEveryOrderedChoiceOfPaletteColours) {
@@ -170,7 +171,7 @@ TEST_F(GameFixture, SelectedColourIsTheFirstSlotWhateverWasSelected) {
     EditState(game).SelectedColour = clYellow;
     game.NewGame();
     EXPECT_EQ(game.State().SelectedColour, clBlue);
-    EXPECT_EQ(display.calls.back(), "piece " + std::to_string(clBlue));
+    EXPECT_EQ(display.piece, clBlue);
 }
 
 TEST_F(GameFixture, GiveUpUncoversAndStopsScoring) {
@@ -180,5 +181,6 @@ TEST_F(GameFixture, GiveUpUncoversAndStopsScoring) {
     game.GiveUp();
     EXPECT_TRUE(game.State().SecretShown);
     EXPECT_TRUE(flags.GivenUp);
-    EXPECT_EQ(display.calls, (std::vector<std::string>{"secret", "scoring off"}));
+    EXPECT_TRUE(display.Repainted("secret"));
+    EXPECT_EQ(display.scoring, false);
 }

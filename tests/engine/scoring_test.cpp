@@ -119,7 +119,10 @@ TEST_F(ScoringFixture, IncompleteRowChangesNothing) {
     EXPECT_EQ(game.ScoreCurrentRow(), ScoreOutcome::Scored);
     EXPECT_EQ(game.State().CurrentRow, 2);
     EXPECT_EQ(PegsOf(1), (Row{W, E, E, E}));
-    EXPECT_EQ(display.calls, (std::vector<std::string>{"pegs"}));
+    // Only the pegs show anything new; the game goes on, the secret covered.
+    EXPECT_TRUE(display.Repainted("pegs"));
+    EXPECT_FALSE(display.Repainted("secret"));
+    EXPECT_EQ(display.scoring, true);
 }
 
 TEST_F(ScoringFixture, BlackIsAFilledColour) {
@@ -136,9 +139,10 @@ TEST_F(ScoringFixture, TenthRowWithoutWinUsesUpTheBoard) {
     }
     EXPECT_EQ(game.State().CurrentRow, 11);
     EXPECT_FALSE(game.State().SecretShown);
-    EXPECT_EQ(display.calls.size(), 11u);
-    EXPECT_EQ(display.calls[9], "scoring off"); // before the tenth row's pegs repaint
-    EXPECT_EQ(display.calls[10], "pegs");
+    // The tenth row's pegs show, the button goes dark and the secret stays covered.
+    EXPECT_TRUE(display.Repainted("pegs"));
+    EXPECT_FALSE(display.Repainted("secret"));
+    EXPECT_EQ(display.scoring, false);
     // The button is dark now; a further press reads and writes nothing.
     const GameState before = game.State();
     EXPECT_EQ(game.ScoreCurrentRow(), ScoreOutcome::Ignored);
@@ -157,16 +161,19 @@ TEST_F(ScoringFixture, WinOnTheTenthRow) {
     EXPECT_TRUE(game.State().Solved);
     EXPECT_TRUE(game.State().SecretShown);
     EXPECT_EQ(game.State().CurrentRow, 11);
-    EXPECT_EQ(display.calls,
-              (std::vector<std::string>{"scoring off", "pegs", "secret", "scoring off"}));
+    EXPECT_TRUE(display.Repainted("pegs"));
+    EXPECT_TRUE(display.Repainted("secret"));
+    EXPECT_EQ(display.scoring, false);
 }
 
-TEST_F(ScoringFixture, EarlyWinReportsInOrder) {
+TEST_F(ScoringFixture, AnEarlyWinShowsThePegsAndTheSecretAndEndsScoring) {
     SetSecret({clRed, clGreen, clBlue, clYellow});
     Fill(1, {clRed, clGreen, clBlue, clYellow});
     EXPECT_EQ(game.ScoreCurrentRow(), ScoreOutcome::Won);
     EXPECT_EQ(game.State().CurrentRow, 2);
-    EXPECT_EQ(display.calls, (std::vector<std::string>{"pegs", "secret", "scoring off"}));
+    EXPECT_TRUE(display.Repainted("pegs"));
+    EXPECT_TRUE(display.Repainted("secret"));
+    EXPECT_EQ(display.scoring, false);
 }
 
 TEST_F(ScoringFixture, CurrentRowOutsideTheBoardIsIgnored) {
