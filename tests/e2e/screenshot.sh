@@ -17,18 +17,17 @@ printf '[Okno]\nState=2\nLeft=40\nTop=30\n' >"$work/morix.ini"
 start_xvfb "$work"
 start_morix "$work"
 
-swatch_x=(0 344 377 344 377 344 377) swatch_y=(0 104 104 137 137 169 169)
 # Two rows of a game: whatever the secret is, they get scored.
 for row in 1 2; do
     for col in 1 2 3 4; do
         slot=$(((row * 3 + col * 2) % 6 + 1))
         click_client "${swatch_x[$slot]}" "${swatch_y[$slot]}"
-        click_client $((114 + 34 * (col - 1))) $((90 + 34 * (row - 1)))
+        click_client "$(cell_x "$col")" "$(cell_y "$row")"
     done
     click_client 304 388
 done
 click_client "${swatch_x[4]}" "${swatch_y[4]}"
-click_client 114 158
+click_client "$(cell_x 1)" "$(cell_y 3)"
 xdotool mousemove --sync 0 0
 # Every click handled, and the last one's repaint on the screen.
 settle

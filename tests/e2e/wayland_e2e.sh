@@ -326,6 +326,16 @@ click_at() { # x y, after a move beside it, so that the window sees motion to th
     xdotool mousemove --sync $(($1 + 1)) "$2"
     xdotool mousemove --sync "$1" "$2" click "${3:-1}"
 }
+# The main window found at the place it was found at the last two times.
+window_stands_still() {
+    locate_window || { still=0; return 1; }
+    if [ "$CLIENT_X $CLIENT_Y" = "$window_place" ]; then
+        still=$((still + 1))
+    else
+        window_place="$CLIENT_X $CLIENT_Y" still=0
+    fi
+    [ "$still" -ge 2 ]
+}
 # Hra > Konec after maximising: the program ends as usual and says nothing.
 quit_after_maximising() { # what was maximised
     xdotool key --delay 100 alt+h k
@@ -387,7 +397,11 @@ part_maximise_dialogs() {
     # its place, end the game.
     xdotool mousemove --sync $((CLIENT_X + 151)) $((CLIENT_Y - 35))
     xdotool mousemove --sync $((CLIENT_X + 150)) $((CLIENT_Y - 35)) click --repeat 2 --delay 80 1
-    wait_snap_open locate_window || fatal_wayland "the main window is gone after a double click on its title"
+    # Whatever weston makes of the clicks, it does in its own time: the keys wait until the
+    # window has stood still for three screenshots.
+    window_place='' still=0
+    wait_snap_open window_stands_still ||
+        fatal_wayland "the main window is gone, or keeps moving, after a double click on its title"
     quit_after_maximising "the dialogs and the title"
 }
 

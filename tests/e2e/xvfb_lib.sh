@@ -166,8 +166,9 @@ quit_morix() {
 # (MORIX_PID) ended, its main window (WINDOW) closed while it runs on, or the X server or a
 # helper ended. An ended program's windows leave the screen a moment after it, so the
 # command gets a last second then, unless a check has failed already.
+# A wait that took more than half its limit says so, for a look at the limits.
 poll() { # seconds, command...
-    local limit=$1 deadline gone_at='' why
+    local limit=$1 deadline gone_at='' why started=${EPOCHREALTIME/[.,]/}
     shift
     [ "${failures:-0}" -gt 0 ] && [ "$limit" -gt "$AFTER_FAILURE_LIMIT" ] && limit=$AFTER_FAILURE_LIMIT
     deadline=$((EPOCHSECONDS + limit))
@@ -186,6 +187,10 @@ poll() { # seconds, command...
         fi
         sleep 0.1
     done
+    local took=$((${EPOCHREALTIME/[.,]/} - started))
+    [ "$took" -le $((limit * 500000)) ] ||
+        echo "(slow: $((took / 1000)) ms of a limit of $limit s: $*)" >&2
+    return 0
 }
 
 # Why nothing waited for can come any more, or fails while it still can.
