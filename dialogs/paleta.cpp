@@ -9,7 +9,9 @@
 #include "platform/statictext.h"
 #include "resources/pictures/pieces.h"
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 
 #include <algorithm>
@@ -21,6 +23,8 @@ constexpr int SwatchSize = 30;
 // The selection box shows the table in two rows of eight, indices 1..8 above 9..16.
 constexpr std::array<int, 8> SelectionLefts{29, 61, 93, 125, 157, 189, 221, 253};
 constexpr std::array<int, 2> SelectionTops{29, 61};
+// The slots stand in three rows of two (PaletteSlotPlaces).
+constexpr std::size_t SlotsPerRow = 2;
 
 // The first swatch number of each group: StaticText1.. current, StaticText7.. new,
 // StaticText13.. the selection.
@@ -115,13 +119,24 @@ TForm2::TForm2(Palette &settingsPalette, const Palette &gamePalette, Prompter &p
 
     TPanel *current = MakePanel(this, "Panel1", {56, 192, 81, 113});
     TPanel *fresh = MakePanel(this, "Panel2", {163, 192, 81, 113});
+    current->setAccessibleName(QStringLiteral("Stávající paleta"));
+    fresh->setAccessibleName(QStringLiteral("Nová paleta"));
     for (std::size_t k = 0; k < PaletteSlotPlaces.size(); ++k) {
+        const QString slotName = QStringLiteral("pole %1").arg(k + 1);
         currentSlots_[k] = MakeSwatch(current, FirstCurrentSwatch + static_cast<int>(k),
                                       PaletteSlotPlaces[k], false);
+        // The reader reads the dialog's still texts with its title; these must not pass for
+        // the new palette's slots.
+        currentSlots_[k]->setAccessibleName(QStringLiteral("stávající ") + slotName);
         TStaticText *slot =
             MakeSwatch(fresh, FirstNewSwatch + static_cast<int>(k), PaletteSlotPlaces[k], true);
         slot->SetAccessibleRole(QAccessible::Button);
-        connect(slot, &TStaticText::OnClick, this, [this, slot] { PaletaClick(*slot); });
+        slot->setAccessibleName(slotName);
+        connect(slot, &TStaticText::OnClick, this, [this, slot] {
+            PaletaClick(*slot);
+            // By keys the slot keeps the focus: the reader hears what it holds now.
+            slot->TellReaderAgain();
+        });
         newSlots_[k] = slot;
     }
 
@@ -141,6 +156,97 @@ TForm2::TForm2(Palette &settingsPalette, const Palette &gamePalette, Prompter &p
     connect(fromGame, &TRoundButton::OnClick, this, &TForm2::RoundButton4Click);
 
     FormCreate();
+    ConnectKeyboard();
+}
+
+void TForm2::ConnectKeyboard() {
+    QWidget *previous = nullptr;
+    const auto chain = [&previous](QWidget *next) {
+        if (previous != nullptr) {
+            QWidget::setTabOrder(previous, next);
+        }
+        previous = next;
+    };
+    for (TStaticText *swatch : selection_) {
+        swatch->SetShowsKeyboardFocus(true);
+        chain(swatch);
+    }
+    for (TStaticText *slot : newSlots_) {
+        slot->SetShowsKeyboardFocus(true);
+        chain(slot);
+    }
+    for (const char *name : {"RoundButton4", "RoundButton3", "RoundButton1", "RoundButton2"}) {
+        auto *button = findChild<TRoundButton *>(QString::fromLatin1(name));
+        button->setFocusPolicy(Qt::TabFocus);
+        chain(button);
+    }
+    // The mouse gives no swatch the focus, as before; the dialog opens on the pick.
+    newSlots_.front()->setFocusPolicy(Qt::TabFocus);
+    const auto picked = std::find_if(selection_.begin(), selection_.end(), [this](TStaticText *s) {
+        return s->Color() == pickedColour_;
+    });
+    FocusWithin(selection_, static_cast<std::size_t>(picked - selection_.begin()),
+                Qt::OtherFocusReason);
+}
+
+template <std::size_t N>
+void TForm2::FocusWithin(const std::array<TStaticText *, N> &group, std::size_t to,
+                         Qt::FocusReason reason) {
+    for (TStaticText *element : group) {
+        element->setFocusPolicy(element == group[to] ? Qt::TabFocus : Qt::NoFocus);
+    }
+    group[to]->setFocus(reason);
+}
+
+// The arrows walk a group laid out in rows of perRow, stopping at its ends; the space bar
+// (the swatch's own) and Enter press the focused element.
+template <std::size_t N>
+bool TForm2::GroupKey(const std::array<TStaticText *, N> &group, std::size_t perRow,
+                      const QKeyEvent &event) {
+    const auto focused = std::find(group.begin(), group.end(), QApplication::focusWidget());
+    if (focused == group.end() || (event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        return false;
+    }
+    const auto at = static_cast<std::size_t>(focused - group.begin());
+    std::size_t to = at;
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        group[at]->Click();
+        return true;
+    case Qt::Key_Left:
+        to = at > 0 ? at - 1 : at;
+        break;
+    case Qt::Key_Right:
+        to = at + 1 < N ? at + 1 : at;
+        break;
+    case Qt::Key_Up:
+        to = at >= perRow ? at - perRow : at;
+        break;
+    case Qt::Key_Down:
+        to = at + perRow < N ? at + perRow : at;
+        break;
+    case Qt::Key_Home:
+        to = 0;
+        break;
+    case Qt::Key_End:
+        to = N - 1;
+        break;
+    default:
+        return false;
+    }
+    if (to != at) {
+        FocusWithin(group, to, Qt::TabFocusReason);
+    }
+    return true;
+}
+
+void TForm2::keyPressEvent(QKeyEvent *event) {
+    if (GroupKey(selection_, SelectionLefts.size(), *event) ||
+        GroupKey(newSlots_, SlotsPerRow, *event)) {
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TForm2::FormCreate() {

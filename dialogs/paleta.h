@@ -7,6 +7,7 @@
 #include <array>
 
 class Prompter;
+class QKeyEvent;
 class TImage;
 class TPanel;
 class TRoundButton;
@@ -16,6 +17,10 @@ class TStaticText;
 // next game. It edits settingsPalette in place, slot click by slot click; the game in
 // progress keeps its own palette. It ends only with a palette OK accepts or with the
 // palette it opened with: Zruš, Esc and the window's close command all restore that one.
+// By keys: Tab goes round the colours, the slots of the new palette and the four buttons;
+// the arrows (and Home, End) move within the colours and within the slots, the space bar
+// or Enter picks the colour or puts the pick into the slot. Each group is one stop of Tab,
+// which enters it where it was left, at first on the picked colour and on slot 1.
 class TForm2 : public QDialog {
     Q_OBJECT
 public:
@@ -37,10 +42,22 @@ public:
     // Esc and the close command come here; they act like Zruš.
     void reject() override;
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void FormCreate();
     void ShowNewPalette();
     void ShowPickedColour();
+    void ConnectKeyboard();
+    // Moves the focus to element `to` of the group, which becomes the group's stop of Tab;
+    // a key's move gives the Tab reason, which shows the focus frame.
+    template <std::size_t N>
+    static void FocusWithin(const std::array<TStaticText *, N> &group, std::size_t to,
+                            Qt::FocusReason reason);
+    template <std::size_t N>
+    static bool GroupKey(const std::array<TStaticText *, N> &group, std::size_t perRow,
+                         const QKeyEvent &event);
 
     Palette &settingsPalette_;
     const Palette &gamePalette_;

@@ -4,6 +4,7 @@
 #include "platform/colourname.h"
 #include "platform/gdi.h"
 
+#include <QFocusEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -15,9 +16,15 @@ TStaticText::TStaticText(QWidget *parent) : QWidget(parent) {
 }
 
 void TStaticText::SetColor(TColor colour) {
-    if (colour != color_) {
-        color_ = colour;
-        update();
+    if (colour == color_) {
+        return;
+    }
+    color_ = colour;
+    update();
+    // A reader that keeps the names it has read learns the new one.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
     }
 }
 
@@ -32,6 +39,17 @@ void TStaticText::SetChecked(bool checked) {
         QAccessibleStateChangeEvent event(this, changed);
         QAccessible::updateAccessibility(&event);
     }
+}
+
+void TStaticText::TellReaderAgain() {
+    if (!QAccessible::isActive() || !hasFocus()) {
+        return;
+    }
+    if (QAccessibleInterface *told = QAccessible::queryAccessibleInterface(this)) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(told));
+    }
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
 }
 
 bool TStaticText::event(QEvent *event) {
@@ -54,10 +72,42 @@ void TStaticText::paintEvent(QPaintEvent *) {
     // The half-sunken edge: the outer ring of the client edge alone.
     gdi::PaintEdgeRing(painter, rect(), gdi::ResolveColour(clBtnShadow, *this),
                        gdi::ResolveColour(clBtnHighlight, *this));
+    if (KeyboardFocusShown()) {
+        gdi::DrawFocusRect(painter, gdi::Rect{3, 3, width() - 3, height() - 3});
+    }
 }
 
 void TStaticText::mousePressEvent(QMouseEvent *event) {
     pressed_ = event->button() == Qt::LeftButton;
+    if (keyboardFocus_) {
+        keyboardFocus_ = false;
+        update();
+    }
+}
+
+void TStaticText::focusInEvent(QFocusEvent *event) {
+    QWidget::focusInEvent(event);
+    // A dialog being shown tells its first control of a Tab that never was; that control
+    // does not have the focus yet.
+    if (hasFocus() &&
+        (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)) {
+        keyboardFocus_ = true;
+    }
+    if (showsKeyboardFocus_) {
+        update();
+    }
+}
+
+// A message box or a menu over the window takes the focus only for a while; the frame
+// comes back with it.
+void TStaticText::focusOutEvent(QFocusEvent *event) {
+    QWidget::focusOutEvent(event);
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+        keyboardFocus_ = false;
+    }
+    if (showsKeyboardFocus_) {
+        update();
+    }
 }
 
 void TStaticText::mouseReleaseEvent(QMouseEvent *event) {
@@ -89,9 +139,22 @@ public:
     explicit AccessibleStaticText(TStaticText *swatch)
         : AccessiblePressable(swatch, swatch->AccessibleRole()) {}
 
+    // Asked each time: the toolkit may make the interface as soon as the swatch is made,
+    // before its owner says what it is.
+    QAccessible::Role role() const override { return Swatch().AccessibleRole(); }
+    // The swatch's name says all; a group box around it would be read before it each time.
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override {
+        auto found = QAccessibleWidget::relations(match);
+        found.removeIf([](const auto &relation) { return relation.second & QAccessible::Label; });
+        return found;
+    }
+
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Name) {
-            return SwatchName(Swatch().Color());
+            const QString own = Swatch().accessibleName();
+            const QString colour = SwatchName(Swatch().Color());
+            return own.isEmpty() ? colour : own + QStringLiteral(": ") + colour;
         }
         return QAccessibleWidget::text(kind);
     }

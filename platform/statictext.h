@@ -10,8 +10,9 @@ class QAccessibleInterface;
 // A colour swatch: a caption-less static text with a sunken border, filled with its colour.
 // It clicks on a left release inside after a left press inside, as a static text does.
 // Its tooltip names its colour, when the colour is one of the game's sixteen; a screen
-// reader reads the same name, or "prázdný" for any other colour. With the keyboard's focus,
-// the space bar clicks it.
+// reader reads the same name, or "prázdný" for any other colour, after the swatch's own
+// accessible name when it has one ("pole 1: červená"), and hears each change of it. With the
+// keyboard's focus, the space bar clicks it.
 class TStaticText : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +29,15 @@ public:
     void SetChecked(bool checked);
     // A click as the mouse makes one, for the reader's press and the space bar.
     void Click() { emit OnClick(); }
+    // Whether a dotted frame shows the keyboard's focus. When on, the frame is drawn only
+    // while the swatch has the focus that a key (Tab, or its owner's arrows) brought, until
+    // the mouse presses on it: with the mouse alone the swatch looks as it always did.
+    void SetShowsKeyboardFocus(bool on) { showsKeyboardFocus_ = on; }
+    bool KeyboardFocusShown() const { return showsKeyboardFocus_ && keyboardFocus_ && hasFocus(); }
+    // Tells a listening reader the focused swatch afresh, as a control it has not met: a
+    // reader speaks no second focus of the control it is on, and with this toolkit no change
+    // of its name either. Nothing without the focus or a reader.
+    void TellReaderAgain();
 
 signals:
     void OnClick();
@@ -38,12 +48,16 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     TColor color_ = clBtnFace;
     bool pressed_ = false;
     QAccessible::Role role_ = QAccessible::StaticText;
     bool checked_ = false;
+    bool showsKeyboardFocus_ = false;
+    bool keyboardFocus_ = false;
 };
 
 // The swatches' accessible interfaces, made only when a screen reader first asks for one.

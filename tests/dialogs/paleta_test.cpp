@@ -4,11 +4,14 @@
 #include "engine/game.h"
 #include "platform/cursors.h"
 #include "platform/image.h"
+#include "platform/panel.h"
 #include "platform/statictext.h"
 #include "resources/pictures/pieces.h"
+#include "tests/support/readerevents.h"
 #include "tests/support/scriptedprompter.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTest>
@@ -34,6 +37,7 @@ constexpr ColourIndex Red = 10;
 constexpr ColourIndex Black = 1;
 constexpr ColourIndex Aqua = 15;
 constexpr ColourIndex Silver = 9;
+constexpr ColourIndex Fuchsia = 14;
 
 class PaletteDialogTest : public ::testing::Test {
 public:
@@ -354,7 +358,7 @@ namespace {
 // The toolkit asks for a control's interface as soon as it is shown.
 void InstallReaders() {
     for (const QAccessible::InterfaceFactory factory :
-         {&StaticTextAccessible, &RoundButtonAccessible, &ImageAccessible}) {
+         {&StaticTextAccessible, &RoundButtonAccessible, &ImageAccessible, &PanelAccessible}) {
         QAccessible::installFactory(factory);
     }
 }
@@ -380,12 +384,12 @@ TEST_F(PaletteDialogTest, ColoursAndSlotsReadByTheirNamesWithThePickChecked) {
                                            QStringLiteral("zelená"),  QStringLiteral("modrá"),
                                            QStringLiteral("žlutá"),   QStringLiteral("bílá")};
     for (int k = 1; k <= 6; ++k) {
+        const QString slot =
+            QStringLiteral("pole %1: ").arg(k) + slotNames[static_cast<std::size_t>(k - 1)];
         EXPECT_EQ(Reader(&Swatch(k))->role(), QAccessible::StaticText) << "the current palette";
-        EXPECT_EQ(Reader(&Swatch(k))->text(QAccessible::Name),
-                  slotNames[static_cast<std::size_t>(k - 1)]);
+        EXPECT_EQ(Reader(&Swatch(k))->text(QAccessible::Name), QStringLiteral("stávající ") + slot);
         EXPECT_EQ(Reader(&Swatch(NewSlotSwatch(k)))->role(), QAccessible::Button);
-        EXPECT_EQ(Reader(&Swatch(NewSlotSwatch(k)))->text(QAccessible::Name),
-                  slotNames[static_cast<std::size_t>(k - 1)]);
+        EXPECT_EQ(Reader(&Swatch(NewSlotSwatch(k)))->text(QAccessible::Name), slot);
     }
 
     Pick(Aqua);
@@ -400,7 +404,11 @@ TEST_F(PaletteDialogTest, ColoursAndSlotsReadByTheirNamesWithThePickChecked) {
     QCoreApplication::processEvents();
     EXPECT_EQ(settings[1], Aqua);
     EXPECT_EQ(Reader(&Swatch(NewSlotSwatch(2)))->text(QAccessible::Name),
-              QStringLiteral("azurová"));
+              QStringLiteral("pole 2: azurová"));
+    EXPECT_EQ(Reader(dialog->findChild<QWidget *>("Panel2"))->text(QAccessible::Name),
+              QStringLiteral("Nová paleta"));
+    EXPECT_EQ(Reader(dialog->findChild<QWidget *>("Panel1"))->text(QAccessible::Name),
+              QStringLiteral("Stávající paleta"));
     EXPECT_EQ(Reader(dialog->findChild<TRoundButton *>("RoundButton2"))->text(QAccessible::Name),
               QStringLiteral("Zruš"));
 }
@@ -411,4 +419,194 @@ TEST(SwatchReader, ASwatchOfNoneOfTheSixteenColoursIsAnEmptySlot) {
     EXPECT_EQ(Reader(&swatch)->text(QAccessible::Name), QStringLiteral("prázdný"));
     EXPECT_TRUE(Reader(&swatch)->actionInterface()->actionNames().isEmpty())
         << "a label is not pressed";
+}
+
+// ---- By keys ----
+
+namespace {
+
+class PaletteKeysTest : public PaletteDialogTest {
+public:
+    void OpenActive() {
+        Open();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    }
+    QString Focused() const {
+        const QWidget *focus = QApplication::focusWidget();
+        return focus == nullptr ? QStringLiteral("none") : focus->objectName();
+    }
+    // Each key goes where the player's keys go: to the focused control.
+    void Keys(std::initializer_list<Qt::Key> keys, Qt::KeyboardModifiers modifiers = {}) {
+        for (const Qt::Key key : keys) {
+            QWidget *focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            QTest::keyClick(focus, key, modifiers);
+        }
+    }
+};
+
+QString Colour(ColourIndex n) {
+    return QStringLiteral("StaticText%1").arg(SelectionSwatch(n));
+}
+QString Slot(int k) {
+    return QStringLiteral("StaticText%1").arg(NewSlotSwatch(k));
+}
+
+} // namespace
+
+TEST_F(PaletteKeysTest, TabGoesRoundThePickTheSlotsAndTheButtons) {
+    settings = {16, 15, 14, 13, 12, 11};
+    OpenActive();
+    EXPECT_EQ(Focused(), Colour(Black)) << "the dialog opens on the pick";
+    const QStringList round{Slot(1),        "RoundButton4", "RoundButton3",
+                            "RoundButton1", "RoundButton2", Colour(Black)};
+    for (const QString &next : round) {
+        Keys({Qt::Key_Tab});
+        EXPECT_EQ(Focused(), next);
+    }
+    Keys({Qt::Key_Backtab});
+    EXPECT_EQ(Focused(), "RoundButton2");
+    // Tab comes back into each group where the arrows left it.
+    Keys({Qt::Key_Tab, Qt::Key_Right, Qt::Key_Down, Qt::Key_Tab, Qt::Key_Down, Qt::Key_Tab,
+          Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab});
+    EXPECT_EQ(Focused(), Colour(10));
+    Keys({Qt::Key_Tab});
+    EXPECT_EQ(Focused(), Slot(3));
+    EXPECT_TRUE(prompter.Events().empty());
+    EXPECT_EQ(settings, (Palette{16, 15, 14, 13, 12, 11})) << "moving changes nothing";
+}
+
+TEST_F(PaletteKeysTest, ArrowsWalkTheColoursInTwoRowsAndTheSlotsInThreeRowsOfTwo) {
+    OpenActive();
+    struct Step {
+        Qt::Key key;
+        QString focused;
+    };
+    // From black, index 1 at the top left.
+    const std::vector<Step> colours{
+        {Qt::Key_Left, Colour(1)},   {Qt::Key_Up, Colour(1)},    {Qt::Key_Right, Colour(2)},
+        {Qt::Key_Down, Colour(10)},  {Qt::Key_Down, Colour(10)}, {Qt::Key_End, Colour(16)},
+        {Qt::Key_Right, Colour(16)}, {Qt::Key_Up, Colour(8)},    {Qt::Key_Right, Colour(9)},
+        {Qt::Key_Home, Colour(1)},
+    };
+    for (const Step &step : colours) {
+        Keys({step.key});
+        EXPECT_EQ(Focused(), step.focused) << QKeySequence(step.key).toString().toStdString();
+    }
+    Keys({Qt::Key_Tab});
+    const std::vector<Step> slotSteps{
+        {Qt::Key_Up, Slot(1)},   {Qt::Key_Right, Slot(2)}, {Qt::Key_Down, Slot(4)},
+        {Qt::Key_Down, Slot(6)}, {Qt::Key_Down, Slot(6)},  {Qt::Key_Left, Slot(5)},
+        {Qt::Key_Up, Slot(3)},   {Qt::Key_Home, Slot(1)},  {Qt::Key_End, Slot(6)},
+    };
+    for (const Step &step : slotSteps) {
+        Keys({step.key});
+        EXPECT_EQ(Focused(), step.focused) << QKeySequence(step.key).toString().toStdString();
+    }
+    // The keypad's arrows too, with Num Lock off.
+    Keys({Qt::Key_Up}, Qt::KeypadModifier);
+    EXPECT_EQ(Focused(), Slot(4));
+    EXPECT_EQ(dialog->PickedColour(), clBlack);
+    EXPECT_EQ(settings, DefaultPalette);
+}
+
+TEST_F(PaletteKeysTest, SpaceOrEnterPicksAColourAndPutsThePickIntoASlot) {
+    OpenActive();
+    Keys({Qt::Key_End, Qt::Key_Left, Qt::Key_Space}); // aqua
+    EXPECT_EQ(dialog->PickedColour(), clAqua);
+    EXPECT_EQ(ShownPiece(), PieceImage(clAqua));
+    Keys({Qt::Key_Tab, Qt::Key_Right, Qt::Key_Return});
+    EXPECT_EQ(settings, (Palette{10, Aqua, 3, 13, 12, 16}));
+    EXPECT_EQ(Swatch(NewSlotSwatch(2)).Color(), clAqua);
+    // Back on aqua, where the colours were left; fuchsia by the keypad's Enter.
+    Keys({Qt::Key_Backtab, Qt::Key_Left});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(dialog->PickedColour(), clFuchsia);
+    Keys({Qt::Key_Tab, Qt::Key_End, Qt::Key_Space});
+    EXPECT_EQ(settings, (Palette{10, Aqua, 3, 13, 12, Fuchsia}));
+    // OK by the keys: a repeated colour is refused with the beep and the message, and the
+    // keys go on in the dialog.
+    Keys({Qt::Key_Home, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space});
+    EXPECT_EQ(settings, (Palette{Fuchsia, Aqua, 3, 13, 12, Fuchsia}));
+    EXPECT_FALSE(Closed());
+    ASSERT_EQ(prompter.Boxes().size(), 1u);
+    EXPECT_EQ(prompter.Boxes()[0].Text,
+              QStringLiteral("Zadaná paleta není jedinečná - zadej znovu"));
+    EXPECT_EQ(prompter.Beeps(), (std::vector<unsigned>{MB_ICONWARNING}));
+    EXPECT_EQ(Focused(), "RoundButton1");
+    // Esc, wherever the focus is, is Zruš.
+    Keys({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Escape});
+    EXPECT_TRUE(Closed());
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_EQ(settings, DefaultPalette);
+}
+
+TEST_F(PaletteKeysTest, EnterOnTheButtonsPressesThemAndEscOnASlotIsZrus) {
+    settings = {2, 4, 6, 8, 9, 11};
+    OpenActive();
+    Keys({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return}); // Načti implicitní
+    EXPECT_EQ(settings, DefaultPalette);
+    Keys({Qt::Key_Backtab, Qt::Key_Space}); // Načti dle hry
+    EXPECT_EQ(settings, game);
+    Keys({Qt::Key_Backtab, Qt::Key_Down, Qt::Key_Escape});
+    EXPECT_TRUE(Closed());
+    EXPECT_EQ(settings, (Palette{2, 4, 6, 8, 9, 11}));
+}
+
+// The frame that shows where the keys act never shows for the mouse alone.
+TEST_F(PaletteKeysTest, TheFocusFrameShowsOnlyAfterAKeyUntilTheMousePresses) {
+    OpenActive();
+    TStaticText &black = Swatch(SelectionSwatch(Black));
+    ASSERT_TRUE(black.hasFocus());
+    EXPECT_FALSE(black.KeyboardFocusShown());
+    const QImage plain = black.grab().toImage();
+    // Slot 2 of the default palette is black too, and never had the focus.
+    EXPECT_EQ(plain, Swatch(NewSlotSwatch(2)).grab().toImage())
+        << "opened, the pick looks as it always did";
+    Pick(Red);
+    PutIntoSlot(1);
+    EXPECT_EQ(black.grab().toImage(), plain) << "the mouse moves no focus and shows no frame";
+    EXPECT_EQ(QApplication::focusWidget(), &black);
+
+    Keys({Qt::Key_Right, Qt::Key_Left});
+    ASSERT_TRUE(black.KeyboardFocusShown());
+    EXPECT_NE(black.grab().toImage(), plain);
+    Keys({Qt::Key_Right});
+    EXPECT_EQ(black.grab().toImage(), plain) << "the frame goes with the focus";
+    EXPECT_TRUE(Swatch(SelectionSwatch(2)).KeyboardFocusShown());
+    ClickSwatch(SelectionSwatch(2));
+    EXPECT_FALSE(Swatch(SelectionSwatch(2)).KeyboardFocusShown());
+}
+
+TEST_F(PaletteKeysTest, TheReaderHearsThePickAndEachSlotItChanges) {
+    InstallReaders();
+    ReaderEvents reader;
+    OpenActive();
+    Keys({Qt::Key_Right});
+    ASSERT_FALSE(reader.Carrying(QAccessible::Focus, QStringLiteral("tmavě červená")).empty());
+    reader.heard.clear();
+    Keys({Qt::Key_Space});
+    bool checked = false;
+    for (const HeardEvent &event : reader.heard) {
+        checked |= event.type == QAccessible::StateChanged &&
+                   event.name == QStringLiteral("tmavě červená");
+    }
+    EXPECT_TRUE(checked) << "the pick is told as the colour's checked state";
+    EXPECT_TRUE(Reader(&Swatch(SelectionSwatch(2)))->state().checked);
+    EXPECT_FALSE(Reader(&Swatch(SelectionSwatch(Black)))->state().checked);
+
+    Keys({Qt::Key_Tab, Qt::Key_Down});
+    reader.heard.clear();
+    Keys({Qt::Key_Space});
+    // The slot keeps the focus, and is told again with what it holds now.
+    const auto told = reader.Carrying(QAccessible::Focus, QStringLiteral("pole 3: tmavě červená"));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].role, QAccessible::Button);
+    // A slot changed by a load button, without the focus, tells only its new name.
+    reader.heard.clear();
+    dialog->RoundButton3Click();
+    EXPECT_TRUE(reader.Carrying(QAccessible::Focus, QStringLiteral("pole")).empty());
+    EXPECT_EQ(reader.Carrying(QAccessible::NameChanged, QStringLiteral("pole 3: zelená")).size(),
+              1u);
 }
