@@ -11,6 +11,7 @@ PREFIX ?= $(HOME)/.local
 # install (and `make deb`'s into its staging folder) writes anew.
 MANIFEST ?= $(BUILD)/installed_files.txt
 CMAKE_FLAGS ?=
+DEB_OUT ?= $(BUILD)/deb
 
 # Quiet: a line for each stage, and the whole output of whatever fails. CMake's own makes
 # print no "Entering directory" lines, and the recipes' pipes fail when their first command does.
@@ -34,7 +35,7 @@ define test_quietly
 	@QT_QPA_PLATFORM=offscreen ./tools/run_tests.sh $(1) $(JOBS) $(2)
 endef
 
-.PHONY: all setup configure build run test test-core test-sanitize install uninstall deb bench fuzz format format-check clean
+.PHONY: all setup configure build run test test-core test-sanitize test-deb install uninstall deb bench fuzz format format-check clean
 
 all: build
 
@@ -52,6 +53,7 @@ run: build
 
 test: build test-core
 	$(call test_quietly,$(BUILD),600)
+	@$(MAKE) test-deb
 
 # The engine and the files built and tested with no Qt at all.
 test-core: setup
@@ -79,7 +81,8 @@ uninstall:
 	while IFS= read -r f || [ -n "$$f" ]; do \
 		if [ -e "$$f" ] || [ -L "$$f" ]; then rm -f -- "$$f" && echo "Removed $$f"; fi; \
 	done < "$$manifest"; \
-	for d in "$(PREFIX)/lib/morix" "$(PREFIX)/share/doc/morix" "$(PREFIX)/share/mime/packages"; do \
+	for d in "$(PREFIX)/lib/morix" "$(PREFIX)/share/doc/morix" "$(PREFIX)/share/mime/packages" \
+		"$(PREFIX)/share/man/cs/man6" "$(PREFIX)/share/man/cs"; do \
 		rmdir -- "$$d" 2>/dev/null || true; \
 	done; \
 	if [ -d "$(PREFIX)/share/mime/packages" ] && command -v update-mime-database >/dev/null; then \
@@ -91,9 +94,18 @@ uninstall:
 	fi; \
 	rm -f "$$manifest"
 
-# A Debian package of the same install rules, for /usr: $(BUILD)/morix_VERSION_ARCH.deb.
-deb: build
-	@cd $(BUILD) && cpack -G DEB >/dev/null && ls -1 "$$(pwd)"/morix_*.deb
+# The Debian package, built by dpkg-buildpackage from debian/ in a copy of the tree under
+# $(DEB_OUT) with its own tests, copied to $(BUILD)/morix_VERSION_ARCH.deb.
+deb: setup
+	@./tools/make_deb.sh . $(DEB_OUT) $(BUILD) $(JOBS)
+
+# The package as a packager checks it (part of `make test`): built as above, its files,
+# lintian and hardening-check; then, as root, installed, played by its autopkgtest and purged
+# in a throwaway copy of the system (as anyone else that part skips, saying why).
+test-deb: deb
+	@echo "Tests: the package"
+	@./tests/package/deb_check.sh $(DEB_OUT) .
+	@./tests/package/deb_install.sh $(DEB_OUT) .; status=$$?; [ $$status -eq 77 ] || exit $$status
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -11,7 +11,7 @@ packages=(
   fonts-liberation fontconfig libfontconfig-dev
   xvfb xauth xdotool x11-utils imagemagick openbox x11-xkb-utils xkb-data
   desktop-file-utils shared-mime-info appstream man-db libglib2.0-bin libglib2.0-dev
-  dpkg-dev file lintian
+  dpkg-dev file lintian debhelper devscripts
   clang libclang-rt-14-dev
   binutils clang-format
   qt6-base-private-dev
