@@ -112,9 +112,9 @@ done
 # apropos reads the NAME line that lexgrog finds, in English and in Czech; man reads both
 # pages without a warning.
 man="$prefix/share/man"
-check "manual page NAME" "$(lexgrog "$man/man6/morix.6.gz" | sed 's/^[^"]*"//; s/"$//')" \
+check "manual page NAME" "$(LC_ALL=C.UTF-8 lexgrog "$man/man6/morix.6.gz" | sed 's/^[^"]*"//; s/"$//')" \
     "morix - code-breaking board game for one player: find four hidden colours"
-check "Czech manual page NAME" "$(lexgrog "$man/cs/man6/morix.6.gz" | sed 's/^[^"]*"//; s/"$//')" \
+check "Czech manual page NAME" "$(LC_ALL=C.UTF-8 lexgrog "$man/cs/man6/morix.6.gz" | sed 's/^[^"]*"//; s/"$//')" \
     "morix - logická hra pro jednoho hráče: odhal čtyři skryté barvy"
 check "the Czech page's sections" "$(zcat "$man/cs/man6/morix.6.gz" | sed -n 's/^\.SH //p' | sed -n 2p)" \
     "POUŽITÍ"
