@@ -114,7 +114,7 @@ QString TForm1::DrawGrid1Text(int col, int row, QAccessible::Text kind) const {
     if (boardRow < state.CurrentRow) {
         return QStringLiteral("řádka %1: %2").arg(boardRow).arg(RowResult(boardRow));
     }
-    if (boardRow != state.CurrentRow || !game_.Running()) {
+    if (!game_.TakesMovesOn(boardRow)) {
         return {};
     }
     // The row as it stands, so that each move of the mark tells what the keys placed, and
@@ -153,7 +153,7 @@ QString TForm1::DrawGrid3Text(int col, int row, QAccessible::Text kind) const {
 void TForm1::UpdateReaderFocus() {
     const int row = game_.State().CurrentRow;
     std::optional<QPoint> cell;
-    if (game_.Running() && row >= 1 && row <= BoardRows) {
+    if (game_.CurrentRowOpen()) {
         cell = QPoint(markColumn_ - 1, row - 1);
     }
     DrawGrid1->SetAccessibleFocus(cell);
@@ -182,7 +182,7 @@ void TForm1::TellReaderOfRowChanges() {
     }
     const int row = game_.State().CurrentRow;
     std::array<TColor, BoardColumns> cells{};
-    if (row >= 1 && row <= BoardRows) {
+    if (game_.CurrentRowOnBoard()) {
         for (int col = 1; col <= BoardColumns; ++col) {
             cells[static_cast<std::size_t>(col - 1)] = game_.State().Board[row][col];
         }

@@ -384,8 +384,8 @@ void TForm1::StartWith(const StartupSettings &settings) {
     PlaceWindow(settings.Placement);
     SetScreenCursor(TCursor::crCross, CursorC1());
     ShowCrossCursors();
-    game_.settings.AllowRepeats = settings.AllowRepeats;
-    game_.settings.SettingsPalette = settings.SettingsPalette;
+    game_.SetAllowRepeats(settings.AllowRepeats);
+    game_.SetSettingsPalette(settings.SettingsPalette);
     game_.NewGame();
     ShowPiece(game_.State().SelectedColour);
     CurrentRowBegins();
@@ -462,8 +462,8 @@ void TForm1::closeEvent(QCloseEvent *event) {
 
 void TForm1::SaveSettings() {
     ClosingSettings closing;
-    closing.SettingsPalette = game_.settings.SettingsPalette;
-    closing.AllowRepeats = game_.settings.AllowRepeats;
+    closing.SettingsPalette = game_.Settings().SettingsPalette;
+    closing.AllowRepeats = game_.Settings().AllowRepeats;
     closing.Window.Minimised = isMinimized();
     closing.Window.Maximised = isMaximized() || keepsStoredMaximised_;
     // The outer frame's corner; a minimised window keeps the place it is restored to. Where
@@ -531,18 +531,14 @@ int TForm1::BoardColAt(int x, int y) const {
     return DrawGrid1->MouseCoord(x, y).x() + 1;
 }
 
-bool TForm1::IsOnCurrentRow(int x, int y) const {
-    return BoardRowAt(x, y) == game_.State().CurrentRow;
-}
-
 void TForm1::DrawGrid1MouseMove(Qt::KeyboardModifiers, int x, int y) {
-    const bool paintable = IsOnCurrentRow(x, y) && game_.Running();
+    const bool paintable = game_.TakesMovesOn(BoardRowAt(x, y));
     DrawGrid1->setCursor(ScreenCursor(paintable ? TCursor::crCross : TCursor::crDefault));
 }
 
 void TForm1::DrawGrid1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
     if (button == Qt::LeftButton) {
-        if (IsOnCurrentRow(x, y) && game_.Running()) {
+        if (game_.TakesMovesOn(BoardRowAt(x, y))) {
             game_.PlaceColour(BoardColAt(x, y));
             RepaintBoard();
         }
@@ -557,7 +553,7 @@ void TForm1::DrawGrid1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, i
 // offers follows the cell, and it opens only on a row that has been reached while the game
 // runs.
 void TForm1::OpenRowMenu(int row, int col) {
-    const bool onCurrentRow = row == game_.State().CurrentRow && game_.Running();
+    const bool onCurrentRow = game_.TakesMovesOn(row);
     MNuluj->setVisible(onCurrentRow);
     MOpis->setVisible(!onCurrentRow);
     Mprohod->menuAction()->setVisible(onCurrentRow);
@@ -746,19 +742,22 @@ void TForm1::MKonecClick() {
 // tick OK or the cross NO.
 void TForm1::UpdateSettingsMenu() {
     MShodaColor->setIcon(CheckMarkIcon());
-    MShodaColor->setChecked(!game_.settings.AllowRepeats);
+    MShodaColor->setChecked(!game_.Settings().AllowRepeats);
 }
 
 // The game in progress keeps its mode; the next new game takes the new one.
 void TForm1::MShodaColorClick() {
-    game_.settings.AllowRepeats = !game_.settings.AllowRepeats;
+    game_.SetAllowRepeats(!game_.Settings().AllowRepeats);
 }
 
-// The dialog edits SettingsPalette itself; the game's palette changes at the next new game.
+// The dialog edits a copy of SettingsPalette, which it leaves as it found it unless OK
+// closed it; the game's palette changes at the next new game.
 void TForm1::MPaletaClick() {
-    TForm2 dialog(game_.settings.SettingsPalette, game_.State().GamePalette, prompter_, this);
+    Palette palette = game_.Settings().SettingsPalette;
+    TForm2 dialog(palette, game_.State().GamePalette, prompter_, this);
     CentreOver(dialog, *this);
     dialog.exec();
+    game_.SetSettingsPalette(palette);
 }
 
 // The box deletes itself once its modal showing is over.
@@ -815,7 +814,7 @@ void TForm1::KeyboardPlayKey(const PlayKey &key) {
     switch (key.Action) {
     case PlayAction::Colour:
         PriradBarvu(*StaticText[static_cast<std::size_t>(key.Slot - 1)]);
-        if (game_.Running() && BoardCells::contains(game_.State().CurrentRow)) {
+        if (game_.CurrentRowOpen()) {
             game_.PlaceColour(markColumn_);
             RepaintBoard();
             PlaceMark(markColumn_ + 1);
@@ -839,7 +838,7 @@ void TForm1::KeyboardPlayKey(const PlayKey &key) {
         }
         break;
     case PlayAction::RowMenu:
-        if (BoardCells::contains(game_.State().CurrentRow)) {
+        if (game_.CurrentRowOnBoard()) {
             OpenRowMenu(game_.State().CurrentRow, markColumn_);
         }
         break;
@@ -848,7 +847,7 @@ void TForm1::KeyboardPlayKey(const PlayKey &key) {
 }
 
 bool TForm1::MarkDrawnAt(int row, int col) const {
-    return markShown_ && game_.Running() && row == game_.State().CurrentRow && col == markColumn_;
+    return markShown_ && game_.TakesMovesOn(row) && col == markColumn_;
 }
 
 void TForm1::HideMark() {

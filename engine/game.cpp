@@ -22,11 +22,11 @@ Game::Game(GameDisplay &display, WindowFlags &flags, RandomSource random)
     : flags_(flags), display_(display), random_(std::move(random)) {}
 
 std::string Game::ModeCaption() const {
-    return settings.AllowRepeats ? ModeCaptionRepeats : ModeCaptionUnique;
+    return settings_.AllowRepeats ? ModeCaptionRepeats : ModeCaptionUnique;
 }
 
 void Game::ShowModeCaption() {
-    repeatsInPlay_ = settings.AllowRepeats;
+    repeatsInPlay_ = settings_.AllowRepeats;
     display_.SetModeCaption(ModeCaption());
 }
 
@@ -41,7 +41,7 @@ void Game::NewGame() {
     // A palette that cannot yield a secret would make the draw loop for ever, and one that
     // the saved-game reader refuses would make this game's file unloadable.
     state_.GamePalette =
-        ValidPalette(settings.SettingsPalette) ? settings.SettingsPalette : DefaultPalette;
+        ValidPalette(settings_.SettingsPalette) ? settings_.SettingsPalette : DefaultPalette;
     DrawSecret();
     RepaintGrids();
     display_.EnableScoring(true);
@@ -58,7 +58,7 @@ void Game::ApplySavedGame(const SavedGame &saved) {
     state_.Pegs = saved.state.Pegs;
     state_.CurrentRow = saved.state.CurrentRow;
     state_.Solved = saved.state.Solved;
-    settings.AllowRepeats = saved.AllowRepeats;
+    settings_.AllowRepeats = saved.AllowRepeats;
     ForgetTakeBacks();
 
     display_.EnableScoring(state_.CurrentRow <= BoardRows);
@@ -74,7 +74,7 @@ void Game::ApplySavedGame(const SavedGame &saved) {
 }
 
 SavedGame Game::ToSaved() const {
-    return {state_, settings.AllowRepeats};
+    return {state_, settings_.AllowRepeats};
 }
 
 void Game::MarkSaved() {
@@ -122,7 +122,7 @@ void Game::DrawSecret() {
         }
         const auto chosen = choices.begin() + random_.Below(static_cast<int>(choices.size()));
         state_.Secret[k] = IndexToColour(static_cast<std::uint16_t>(*chosen));
-        if (!settings.AllowRepeats) {
+        if (!settings_.AllowRepeats) {
             choices.erase(chosen);
         }
     }
@@ -174,7 +174,7 @@ void Game::ScoreRow(int row) {
 }
 
 ScoreOutcome Game::ScoreCurrentRow() {
-    if (state_.CurrentRow > BoardRows || state_.CurrentRow < 1) {
+    if (!CurrentRowOnBoard()) {
         return ScoreOutcome::Ignored;
     }
     if (!RowComplete(state_.CurrentRow)) {
@@ -204,7 +204,7 @@ void Game::GiveUp() {
 }
 
 void Game::PlaceColour(int column) {
-    if (!Running() || !CurrentRowOpen() || !BoardRow::contains(column)) {
+    if (!CurrentRowOpen() || !BoardRow::contains(column)) {
         return;
     }
     const BoardRow before = state_.Board[state_.CurrentRow];
@@ -214,7 +214,7 @@ void Game::PlaceColour(int column) {
 }
 
 void Game::CopyRow(int sourceRow) {
-    if (!Running() || !CurrentRowOpen() || !BoardCells::contains(sourceRow)) {
+    if (!CurrentRowOpen() || !BoardCells::contains(sourceRow)) {
         return;
     }
     const BoardRow before = state_.Board[state_.CurrentRow];
@@ -223,7 +223,7 @@ void Game::CopyRow(int sourceRow) {
 }
 
 void Game::ClearCurrentRow() {
-    if (!Running() || !CurrentRowOpen()) {
+    if (!CurrentRowOpen()) {
         return;
     }
     const BoardRow before = state_.Board[state_.CurrentRow];
@@ -248,7 +248,7 @@ void Game::RememberRow(const BoardRow &before, int column) {
 }
 
 std::optional<TakenBack> Game::TakeBack() {
-    if (!Running() || !CurrentRowOpen() || takeBacks_.empty()) {
+    if (!CurrentRowOpen() || takeBacks_.empty()) {
         return std::nullopt;
     }
     const Change change = takeBacks_.back();

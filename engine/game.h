@@ -94,10 +94,14 @@ public:
     Game(GameDisplay &display, WindowFlags &flags);
     Game(GameDisplay &display, WindowFlags &flags, RandomSource random);
 
-    // The settings the next game is drawn with; the window and the settings file set them.
-    GameSettings settings;
-
     const GameState &State() const { return state_; }
+    // The settings the next game is drawn with.
+    const GameSettings &Settings() const { return settings_; }
+    // The repeat setting: from the settings file at start-up and from the settings menu. The
+    // game in progress keeps its mode; the next new game takes the new one.
+    void SetAllowRepeats(bool allow) { settings_.AllowRepeats = allow; }
+    // The palette of the next new game: from the settings file and the palette dialog.
+    void SetSettingsPalette(const Palette &palette) { settings_.SettingsPalette = palette; }
     // The logo's changing colours are drawn from the secret's generator.
     RandomSource &Random() { return random_; }
 
@@ -110,7 +114,6 @@ public:
     SavedGame ToSaved() const;
     // A save went through: the game counts as untouched and not given up.
     void MarkSaved();
-    void ShowGamePalette();
 
     // A palette swatch was clicked: its colour is the one placed from now on.
     void SelectColour(TColor colour);
@@ -119,13 +122,13 @@ public:
     void ToggleSecretShown();
 
     bool RowComplete(int row) const;
-    void ScoreRow(int row);
     // The engine side of the scoring button.
     ScoreOutcome ScoreCurrentRow();
     // The give-up button: uncovers the secret for good.
     void GiveUp();
 
-    // Row editing, each under its own guards; the callers repaint the board.
+    // Row editing, each doing nothing unless the current row is open (below) and its
+    // arguments are on the board; the callers repaint the board.
     void PlaceColour(int column);
     void CopyRow(int sourceRow);
     void ClearCurrentRow();
@@ -134,10 +137,16 @@ public:
 
     // Playing, in the game's sense: neither solved nor given up.
     bool Running() const { return !state_.Solved && !flags_.GivenUp; }
+    // The current row is one of the board's ten: not yet 11, once all rows are scored.
+    bool CurrentRowOnBoard() const { return BoardCells::contains(state_.CurrentRow); }
+    // The current row takes moves: the game runs and the row is on the board. Only then do
+    // the row's editing and taking back change anything.
+    bool CurrentRowOpen() const { return Running() && CurrentRowOnBoard(); }
+    // Whether moves on board row row (from 1) go anywhere: it is the open current row.
+    bool TakesMovesOn(int row) const { return CurrentRowOpen() && row == state_.CurrentRow; }
     // Whether new game and open must ask before abandoning this one.
     bool InProgress() const;
 
-    std::string ModeCaption() const;
     // Whether the secret of this game may repeat colours, as Label1 tells it; the setting
     // may have been toggled since.
     bool RepeatsInPlay() const { return repeatsInPlay_; }
@@ -152,11 +161,14 @@ private:
     // operations above.
     friend struct GameTestAccess;
 
+    std::string ModeCaption() const;
     // Label1 takes the mode of the setting, which from now on is the mode of this game.
     void ShowModeCaption();
+    void ShowGamePalette();
+    // Scores board row row into its four peg cells and sets Solved on four black pegs.
+    void ScoreRow(int row);
     // The row's changes can no longer be taken back: a new row, game or load begins.
     void ForgetTakeBacks() { takeBacks_.clear(); }
-    bool CurrentRowOpen() const { return state_.CurrentRow >= 1 && state_.CurrentRow <= BoardRows; }
     void DrawSecret();
     // The display steps that a new game and a loaded one share.
     void RepaintGrids();
@@ -166,6 +178,7 @@ private:
     void RememberRow(const BoardRow &before, int column = 0);
 
     GameState state_;
+    GameSettings settings_;
     WindowFlags &flags_;
     GameDisplay &display_;
     RandomSource random_;

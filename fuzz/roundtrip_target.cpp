@@ -42,8 +42,8 @@ void FuzzSettingsRoundTrip(const std::uint8_t *data, std::size_t size) {
         WindowFlags flags;
         const std::uint64_t seed = Seed(text) + (repeats ? 1 : 0);
         Game played{display, flags, RandomSource([seed] { return seed; })};
-        played.settings.AllowRepeats = repeats;
-        played.settings.SettingsPalette = settings.SettingsPalette;
+        played.SetAllowRepeats(repeats);
+        played.SetSettingsPalette(settings.SettingsPalette);
         played.NewGame();
         for (int column = 1; column <= BoardColumns; ++column) {
             played.PlaceColour(column);
@@ -51,7 +51,7 @@ void FuzzSettingsRoundTrip(const std::uint8_t *data, std::size_t size) {
         played.ScoreCurrentRow();
 
         // The bytes SaveGame writes, read back the way LoadGame reads them.
-        const auto bytes = EncodeGame(played.State(), played.settings.AllowRepeats);
+        const auto bytes = EncodeGame(played.State(), played.Settings().AllowRepeats);
         SavedGame saved;
         try {
             saved = DecodeGame(bytes);
@@ -67,6 +67,6 @@ void FuzzSettingsRoundTrip(const std::uint8_t *data, std::size_t size) {
         Check(a.GamePalette == b.GamePalette && a.Secret == b.Secret && a.Board == b.Board &&
                   a.Pegs == b.Pegs && a.CurrentRow == b.CurrentRow && a.Solved == b.Solved,
               "the loaded game differs from the saved one");
-        Check(loaded.settings.AllowRepeats == repeats, "the repeat mode changed on the way");
+        Check(loaded.Settings().AllowRepeats == repeats, "the repeat mode changed on the way");
     }
 }

@@ -257,7 +257,7 @@ TEST_F(ScaledWindow, PaintingCursorGrowsPixelByPixelWithItsHotSpot) {
 }
 
 TEST_F(ScaledWindow, SettingsMenuShowsTheCheckMarkWithEveryPixelDoubled) {
-    ASSERT_FALSE(TheGame().settings.AllowRepeats); // the tick OK is the one shown
+    ASSERT_FALSE(TheGame().Settings().AllowRepeats); // the tick OK is the one shown
     MNastav()->popup(form->mapToGlobal(QPoint(40, 0)));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(MNastav()));
     const QImage shown = AsShown(*MNastav());

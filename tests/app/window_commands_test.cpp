@@ -251,7 +251,7 @@ TEST_F(CommandTest, OpeningLoadsTheFileAndBringsTheWindowUpToDate) {
     EXPECT_EQ(State().Board, stored.Board);
     EXPECT_EQ(State().Pegs, stored.Pegs);
     EXPECT_EQ(State().CurrentRow, 2);
-    EXPECT_TRUE(TheGame().settings.AllowRepeats);
+    EXPECT_TRUE(TheGame().Settings().AllowRepeats);
     EXPECT_EQ(Label1()->text(), QStringLiteral("Hledat: nejedinečné barvy"));
     EXPECT_EQ(StaticText()[0]->Color(), clAqua);
     EXPECT_EQ(State().SelectedColour, clAqua);

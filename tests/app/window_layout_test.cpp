@@ -229,7 +229,7 @@ TEST_F(WindowTest, StartUpTakesPaletteRepeatsAndPlacementFromTheSettingsFile) {
     for (std::size_t k = 0; k < 6; ++k) {
         EXPECT_EQ(StaticText()[k]->Color(), expected[k]) << k;
     }
-    EXPECT_TRUE(TheGame().settings.AllowRepeats);
+    EXPECT_TRUE(TheGame().Settings().AllowRepeats);
     EXPECT_EQ(Label1()->text(), QStringLiteral("Hledat: nejedinečné barvy"));
     EXPECT_EQ(State().SelectedColour, clAqua);
     EXPECT_EQ(form->pos(), QPoint(123, 77));
@@ -261,8 +261,8 @@ TEST_F(WindowTest, ASwatchClickSelectsItsColourInEveryPhase) {
 TEST_F(WindowTest, ClosingWritesPaletteRepeatsAndPlacementAndAsksNothing) {
     Open();
     form->move(210, 160);
-    TheGame().settings.SettingsPalette = {2, 4, 6, 8, 10, 12};
-    TheGame().settings.AllowRepeats = true;
+    TheGame().SetSettingsPalette({2, 4, 6, 8, 10, 12});
+    TheGame().SetAllowRepeats(true);
     FillRow({clRed, clRed, clRed, clBlack}); // a game in progress is dropped silently
     Choose(MKonec());
     EXPECT_FALSE(form->isVisible());

@@ -194,7 +194,7 @@ class CheckMarks : public SettingsTest, public ::testing::WithParamInterface<Che
 
 TEST_P(CheckMarks, TheItemShowsTheUniqueColoursSettingWithItsOwnPicture) {
     const CheckCase c = GetParam();
-    TheGame().settings.AllowRepeats = c.allowRepeats;
+    TheGame().SetAllowRepeats(c.allowRepeats);
     const QImage menu = OpenSettingsMenu();
 
     EXPECT_TRUE(MShodaColor()->isCheckable());
@@ -230,19 +230,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(SettingsTest, ChoosingTheItemTogglesTheSettingAndNothingElse) {
-    ASSERT_FALSE(TheGame().settings.AllowRepeats);
+    ASSERT_FALSE(TheGame().Settings().AllowRepeats);
     const GameState before = State();
     const QString caption = Label1()->text();
 
     Choose(MShodaColor());
-    EXPECT_TRUE(TheGame().settings.AllowRepeats);
+    EXPECT_TRUE(TheGame().Settings().AllowRepeats);
     EXPECT_EQ(State(), before);
     EXPECT_EQ(Label1()->text(), caption) << "the current game keeps its mode";
     OpenSettingsMenu();
     EXPECT_FALSE(MShodaColor()->isChecked()) << "the next opening shows the cross";
 
     Choose(MShodaColor());
-    EXPECT_FALSE(TheGame().settings.AllowRepeats);
+    EXPECT_FALSE(TheGame().Settings().AllowRepeats);
     OpenSettingsMenu();
     EXPECT_TRUE(MShodaColor()->isChecked());
 
@@ -281,7 +281,7 @@ TEST_F(SettingsTest, ThePaletteDialogOpensCentredAndItsPaletteWaitsForTheNextGam
     EXPECT_EQ(dialogCorner, expectedCorner);
     EXPECT_EQ(dialogStart, ColoursOf(DefaultPalette));
 
-    EXPECT_EQ(TheGame().settings.SettingsPalette, (Palette{10, 14, 3, 13, 12, 16}));
+    EXPECT_EQ(TheGame().Settings().SettingsPalette, (Palette{10, 14, 3, 13, 12, 16}));
     EXPECT_EQ(State().GamePalette, gameBefore);
     EXPECT_EQ(MainSwatches(), shownBefore) << "the swatches wait for the next game";
 
@@ -323,7 +323,7 @@ TEST_F(SettingsTest, EveryOpeningIsANewDialogFromTheSettingsOfThatMoment) {
     });
     EXPECT_TRUE(first.isNull()) << "released once it has closed";
 
-    TheGame().settings.SettingsPalette = {2, 4, 6, 8, 10, 12};
+    TheGame().SetSettingsPalette({2, 4, 6, 8, 10, 12});
     const ModalRun run = WhileOpen<TForm2>(MPaleta(), [&](TForm2 &dialog) {
         second = &dialog;
         for (int k = 0; k < 6; ++k) {
@@ -349,7 +349,7 @@ TEST_F(SettingsTest, ARefusedPaletteKeepsTheDialogOpenAndZrusRestoresTheOpeningO
     ASSERT_EQ(prompter.Boxes().size(), 1U);
     EXPECT_EQ(prompter.Boxes()[0].Text,
               QStringLiteral("Zadaná paleta není jedinečná - zadej znovu"));
-    EXPECT_EQ(TheGame().settings.SettingsPalette, DefaultPalette);
+    EXPECT_EQ(TheGame().Settings().SettingsPalette, DefaultPalette);
 }
 
 TEST_F(SettingsTest, LoadFromTheGameCopiesTheLoadedGamesPalette) {
@@ -359,13 +359,13 @@ TEST_F(SettingsTest, LoadFromTheGameCopiesTheLoadedGamesPalette) {
     prompter.QueueFile(Path(QStringLiteral("loaded.mx")));
     Choose(MOtevri());
     ASSERT_EQ(State().GamePalette, saved.GamePalette);
-    ASSERT_EQ(TheGame().settings.SettingsPalette, DefaultPalette);
+    ASSERT_EQ(TheGame().Settings().SettingsPalette, DefaultPalette);
 
     WhileOpen<TForm2>(MPaleta(), [&](TForm2 &dialog) {
         ClickNamed(dialog, "RoundButton4");
         ClickNamed(dialog, "RoundButton1");
     });
-    EXPECT_EQ(TheGame().settings.SettingsPalette, saved.GamePalette);
+    EXPECT_EQ(TheGame().Settings().SettingsPalette, saved.GamePalette);
 }
 
 // ---- About.. ----

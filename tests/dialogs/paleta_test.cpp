@@ -266,17 +266,20 @@ TEST_F(PaletteDialogTest, TheGameKeepsItsPaletteUntilTheNextNewGame) {
     NullDisplay display;
     WindowFlags flags;
     Game morix(display, flags);
-    morix.settings.SettingsPalette = DefaultPalette;
+    morix.SetSettingsPalette(DefaultPalette);
     morix.NewGame();
     ASSERT_EQ(morix.State().GamePalette, DefaultPalette);
     const GameState before = morix.State();
 
-    TForm2 form(morix.settings.SettingsPalette, morix.State().GamePalette, prompter);
+    // As the main window hands it over: the dialog edits a copy, which becomes the setting.
+    Palette chosen = morix.Settings().SettingsPalette;
+    TForm2 form(chosen, morix.State().GamePalette, prompter);
     form.VyberClick(*form.findChild<TStaticText *>("StaticText27")); // aqua
     form.PaletaClick(*form.findChild<TStaticText *>("StaticText7"));
     form.RoundButton1Click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(morix.settings.SettingsPalette, (Palette{15, 1, 3, 13, 12, 16}));
+    morix.SetSettingsPalette(chosen);
+    EXPECT_EQ(morix.Settings().SettingsPalette, (Palette{15, 1, 3, 13, 12, 16}));
     EXPECT_EQ(morix.State(), before);
 
     morix.NewGame();

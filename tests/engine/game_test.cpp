@@ -30,7 +30,7 @@ struct GameFixture : ::testing::Test {
 } // namespace
 
 TEST_F(GameFixture, NewGameResetsEverythingAndShowsIt) {
-    game.settings.SettingsPalette = DefaultPalette;
+    game.SetSettingsPalette(DefaultPalette);
     EditState(game).Board[3][2] = clRed;
     EditState(game).Pegs[7] = PegWhite;
     EditState(game).SecretShown = true;
@@ -68,14 +68,14 @@ TEST_F(GameFixture, NewGameResetsEverythingAndShowsIt) {
 }
 
 TEST_F(GameFixture, CaptionNamesTheRepeatMode) {
-    game.settings.SettingsPalette = DefaultPalette;
-    game.settings.AllowRepeats = true;
+    game.SetSettingsPalette(DefaultPalette);
+    game.SetAllowRepeats(true);
     game.NewGame();
     EXPECT_EQ(display.caption, "Hledat: nejedinečné barvy");
 }
 
 TEST_F(GameFixture, UniqueDrawYieldsEveryOrderedChoiceOfPaletteColours) {
-    game.settings.SettingsPalette = DefaultPalette;
+    game.SetSettingsPalette(DefaultPalette);
     const std::set<TColor> palette{clRed, clBlack, clGreen, clBlue, clYellow, clWhite};
     std::set<std::array<TColor, 4>> seen;
     std::map<std::pair<int, TColor>, int> atPosition;
@@ -98,8 +98,8 @@ TEST_F(GameFixture, UniqueDrawYieldsEveryOrderedChoiceOfPaletteColours) {
 }
 
 TEST_F(GameFixture, RepeatDrawCanGiveFourEqualColours) {
-    game.settings.SettingsPalette = DefaultPalette;
-    game.settings.AllowRepeats = true;
+    game.SetSettingsPalette(DefaultPalette);
+    game.SetAllowRepeats(true);
     int allEqual = 0;
     for (int n = 0; n < 5000; ++n) {
         game.NewGame();
@@ -110,8 +110,8 @@ TEST_F(GameFixture, RepeatDrawCanGiveFourEqualColours) {
 }
 
 TEST_F(GameFixture, AColourInTwoSlotsIsDrawnNoMoreOftenThanTheOthers) {
-    game.settings.SettingsPalette = {10, 10, 1, 3, 13, 12};
-    game.settings.AllowRepeats = true;
+    game.SetSettingsPalette({10, 10, 1, 3, 13, 12});
+    game.SetAllowRepeats(true);
     std::map<TColor, int> drawn;
     constexpr int games = 6000;
     for (int n = 0; n < games; ++n) {
@@ -128,7 +128,7 @@ TEST_F(GameFixture, AColourInTwoSlotsIsDrawnNoMoreOftenThanTheOthers) {
 
 TEST_F(GameFixture, SlotsOutsideTheTableNeverReachTheDraw) {
     // Slots 0 and 17 would both read as black if they took part; the whole palette goes.
-    game.settings.SettingsPalette = {0, 17, 10, 3, 13, 12};
+    game.SetSettingsPalette({0, 17, 10, 3, 13, 12});
     std::set<TColor> drawn;
     for (int n = 0; n < 300; ++n) {
         game.NewGame();
@@ -157,8 +157,8 @@ TEST_F(GameFixture, APaletteOutsideTheRuleFallsBackToTheDefault) {
     };
     for (const Case &c : cases) {
         for (const bool repeats : {false, true}) {
-            game.settings.SettingsPalette = c.palette;
-            game.settings.AllowRepeats = repeats;
+            game.SetSettingsPalette(c.palette);
+            game.SetAllowRepeats(repeats);
             game.NewGame();
             EXPECT_EQ(game.State().GamePalette, c.fallsBack ? DefaultPalette : c.palette);
             EXPECT_EQ(ValidPalette(c.palette), !c.fallsBack);
@@ -167,7 +167,7 @@ TEST_F(GameFixture, APaletteOutsideTheRuleFallsBackToTheDefault) {
 }
 
 TEST_F(GameFixture, SelectedColourIsTheFirstSlotWhateverWasSelected) {
-    game.settings.SettingsPalette = {13, 1, 3, 10, 12, 16};
+    game.SetSettingsPalette({13, 1, 3, 10, 12, 16});
     EditState(game).SelectedColour = clYellow;
     game.NewGame();
     EXPECT_EQ(game.State().SelectedColour, clBlue);
@@ -175,7 +175,7 @@ TEST_F(GameFixture, SelectedColourIsTheFirstSlotWhateverWasSelected) {
 }
 
 TEST_F(GameFixture, GiveUpUncoversAndStopsScoring) {
-    game.settings.SettingsPalette = DefaultPalette;
+    game.SetSettingsPalette(DefaultPalette);
     game.NewGame();
     display.calls.clear();
     game.GiveUp();

@@ -203,12 +203,12 @@ TEST(PossibleSecrets, TheGameKeepsTheModeItsSecretWasDrawnIn) {
     NullDisplay display;
     WindowFlags flags;
     Game game{display, flags};
-    game.settings.SettingsPalette = DefaultPalette;
-    game.settings.AllowRepeats = true;
+    game.SetSettingsPalette(DefaultPalette);
+    game.SetAllowRepeats(true);
     game.NewGame();
     EXPECT_TRUE(game.RepeatsInPlay());
     // Toggling the setting changes the next game, not this one.
-    game.settings.AllowRepeats = false;
+    game.SetAllowRepeats(false);
     EXPECT_TRUE(game.RepeatsInPlay());
     game.NewGame();
     EXPECT_FALSE(game.RepeatsInPlay());
@@ -220,7 +220,7 @@ TEST(PossibleSecrets, EachRowCountsTheSecretsLeftAfterItAndTheRowsBefore) {
     NullDisplay display;
     WindowFlags flags;
     Game game{display, flags};
-    game.settings.SettingsPalette = DefaultPalette;
+    game.SetSettingsPalette(DefaultPalette);
     game.NewGame();
     GameState &state = EditState(game);
     const Row secret{R, G, B, Y};

@@ -54,6 +54,8 @@ TEST_F(RowEditing, GuardsLeaveTheGameAsItWas) {
         {"clear solved", solved, [](Game &g) { g.ClearCurrentRow(); }},
         {"clear given up", givenUp, [](Game &g) { g.ClearCurrentRow(); }},
         {"clear all rows used", allRowsUsed, [](Game &g) { g.ClearCurrentRow(); }},
+        {"swap solved", solved, [](Game &g) { g.SwapCells(1, 3); }},
+        {"swap given up", givenUp, [](Game &g) { g.SwapCells(1, 3); }},
         {"swap all rows used", allRowsUsed, [](Game &g) { g.SwapCells(1, 2); }},
         {"swap column 0", open, [](Game &g) { g.SwapCells(0, 2); }},
         {"swap column 5", open, [](Game &g) { g.SwapCells(1, 5); }},
@@ -94,11 +96,39 @@ TEST_F(RowEditing, SwapCellsExchangesTwoCellsOfTheCurrentRow) {
     Fill(1, {clRed, clGreen, clBlue, E});
     game.SwapCells(1, 4);
     EXPECT_EQ(RowOf(1), (std::array<TColor, 4>{E, clGreen, clBlue, clRed}));
-    // The row menu never opens on a game that is over; the operation itself guards only
-    // the current row and the columns, so it still swaps then.
-    EditState(game).Solved = true;
-    game.SwapCells(2, 3);
+    game.SwapCells(3, 2);
     EXPECT_EQ(RowOf(1), (std::array<TColor, 4>{E, clBlue, clGreen, clRed}));
+}
+
+// The window asks the game where moves go: only the current row of a running game on the
+// board takes them.
+TEST_F(RowEditing, OnlyTheOpenCurrentRowTakesMoves) {
+    struct Case {
+        const char *what;
+        int currentRow;
+        bool solved;
+        bool givenUp;
+        bool open;
+    };
+    const Case cases[] = {
+        {"row 1", 1, false, false, true},
+        {"row 10", 10, false, false, true},
+        {"all rows used", 11, false, false, false},
+        {"before the first game", 0, false, false, false},
+        {"solved", 4, true, false, false},
+        {"given up", 4, false, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EditState(game).CurrentRow = c.currentRow;
+        EditState(game).Solved = c.solved;
+        flags.GivenUp = c.givenUp;
+        EXPECT_EQ(game.CurrentRowOpen(), c.open);
+        EXPECT_EQ(game.CurrentRowOnBoard(), c.currentRow >= 1 && c.currentRow <= BoardRows);
+        for (int row = 0; row <= BoardRows + 1; ++row) {
+            EXPECT_EQ(game.TakesMovesOn(row), c.open && row == c.currentRow) << row;
+        }
+    }
 }
 
 TEST_F(RowEditing, AnyCellFilledFollowsTheBoard) {

@@ -68,7 +68,7 @@ TEST(ScoreGuess, WorkedExamples) {
 }
 
 // The row's pegs: black ones first, then white ones, in the row's own four cells only.
-TEST_F(ScoringFixture, ScoreRowWritesBlackThenWhiteIntoItsOwnCells) {
+TEST_F(ScoringFixture, ScoringWritesBlackThenWhiteIntoTheRowsOwnCells) {
     struct Case {
         Row secret;
         Row guess;
@@ -91,8 +91,9 @@ TEST_F(ScoringFixture, ScoreRowWritesBlackThenWhiteIntoItsOwnCells) {
         SCOPED_TRACE(n++);
         SetUp();
         SetSecret(c.secret);
+        EditState(game).CurrentRow = 4;
         Fill(4, c.guess);
-        game.ScoreRow(4);
+        game.ScoreCurrentRow();
         EXPECT_EQ(PegsOf(4), c.pegs);
         EXPECT_EQ(game.State().Solved, c.solved);
         for (int row : {3, 5}) {

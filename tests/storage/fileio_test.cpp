@@ -51,7 +51,7 @@ TEST(ReplaceContents, APathAtTheLengthLimitTakesASaveAndLoadsIt) {
     NullDisplay display;
     WindowFlags flags;
     Game game{display, flags, RandomSource([] { return std::uint64_t{5}; })};
-    game.settings.SettingsPalette = DefaultPalette;
+    game.SetSettingsPalette(DefaultPalette);
     game.NewGame();
     for (int round = 0; round < 2; ++round) { // a new file, then a replaced one
         SaveGameFile(game, path);

@@ -74,8 +74,8 @@ TEST_F(RoundTrip, EveryGameStartedFromASettingsFileLoadsBackAsItWasSaved) {
         // The player may switch the repeat setting before the next new game.
         for (const bool repeats : {settings.AllowRepeats, !settings.AllowRepeats}) {
             Game played{display, flags, RandomSource([&generator] { return generator(); })};
-            played.settings.AllowRepeats = repeats;
-            played.settings.SettingsPalette = settings.SettingsPalette;
+            played.SetAllowRepeats(repeats);
+            played.SetSettingsPalette(settings.SettingsPalette);
             EditState(played).GamePalette = settings.SettingsPalette;
             played.NewGame();
             for (int column = 1; column <= BoardColumns; ++column) {
@@ -97,7 +97,7 @@ TEST_F(RoundTrip, EveryGameStartedFromASettingsFileLoadsBackAsItWasSaved) {
             EXPECT_EQ(loaded.State().Pegs, played.State().Pegs);
             EXPECT_EQ(loaded.State().CurrentRow, played.State().CurrentRow);
             EXPECT_EQ(loaded.State().Solved, played.State().Solved);
-            EXPECT_EQ(loaded.settings.AllowRepeats, repeats);
+            EXPECT_EQ(loaded.Settings().AllowRepeats, repeats);
         }
     }
 }

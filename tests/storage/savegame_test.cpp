@@ -43,7 +43,7 @@ struct SaveGameFixture : ::testing::Test {
         EditState(game).Solved = false;
         EditState(game).SecretShown = true;
         EditState(game).SelectedColour = clAqua;
-        game.settings.AllowRepeats = true;
+        game.SetAllowRepeats(true);
     }
 
     // Everything a failed load must leave as it was.
@@ -59,8 +59,8 @@ struct SaveGameFixture : ::testing::Test {
     };
     Snapshot Take() const {
         return {game.State(),
-                game.settings.AllowRepeats,
-                game.settings.SettingsPalette,
+                game.Settings().AllowRepeats,
+                game.Settings().SettingsPalette,
                 flags.Untouched,
                 flags.GivenUp,
                 flags.GameFileName,
@@ -69,7 +69,7 @@ struct SaveGameFixture : ::testing::Test {
 
     // A game in progress that a failed load must not touch.
     void PlaySomething() {
-        game.settings.SettingsPalette = DefaultPalette;
+        game.SetSettingsPalette(DefaultPalette);
         game.NewGame();
         EditState(game).Board[1][1] = clGreen;
         flags.Untouched = false;
@@ -86,8 +86,8 @@ struct SaveGameFixture : ::testing::Test {
 };
 
 TEST_F(SaveGameFixture, TheExampleGameIsExactlyTheseBytes) {
-    game.settings.SettingsPalette = DefaultPalette;
-    game.settings.AllowRepeats = false;
+    game.SetSettingsPalette(DefaultPalette);
+    game.SetAllowRepeats(false);
     game.NewGame();
     EditState(game).Secret = {{clRed, clBlue, clYellow, clWhite}};
 
@@ -122,14 +122,14 @@ TEST_F(SaveGameFixture, SaveThenLoadRestoresEveryStoredField) {
         for (const bool repeats : {false, true}) {
             FillDistinctively();
             EditState(game).Solved = solved;
-            game.settings.AllowRepeats = repeats;
+            game.SetAllowRepeats(repeats);
             const GameState saved = game.State();
             SaveGameFile(game, dir / "round.mx");
 
-            game.settings.SettingsPalette = DefaultPalette;
-            game.settings.AllowRepeats = !repeats;
+            game.SetSettingsPalette(DefaultPalette);
+            game.SetAllowRepeats(!repeats);
             game.NewGame();
-            game.settings.SettingsPalette = {1, 2, 3, 4, 5, 6};
+            game.SetSettingsPalette({1, 2, 3, 4, 5, 6});
             flags.GameFileName = "round.mx";
             LoadGameFile(game, dir / "round.mx");
 
@@ -139,11 +139,11 @@ TEST_F(SaveGameFixture, SaveThenLoadRestoresEveryStoredField) {
             EXPECT_EQ(game.State().CurrentRow, saved.CurrentRow);
             EXPECT_EQ(game.State().Solved, solved);
             EXPECT_EQ(game.State().GamePalette, saved.GamePalette);
-            EXPECT_EQ(game.settings.AllowRepeats, repeats);
+            EXPECT_EQ(game.Settings().AllowRepeats, repeats);
             EXPECT_EQ(game.State().SelectedColour, clMaroon);
             EXPECT_EQ(game.State().SecretShown, solved);
             // Not stored: the settings palette and the file name stay.
-            EXPECT_EQ(game.settings.SettingsPalette, (Palette{1, 2, 3, 4, 5, 6}));
+            EXPECT_EQ(game.Settings().SettingsPalette, (Palette{1, 2, 3, 4, 5, 6}));
             EXPECT_EQ(flags.GameFileName, "round.mx");
         }
     }
@@ -153,8 +153,8 @@ TEST_F(SaveGameFixture, SaveThenLoadRestoresEveryStoredField) {
 // nothing placed before the load can be taken back into it.
 TEST_F(SaveGameFixture, ALoadedGameHasTheFilesModeAndNoStepsToTakeBack) {
     for (const bool repeats : {false, true}) {
-        game.settings.SettingsPalette = DefaultPalette;
-        game.settings.AllowRepeats = !repeats;
+        game.SetSettingsPalette(DefaultPalette);
+        game.SetAllowRepeats(!repeats);
         game.NewGame();
         EditState(game).SelectedColour = clRed;
         game.PlaceColour(1);
@@ -238,10 +238,10 @@ TEST_F(SaveGameFixture, FlagRecordsAreTrueOnlyWhenExactlyOne) {
         PutRecord(bytes, 92, value);
         PutRecord(bytes, 93, value);
         WriteBytes(dir / "flags.mx", bytes);
-        game.settings.AllowRepeats = value != 1;
+        game.SetAllowRepeats(value != 1);
         LoadGameFile(game, dir / "flags.mx");
         EXPECT_EQ(game.State().Solved, value == 1);
-        EXPECT_EQ(game.settings.AllowRepeats, value == 1);
+        EXPECT_EQ(game.Settings().AllowRepeats, value == 1);
     }
 }
 
@@ -265,7 +265,7 @@ TEST_F(SaveGameFixture, FileSizesDecideBetweenLoadAndReadBeyondEnd) {
             EXPECT_EQ(Take(), before);
         } else {
             LoadGameFile(game, dir / "sized.mx");
-            EXPECT_EQ(GameFileBytes(game.State(), game.settings.AllowRepeats), valid);
+            EXPECT_EQ(GameFileBytes(game.State(), game.Settings().AllowRepeats), valid);
         }
     }
 }
@@ -292,7 +292,7 @@ TEST_F(SaveGameFixture, OutOfRangeRowOrPaletteIsRefusedAndChangesNothing) {
         const Snapshot before = Take();
         if (c.accepted) {
             EXPECT_NO_THROW(LoadGameFile(game, dir / "range.mx"));
-            EXPECT_EQ(GameFileBytes(game.State(), game.settings.AllowRepeats), bytes);
+            EXPECT_EQ(GameFileBytes(game.State(), game.Settings().AllowRepeats), bytes);
         } else {
             try {
                 LoadGameFile(game, dir / "range.mx");
@@ -319,7 +319,7 @@ TEST_F(SaveGameFixture, RandomBytesEitherLoadWholeOrChangeNothing) {
         const Snapshot before = Take();
         try {
             LoadGameFile(game, dir / "noise.mx");
-            EXPECT_EQ(GameFileBytes(game.State(), game.settings.AllowRepeats).substr(0, 360),
+            EXPECT_EQ(GameFileBytes(game.State(), game.Settings().AllowRepeats).substr(0, 360),
                       bytes.substr(0, 360));
         } catch (const EInvalidGameFile &) {
             ++refused;

@@ -23,7 +23,7 @@ int Run(const std::string &command, const std::string &argument, int copy) {
     NullDisplay display;
     WindowFlags flags;
     Game game{display, flags, RandomSource([] { return std::uint64_t{3}; })};
-    game.settings.SettingsPalette = DefaultPalette;
+    game.SetSettingsPalette(DefaultPalette);
     game.NewGame();
     try {
         if (command == "hello") {

@@ -16,7 +16,7 @@ template <class Display = NullDisplay> struct NewGameTest : ::testing::Test {
     Game game{display, flags};
 
     void SetUp() override {
-        game.settings.SettingsPalette = DefaultPalette;
+        game.SetSettingsPalette(DefaultPalette);
         game.NewGame();
     }
     void Fill(int row, const Row &r) {
