@@ -531,14 +531,18 @@ int TForm1::BoardColAt(int x, int y) const {
     return DrawGrid1->MouseCoord(x, y).x() + 1;
 }
 
+bool TForm1::IsOnCurrentRow(int x, int y) const {
+    return BoardRowAt(x, y) == game_.State().CurrentRow;
+}
+
 void TForm1::DrawGrid1MouseMove(Qt::KeyboardModifiers, int x, int y) {
-    const bool paintable = game_.TakesMovesOn(BoardRowAt(x, y));
+    const bool paintable = IsOnCurrentRow(x, y) && game_.Running();
     DrawGrid1->setCursor(ScreenCursor(paintable ? TCursor::crCross : TCursor::crDefault));
 }
 
 void TForm1::DrawGrid1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
     if (button == Qt::LeftButton) {
-        if (game_.TakesMovesOn(BoardRowAt(x, y))) {
+        if (IsOnCurrentRow(x, y) && game_.Running()) {
             game_.PlaceColour(BoardColAt(x, y));
             RepaintBoard();
         }

@@ -77,6 +77,7 @@ public:
     // The board cell under a point of DrawGrid1's client area, from 1; 0 outside every cell.
     int BoardRowAt(int x, int y) const;
     int BoardColAt(int x, int y) const;
+    bool IsOnCurrentRow(int x, int y) const;
 
     // What the game asks of its display.
     void RepaintBoard() override;

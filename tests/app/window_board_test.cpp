@@ -119,7 +119,7 @@ TEST_P(BoardLookUp, CellsAreThirtyFourPixelsWithTheirLines) {
     const LookUp c = GetParam();
     EXPECT_EQ(form->BoardRowAt(c.x, c.y), c.row);
     EXPECT_EQ(form->BoardColAt(c.x, c.y), c.col);
-    EXPECT_EQ(TheGame().TakesMovesOn(form->BoardRowAt(c.x, c.y)), c.row == 1);
+    EXPECT_EQ(form->IsOnCurrentRow(c.x, c.y), c.row == 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, BoardLookUp,
