@@ -6,6 +6,7 @@
 #include "engine/possiblesecrets.h"
 #include "platform/colourname.h"
 #include "platform/drawgrid.h"
+#include "platform/helptext.h"
 #include "platform/image.h"
 #include "platform/panel.h"
 #include "platform/statictext.h"
@@ -19,7 +20,7 @@
 void InstallScreenReaderSupport() {
     for (const QAccessible::InterfaceFactory factory :
          {&DrawGridAccessible, &StaticTextAccessible, &ImageAccessible, &PanelAccessible,
-          &RoundButtonAccessible, &GradTextAccessible}) {
+          &RoundButtonAccessible, &GradTextAccessible, &HelpTextAccessible}) {
         QAccessible::installFactory(factory);
     }
 }

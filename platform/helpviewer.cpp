@@ -1,5 +1,8 @@
 #include "helpviewer.h"
 
+#include "helptext.h"
+
+#include <QAccessible>
 #include <QDesktopServices>
 #include <QFile>
 #include <QHBoxLayout>
@@ -22,6 +25,8 @@
 namespace {
 
 constexpr int TopicRole = Qt::UserRole;
+// Where the topic's heading begins in the document.
+constexpr int TopicPositionRole = Qt::UserRole + 1;
 const QString ViewerName = QStringLiteral("HelpViewer");
 
 // The first anchor name that starts inside the block.
@@ -79,13 +84,15 @@ std::optional<QByteArray> ReadHelpDocument(const QString &path, Unread &why) {
 } // namespace
 
 HelpViewer::HelpViewer(QWidget *owner)
-    : QWidget(owner, Qt::Window), contents_(new QListWidget), text_(new QTextBrowser),
+    : QWidget(owner, Qt::Window), contents_(new QListWidget), text_(new HelpText),
       message_(new QLabel) {
     setObjectName(ViewerName);
     setWindowTitle(QStringLiteral("MORIX - nápověda"));
     resize(720, 520);
 
     contents_->setObjectName(QStringLiteral("HelpContents"));
+    contents_->setAccessibleName(QStringLiteral("Témata"));
+    contents_->installEventFilter(this);
     text_->setObjectName(QStringLiteral("HelpText"));
     message_->setObjectName(QStringLiteral("HelpMessage"));
     text_->setOpenLinks(false); // the viewer follows links itself, topic by topic
@@ -106,6 +113,12 @@ HelpViewer::HelpViewer(QWidget *owner)
             [this](QListWidgetItem *item) { GoTo(item->data(TopicRole).toString()); });
     connect(contents_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { GoTo(item->data(TopicRole).toString()); });
+    // The arrows in the list show each topic they come to.
+    connect(contents_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
+        if (item != nullptr && item->data(TopicRole).toString() != currentTopic_) {
+            GoTo(item->data(TopicRole).toString());
+        }
+    });
     connect(text_, &QTextBrowser::anchorClicked, this, &HelpViewer::FollowLink);
     // Escape closes the window, as it closes the about box, wherever the focus is in it.
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -176,6 +189,7 @@ bool HelpViewer::Load(const QString &path) {
         if (block.blockFormat().headingLevel() > 0 && !anchor.isEmpty()) {
             auto *item = new QListWidgetItem(block.text().trimmed(), contents_);
             item->setData(TopicRole, anchor);
+            item->setData(TopicPositionRole, block.position());
         }
     }
     return true;
@@ -186,10 +200,29 @@ void HelpViewer::GoTo(const QString &context) {
     for (int i = 0; i < contents_->count(); ++i) {
         if (contents_->item(i)->data(TopicRole).toString() == context) {
             contents_->setCurrentRow(i);
+            // A reader's caret starts at the topic's heading.
+            text_->PlaceCaret(contents_->item(i)->data(TopicPositionRole).toInt());
             break;
         }
     }
     text_->scrollToAnchor(context);
+}
+
+bool HelpViewer::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == contents_ && event->type() == QEvent::FocusIn && QAccessible::isActive()) {
+        // The toolkit tells the reader of the list alone; its chosen topic comes after.
+        QMetaObject::invokeMethod(this, &HelpViewer::TellReaderTheTopic, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void HelpViewer::TellReaderTheTopic() {
+    if (!contents_->hasFocus() || contents_->currentRow() < 0) {
+        return;
+    }
+    QAccessibleEvent focus(contents_, QAccessible::Focus);
+    focus.setChild(contents_->currentRow());
+    QAccessible::updateAccessibility(&focus);
 }
 
 void HelpViewer::FollowLink(const QUrl &url) {

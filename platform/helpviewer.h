@@ -3,9 +3,9 @@
 #include <QString>
 #include <QWidget>
 
+class HelpText;
 class QLabel;
 class QListWidget;
-class QTextBrowser;
 class QUrl;
 
 // The program's help window: the list of topics beside the text of the help document
@@ -13,7 +13,9 @@ class QUrl;
 // its context string. Each request reads the file afresh, so a help file that has gone
 // missing gives a message naming it instead of stale text. Only a regular file of at most
 // MaxHelpBytes is read; anything else in its place (a FIFO, a device, a folder, a huge file)
-// gives the message too, at once. Escape closes it.
+// gives the message too, at once. Escape closes it. The list of topics, "Témata", shows the
+// topic of the item the keys or the mouse choose; a screen reader hears the chosen topic's
+// name as the list gets the focus, and reads the text line by line (HelpText).
 // Far above the real document, far below what would starve the machine.
 inline constexpr qsizetype MaxHelpBytes = qsizetype{16} << 20;
 
@@ -35,14 +37,18 @@ public:
     QString CurrentTopic() const { return currentTopic_; }
     QString Message() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     bool Load(const QString &path);
     void GoTo(const QString &context);
     void FollowLink(const QUrl &url);
     void Present();
+    void TellReaderTheTopic();
 
     QListWidget *contents_;
-    QTextBrowser *text_;
+    HelpText *text_;
     QLabel *message_;
     QString currentTopic_;
 };

@@ -1,8 +1,12 @@
 #include "platform/helpviewer.h"
 
+#include "platform/helptext.h"
+
 #include "tests/support/notadocument.h"
+#include "tests/support/readerevents.h"
 #include "tests/support/tempfolder.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QListWidget>
@@ -156,4 +160,133 @@ TEST_F(HelpViewerTest, OneWindowPerOwner) {
     EXPECT_EQ(viewer.parentWidget(), &owner);
     QWidget other;
     EXPECT_NE(&HelpViewer::For(other), &viewer);
+}
+
+// ---- What a screen reader reads ----
+
+namespace {
+
+// As the program does at its start: before the help text is made, since the toolkit keeps
+// the first interface it made for a control.
+void InstallReader() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&HelpTextAccessible);
+        return true;
+    }();
+    (void)installed;
+}
+
+QAccessibleInterface *ReaderOf(QObject *object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+QString LineAtOffset(QAccessibleTextInterface &text, int offset, int *start, int *end) {
+    return text.textAtOffset(offset, QAccessible::LineBoundary, start, end);
+}
+
+} // namespace
+
+TEST_F(HelpViewerTest, TheCommandTableReadsRowByRowWithoutTheToolkitsMarks) {
+    InstallReader();
+    ASSERT_TRUE(viewer.ShowTopic(InstalledHelp(), "prikazy"));
+    QAccessibleInterface *reader = ReaderOf(&Text());
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->role(), QAccessible::EditableText);
+    EXPECT_TRUE(reader->state().readOnly);
+    QAccessibleTextInterface *text = reader->textInterface();
+    ASSERT_NE(text, nullptr);
+    const QString all = text->text(0, text->characterCount());
+    EXPECT_EQ(all.size(), text->characterCount());
+    EXPECT_TRUE(all.startsWith(QStringLiteral("Obsah\nMORIX je hra")));
+    for (const char16_t mark : {u'\uFDD0', u'\uFDD1', u'\u2029', u'\uFFFC'}) {
+        EXPECT_FALSE(all.contains(QChar(mark))) << std::hex << int(mark);
+    }
+    const int table = static_cast<int>(all.indexOf(QStringLiteral("\nNabídka, Položka")) + 1);
+    ASSERT_GE(table, 0);
+    int start = 0;
+    int end = 0;
+    EXPECT_EQ(LineAtOffset(*text, table, &start, &end),
+              QStringLiteral("Nabídka, Položka, Klávesy, Význam\n"));
+    EXPECT_EQ(start, table);
+    // Any offset in a row reads the row; the next line is the next row.
+    const int open = static_cast<int>(all.indexOf(QStringLiteral("Ctrl+O"), table));
+    EXPECT_EQ(LineAtOffset(*text, open + 2, &start, &end),
+              QStringLiteral("Hra, Otevři, Ctrl+O, načtení uložené hry\n"));
+    EXPECT_EQ(text->textAfterOffset(open, QAccessible::LineBoundary, &start, &end),
+              QStringLiteral("Hra, Ulož, Ctrl+S, uložení hry\n"));
+    // An empty cell is left out.
+    EXPECT_EQ(text->textAfterOffset(start, QAccessible::LineBoundary, &start, &end),
+              QStringLiteral("Hra, Ulož jako, uložení hry pod novým jménem\n"));
+    EXPECT_TRUE(text->textBeforeOffset(table, QAccessible::LineBoundary, &start, &end)
+                    .endsWith(QStringLiteral("verzi programu.\n")));
+    EXPECT_EQ(end, table);
+}
+
+TEST_F(HelpViewerTest, WithAReaderTheKeysWalkTheTextRowByRowInTheTable) {
+    InstallReader();
+    ASSERT_TRUE(viewer.ShowTopic(InstalledHelp(), "prikazy"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    // Without a reader the text takes no caret from the keys: it looks as it always did.
+    Text().setFocus();
+    EXPECT_FALSE(Text().textInteractionFlags() & Qt::TextSelectableByKeyboard);
+
+    const ReaderEvents reader;
+    Contents().setFocus();
+    Text().setFocus();
+    EXPECT_TRUE(Text().textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    QAccessibleTextInterface *text = ReaderOf(&Text())->textInterface();
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(ReaderOf(&Text())->role(), QAccessible::EditableText) << "the help text's own reader";
+    int start = 0;
+    int end = 0;
+    // The caret starts at the topic's heading.
+    EXPECT_EQ(LineAtOffset(*text, text->cursorPosition(), &start, &end),
+              QStringLiteral("Přehled příkazů\n"));
+    const auto lineAtCaret = [&] {
+        return LineAtOffset(*text, text->cursorPosition(), &start, &end).trimmed();
+    };
+    while (!lineAtCaret().startsWith(QStringLiteral("Nabídka"))) {
+        const int before = text->cursorPosition();
+        QTest::keyClick(&Text(), Qt::Key_Down);
+        ASSERT_GT(text->cursorPosition(), before) << "the table is below the heading";
+    }
+    // Each Down is the next row, however many lines a cell wraps over.
+    for (const char *row : {"Hra, Nová, Ctrl+N, nová hra s novou tajenkou",
+                            "Hra, Otevři, Ctrl+O, načtení uložené hry"}) {
+        QTest::keyClick(&Text(), Qt::Key_Down);
+        EXPECT_EQ(lineAtCaret(), QString::fromUtf8(row));
+    }
+    QTest::keyClick(&Text(), Qt::Key_Up);
+    EXPECT_EQ(lineAtCaret(), QStringLiteral("Hra, Nová, Ctrl+N, nová hra s novou tajenkou"));
+}
+
+TEST_F(HelpViewerTest, TheTopicsAreNamedAndTheChosenOneIsToldAndShown) {
+    InstallReader();
+    ASSERT_TRUE(viewer.ShowTopic(InstalledHelp(), "ucel_hry"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    QAccessibleInterface *list = ReaderOf(&Contents());
+    EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("Témata"));
+    ASSERT_EQ(list->childCount(), Contents().count());
+    EXPECT_EQ(list->child(1)->text(QAccessible::Name), QStringLiteral("Účel hry"));
+
+    ReaderEvents reader;
+    Text().setFocus();
+    Contents().setFocus();
+    QCoreApplication::processEvents();
+    // The list's focus is followed by its chosen topic's.
+    ASSERT_FALSE(reader.heard.empty());
+    EXPECT_EQ(reader.heard.back().type, QAccessible::Focus);
+    EXPECT_EQ(reader.heard.back().name, QStringLiteral("Účel hry"));
+
+    // The arrows show each topic they come to, and the reader hears it.
+    reader.heard.clear();
+    QTest::keyClick(&Contents(), Qt::Key_Down);
+    EXPECT_EQ(viewer.CurrentTopic(), "pravidla");
+    EXPECT_EQ(TopLine(), QStringLiteral("Pravidla hry"));
+    EXPECT_FALSE(reader.Carrying(QAccessible::Focus, QStringLiteral("Pravidla hry")).empty());
+    QAccessibleTextInterface *text = ReaderOf(&Text())->textInterface();
+    int start = 0;
+    int end = 0;
+    EXPECT_EQ(LineAtOffset(*text, text->cursorPosition(), &start, &end),
+              QStringLiteral("Pravidla hry\n"));
 }
