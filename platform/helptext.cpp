@@ -86,7 +86,8 @@ HelpText::Line HelpText::LineAt(int position) const {
     if (const QTextTable *table = cursor.currentTable()) {
         const int row = table->cellAt(position).row();
         const int start = table->cellAt(row, 0).firstCursorPosition().position();
-        const int end = table->cellAt(row, table->columns() - 1).lastCursorPosition().position() + 1;
+        const int end =
+            table->cellAt(row, table->columns() - 1).lastCursorPosition().position() + 1;
         return {start, std::min(end, PositionCount())};
     }
     const QTextBlock block = document()->findBlock(position);
@@ -133,7 +134,8 @@ void HelpText::keyPressEvent(QKeyEvent *event) {
     }
     // A row is one line: the caret goes to the next row's (or previous row's) first cell,
     // past a cell's own wrapped lines, and out of the table after its last row.
-    const int row = table->cellAt(cursor.position()).row() + (event->key() == Qt::Key_Down ? 1 : -1);
+    const int row =
+        table->cellAt(cursor.position()).row() + (event->key() == Qt::Key_Down ? 1 : -1);
     int target = 0;
     if (row >= table->rows()) {
         target = table->lastPosition() + 1;
@@ -144,6 +146,13 @@ void HelpText::keyPressEvent(QKeyEvent *event) {
     }
     cursor.setPosition(std::clamp(target, 0, PositionCount()));
     setTextCursor(cursor);
+}
+
+bool HelpText::focusNextPrevChild(bool next) {
+    if (textInteractionFlags() & Qt::TextSelectableByKeyboard) {
+        return QWidget::focusNextPrevChild(next);
+    }
+    return QTextBrowser::focusNextPrevChild(next);
 }
 
 namespace {
@@ -256,8 +265,7 @@ public:
                 QSize(std::max(width, 1), caret.height())};
     }
     int offsetAtPoint(const QPoint &point) const override {
-        return Offset(
-            Text().cursorForPosition(Text().viewport()->mapFromGlobal(point)).position());
+        return Offset(Text().cursorForPosition(Text().viewport()->mapFromGlobal(point)).position());
     }
     void scrollToSubstring(int startIndex, int) override {
         Text().PlaceCaret(Position(startIndex));

@@ -14,7 +14,8 @@ class QAccessibleInterface;
 // out ("Hra, Nová, Ctrl+N, nová hra s novou tajenkou"), and Up and Down go from row to row;
 // the toolkit's own marks between paragraphs and cells never reach the reader. The caret is
 // drawn, and the keys move it, only once a screen reader has read the window: without one
-// the text looks and scrolls as it always did.
+// the text looks and scrolls as it always did. With the caret, Tab leaves the text rather
+// than step silently from link to link; the list of topics leads to every topic.
 class HelpText : public QTextBrowser {
     Q_OBJECT
 public:
@@ -45,6 +46,7 @@ public:
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     mutable std::optional<Reading> reading_;

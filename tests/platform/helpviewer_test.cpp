@@ -257,7 +257,13 @@ TEST_F(HelpViewerTest, WithAReaderTheKeysWalkTheTextRowByRowInTheTable) {
         EXPECT_EQ(lineAtCaret(), QString::fromUtf8(row));
     }
     QTest::keyClick(&Text(), Qt::Key_Up);
-    EXPECT_EQ(lineAtCaret(), QStringLiteral("Hra, Nová, Ctrl+N, nová hra s novou tajenkou"));
+    EXPECT_EQ(lineAtCaret(),
+              QStringLiteral(
+                  "Hra, Nová, Ctrl+N, nová hra s novou tajenkou")); // Tab leaves the text for the
+                                                                    // list of topics, instead of
+                                                                    // stepping from link to link.
+    QTest::keyClick(&Text(), Qt::Key_Tab);
+    EXPECT_TRUE(Contents().hasFocus());
 }
 
 TEST_F(HelpViewerTest, TheTopicsAreNamedAndTheChosenOneIsToldAndShown) {
