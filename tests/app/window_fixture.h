@@ -22,13 +22,13 @@
 #include "tests/support/storedvalue.h"
 #include "util/programdir.h"
 
+#include "tests/support/temporarydir.h"
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -47,7 +47,7 @@ inline QString ToolTipAt(QWidget &control, QPoint pos) {
 
 class WindowTest : public ::testing::Test {
 protected:
-    QTemporaryDir dir;
+    TemporaryDir dir;
     ScriptedPrompter prompter;
     std::unique_ptr<TForm1> form;
 

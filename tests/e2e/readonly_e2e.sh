@@ -25,14 +25,22 @@ if [ "$(id -u)" -eq 0 ]; then
     as_player=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 fi
 
-# The player must reach the program: under /tmp, which every user enters, rather than root's
-# own TMPDIR, which may lie in /root.
-if [ ${#as_player[@]} -gt 0 ]; then
+# The player must reach the program: root's own TMPDIR may lie where the player cannot go
+# (in /root), and then /tmp, which every user enters, takes the test's folder.
+if [ ${#as_player[@]} -gt 0 ] && ! "${as_player[@]}" test -x "${TMPDIR:-/tmp}"; then
     TMPDIR=/tmp e2e_begin
 else
     e2e_begin
 fi
 chmod 755 "$work"
+# So must the leak checker's suppressions in the sanitizer build, which the source tree
+# holds: the player reads a copy in the test's folder.
+if [ ${#as_player[@]} -gt 0 ] && [[ ${LSAN_OPTIONS:-} =~ (^|:)suppressions=([^:]+) ]]; then
+    suppressions=${BASH_REMATCH[2]}
+    cp "$suppressions" "$work/lsan.supp" && chmod 644 "$work/lsan.supp" ||
+        fatal "cannot copy $suppressions for the player"
+    export LSAN_OPTIONS=${LSAN_OPTIONS/suppressions=$suppressions/suppressions=$work/lsan.supp}
+fi
 game="$work/hra"
 mkdir -p "$game" "$work/home"
 cp "$program" "$game/morix"
@@ -50,9 +58,10 @@ fi
 
 # play_and_close HOME FOLDER WHEN: the player starts the game in FOLDER with that home, and
 # closes it from its menu once its window shows; WHEN tells the starts apart in a failure.
+# The home is the player's temporary folder too (the toolkit's runtime folder goes there).
 play_and_close() {
     env -u QT_QPA_PLATFORM -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR \
-        HOME="$1" XDG_CONFIG_HOME="$1/.config" QT_QPA_PLATFORM=xcb \
+        HOME="$1" XDG_CONFIG_HOME="$1/.config" TMPDIR="$1" QT_QPA_PLATFORM=xcb \
         "${as_player[@]}" "$2/morix" >"$work/morix.log" 2>&1 &
     program_started $!
     WINDOW=$(wait_start_window '^MORIX - Kamelindor$') || fatal "the main window did not appear$3"

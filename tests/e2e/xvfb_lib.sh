@@ -65,6 +65,8 @@ e2e_cleanup() { # [the script's exit status, when the trap ran something first]
     for pid in "${HELPER_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
     wait 2>/dev/null
+    # Folders that a script made read-only are opened again, so that they can be emptied.
+    chmod -R u+rwX "$work" 2>/dev/null
     rm -rf "$work"
 }
 

@@ -2,8 +2,8 @@
 #include "platform/dialogfolder.h"
 #include "util/programdir.h"
 
+#include "tests/support/temporarydir.h"
 #include <QDir>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,7 +18,7 @@ TEST(DialogStartFolder, WithoutHomeIsTheHomeThatTheUserDatabaseHolds) {
     const passwd *entry = ::getpwuid(::getuid());
     ASSERT_NE(entry, nullptr);
     const QString databaseHome = QString::fromLocal8Bit(entry->pw_dir);
-    QTemporaryDir dir;
+    TemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     // A folder that is not there takes no saved game, for root as well.
     SetProgramDirOverride(dir.filePath(QStringLiteral("gone")).toStdString());

@@ -3,6 +3,7 @@
 
 #include "platform/application.h"
 
+#include "tests/support/temporarydir.h"
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
@@ -164,7 +164,7 @@ QStringList DialogButtonTexts(const QWidget &dialog) {
 }
 
 struct DialogFixture : ::testing::Test {
-    QTemporaryDir dir;
+    TemporaryDir dir;
     FileDialogOptions options;
     DialogFixture() {
         options.Name = QStringLiteral("SaveDialog1");
@@ -308,7 +308,7 @@ TEST_F(CzechToolkit, TheFileListGivesSizesAndDatesInCzech) {
 
 // Without the file the toolkit stays English, and nothing else happens.
 TEST_F(DialogFixture, AMissingTranslationLeavesTheDialogsEnglish) {
-    QTemporaryDir empty;
+    TemporaryDir empty;
     EXPECT_EQ(InstallToolkitTranslation(*QCoreApplication::instance(), empty.path()), nullptr);
     QtPrompter prompter;
     EXPECT_EQ(SaveDialogButtonTexts(prompter),

@@ -67,7 +67,7 @@ protected:
         return all;
     }
 
-    QTemporaryDir programFolder_;
+    TemporaryDir programFolder_;
     std::string programDir_;
     std::string executable_;
     ScriptedPrompter prompter_;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
+#include "tests/support/temporarydir.h"
 
 #include <filesystem>
 #include <optional>
@@ -32,7 +32,7 @@ private:
         const char *Name;
         std::optional<std::string> Value;
     };
-    QTemporaryDir dir_;
+    TemporaryDir dir_;
     std::vector<Saved> saved_;
 };
 

@@ -80,9 +80,21 @@ std::string ExampleGame() {
 }
 
 // Where the folders that the probe works in go. Root's temporary folder may lie where nobody
-// cannot go (TMPDIR under /root); every user enters /tmp.
+// cannot go (TMPDIR under /root); then /tmp, which every user enters.
 std::filesystem::path ReachableTemporaryFolder() {
-    return geteuid() == 0 ? std::filesystem::path("/tmp") : std::filesystem::temp_directory_path();
+    const std::filesystem::path temp = std::filesystem::temp_directory_path();
+    if (geteuid() != 0) {
+        return temp;
+    }
+    for (std::filesystem::path folder = temp;; folder = folder.parent_path()) {
+        struct stat st {};
+        if (stat(folder.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0) {
+            return "/tmp";
+        }
+        if (folder == folder.parent_path()) {
+            return temp;
+        }
+    }
 }
 
 class Unprivileged : public ::testing::Test {
@@ -260,6 +272,8 @@ TEST_F(Unprivileged, ASettingsFileThatCannotBeReadIsNotOverwritten) {
     const std::string ini = mine_ + "/morix.ini";
     MakeFile(ini, "[Mine]\nkeep=1\n", 0200);
     EXPECT_EQ(Probe("close", mine_), "refused Unable to write to " + ini);
+    // Only root reads a file of mode 0200: open it again to see what is left.
+    ASSERT_EQ(chmod(ini.c_str(), 0600), 0);
     EXPECT_EQ(ReadBytes(ini), "[Mine]\nkeep=1\n");
 }
 

@@ -8,6 +8,21 @@
 #include <string>
 #include <vector>
 
+// Removes a folder with everything in it by the bytes of the names, so that names which are
+// not UTF-8 go too; folders that a test made read-only are opened again first.
+inline void RemoveTree(const std::filesystem::path &folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_directory(ec) && !it->is_symlink(ec)) {
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        }
+    }
+    fs::remove_all(folder, ec);
+}
+
 // A fresh folder under the system's temporary folder (or under parent), removed with
 // everything in it.
 class TempFolder {
@@ -22,19 +37,7 @@ public:
     }
     TempFolder(const TempFolder &) = delete;
     TempFolder &operator=(const TempFolder &) = delete;
-    ~TempFolder() {
-        namespace fs = std::filesystem;
-        std::error_code ec;
-        // Tests make folders read-only; open them again so that they can be emptied.
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-        for (auto it = fs::recursive_directory_iterator(path_, ec);
-             it != fs::recursive_directory_iterator(); it.increment(ec)) {
-            if (it->is_directory(ec) && !it->is_symlink(ec)) {
-                fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-            }
-        }
-        fs::remove_all(path_, ec);
-    }
+    ~TempFolder() { RemoveTree(path_); }
 
     const std::string &Path() const { return path_; }
     std::string operator/(const std::string &name) const { return path_ + "/" + name; }

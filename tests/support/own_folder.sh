@@ -1,0 +1,27 @@
+#!/bin/sh
+# Runs one test in a folder of its own: TMPDIR, HOME and the XDG folders point inside it, so
+# that nothing the test or the programs it starts write lands in the runner's home or in the
+# shared temporary folder. The folder goes afterwards, whatever the names in it; a test that
+# leaves anything in its TMPDIR fails, naming what it left.
+#   own_folder.sh COMMAND [ARGUMENT...]
+set -u
+own=$(mktemp -d "${TMPDIR:-/tmp}/morix-test-XXXXXX") || exit 1
+# Tests run as root hand folders below it to the user nobody, who must pass through.
+chmod 755 "$own"
+mkdir -p "$own/tmp" "$own/home/.config" "$own/home/.cache" "$own/home/.local/share" \
+    "$own/home/.local/state" "$own/run" || exit 1
+chmod 700 "$own/run"
+TMPDIR="$own/tmp" HOME="$own/home" XDG_CONFIG_HOME="$own/home/.config" \
+    XDG_CACHE_HOME="$own/home/.cache" XDG_DATA_HOME="$own/home/.local/share" \
+    XDG_STATE_HOME="$own/home/.local/state" XDG_RUNTIME_DIR="$own/run" "$@"
+status=$?
+left=$(ls -A "$own/tmp")
+if [ -n "$left" ]; then
+    echo "FAIL: the test left this in its temporary folder:" >&2
+    (cd "$own/tmp" && find . -mindepth 1 | sed 's/^\./    /' | head -n 20) >&2
+    status=1
+fi
+# Folders that a test made read-only are opened again, so that they can be emptied.
+chmod -R u+rwX "$own" 2>/dev/null
+rm -rf "$own"
+exit "$status"
