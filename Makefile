@@ -1,4 +1,5 @@
-# Thin wrapper around CMake. `make run` plays, `make test` checks everything.
+# Thin wrapper around CMake. `make run` plays, `make test` checks everything; each installs
+# what it needs and no more (tools/setup.sh).
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 CORE_BUILD ?= build-core
@@ -35,15 +36,24 @@ define test_quietly
 	@QT_QPA_PLATFORM=offscreen ./tools/run_tests.sh $(1) $(JOBS) $(2)
 endef
 
-.PHONY: all setup configure build run test test-core test-sanitize test-deb install uninstall deb bench fuzz format format-check clean
+.PHONY: all setup setup-test configure configure-test build build-test run test test-core \
+	test-sanitize test-deb install uninstall deb bench fuzz format format-check clean
 
 all: build
 
+# What building and playing need.
 setup:
-	@./tools/setup.sh
+	@./tools/setup.sh play
 
+# That and every tool of the tests.
+setup-test:
+	@./tools/setup.sh test
+
+# A new build folder builds the program alone, without the tests and so without GoogleTest;
+# one that `make test` set up keeps its tests.
 configure: setup
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+		$(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	$(call build_quietly,$(BUILD))
@@ -51,23 +61,34 @@ build: configure
 run: build
 	@$(BUILD)/bin/morix
 
-test: build test-core
+configure-test: setup-test
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DBUILD_TESTING=ON $(CMAKE_FLAGS) >/dev/null
+
+build-test: configure-test
+	$(call build_quietly,$(BUILD))
+
+test: build-test test-core
 	$(call test_quietly,$(BUILD),600)
 	@$(MAKE) test-deb
 
 # The engine and the files built and tested with no Qt at all.
-test-core: setup
+test-core: setup-test
 	@cmake -S . -B $(CORE_BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DMORIX_GUI=OFF >/dev/null
 	$(call build_quietly,$(CORE_BUILD))
 	$(call test_quietly,$(CORE_BUILD),600)
 
-test-sanitize: setup
-	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMORIX_SANITIZE=ON -DMORIX_BUILD_BENCHMARKS=OFF >/dev/null
+test-sanitize: setup-test
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMORIX_SANITIZE=ON >/dev/null
 	$(call build_quietly,$(SANITIZE_BUILD))
 	$(call test_quietly,$(SANITIZE_BUILD),900)
 
 # Benchmarks (Google Benchmark), not part of the tests: prints the figures, judges nothing.
-bench: build
+# Only they need Google Benchmark: the build folder builds them from the first `make bench` on.
+bench:
+	@./tools/setup.sh bench
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DMORIX_BUILD_BENCHMARKS=ON \
+		$(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF) $(CMAKE_FLAGS) >/dev/null
+	$(call build_quietly,$(BUILD))
 	@./tools/bench.sh $(BUILD)
 
 # The program into PREFIX (default ~/.local); uninstall removes exactly what install wrote.
@@ -96,7 +117,7 @@ uninstall:
 
 # The Debian package, built by dpkg-buildpackage from debian/ in a copy of the tree under
 # $(DEB_OUT) with its own tests, copied to $(BUILD)/morix_VERSION_ARCH.deb.
-deb: setup
+deb: setup-test
 	@./tools/make_deb.sh . $(DEB_OUT) $(BUILD) $(JOBS)
 
 # The package as a packager checks it (part of `make test`): built as above, its files,
@@ -108,10 +129,12 @@ test-deb: deb
 	@./tests/package/deb_install.sh $(DEB_OUT) .; status=$$?; [ $$status -eq 77 ] || exit $$status
 
 format:
+	@./tools/setup.sh format
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 # Fails, naming the files, when any source differs from .clang-format; `make format` fixes it.
-format-check: setup
+format-check:
+	@./tools/setup.sh format
 	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 # libFuzzer over the saved-game reader and the settings reader, FUZZ_SECONDS each. New
@@ -119,10 +142,11 @@ format-check: setup
 # A saved game is a few hundred bytes; a settings file of a few KiB with many sections of
 # other programs is a real one, so those inputs may reach 8 KiB from the start rather than
 # grow there slowly (len_control).
-fuzz: setup
+fuzz:
+	@./tools/setup.sh fuzz
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
-		-DCMAKE_CXX_COMPILER=clang++ -DMORIX_FUZZ=ON -DMORIX_GUI=OFF -DMORIX_BUILD_TESTS=OFF \
-		-DMORIX_BUILD_BENCHMARKS=OFF >/dev/null
+		-DCMAKE_CXX_COMPILER=clang++ -DMORIX_FUZZ=ON -DMORIX_GUI=OFF -DBUILD_TESTING=OFF \
+		>/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_savegame fuzz_inifile fuzz_roundtrip
 	@for t in savegame inifile roundtrip; do \
 		case $$t in savegame) length="-max_len=4096" ;; *) length="-max_len=8192 -len_control=0" ;; esac; \

@@ -1,48 +1,156 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing MORIX need.
-# Does nothing when everything is already present; says so in a line either way.
+# Installs the Debian packages that MORIX needs for what is asked, and nothing more:
+#   tools/setup.sh play     building and playing (make run, make build, make install)
+#   tools/setup.sh test     that and every tool of the tests (make test, test-core, test-sanitize)
+#   tools/setup.sh bench    building and the benchmarks (make bench)
+#   tools/setup.sh fuzz     the fuzzers (make fuzz)
+#   tools/setup.sh format   the format check (make format, make format-check)
+# Several may be named at once. Does nothing when everything is already present and says so in
+# a line; otherwise apt-get (sudo when not root) shows its progress as it goes, a line for each
+# package set up, and its whole output when it fails.
 set -euo pipefail
 
-packages=(
+# ---- What each purpose needs, one array a purpose ----
+
+# Building the program and playing it: the compiler, CMake, the toolkit and its X11 and
+# Wayland plugins, the toolkit's Czech translation (the file dialogs), the fonts the window
+# is drawn in, and what `make install` brings up to date (the desktop and MIME caches).
+play=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libx11-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-wayland libgl-dev
   qt6-translations-l10n
-  libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig libfontconfig-dev
-  xvfb xauth xdotool x11-utils imagemagick openbox x11-xkb-utils xkb-data
-  desktop-file-utils shared-mime-info appstream man-db libglib2.0-bin libglib2.0-dev
-  dpkg-dev file lintian debhelper devscripts
-  clang libclang-rt-14-dev
-  binutils clang-format
-  qt6-base-private-dev
-  at-spi2-core dbus-daemon dbus-bin python3-pyatspi python3-gi
-  weston qt6-wayland
+  desktop-file-utils shared-mime-info
 )
 
+# The unit tests: GoogleTest, the toolkit's private headers (its accessibility events), GLib's
+# desktop-entry loader, and python3 for the layers check.
+unit_tests=(
+  libgtest-dev libgmock-dev
+  qt6-base-private-dev
+  libglib2.0-dev libglib2.0-bin
+  python3
+)
+
+# The end-to-end tests: a private X server and what drives and reads it, a window manager, a
+# Wayland compositor, the installed files' checkers, the accessibility bus and its client.
+e2e_tests=(
+  xvfb xauth xdotool x11-utils imagemagick x11-xkb-utils xkb-data
+  openbox
+  weston
+  appstream man-db
+  at-spi2-core dbus-daemon dbus-bin python3-pyatspi python3-gi
+)
+
+# The Debian package (dpkg-buildpackage, debhelper) and its checks.
+packaging=(
+  dpkg-dev debhelper devscripts file lintian binutils
+)
+
+# Google Benchmark and the start-up benchmark's X11 client, run under Xvfb.
+benchmarks=(
+  libbenchmark-dev libx11-dev xvfb xauth
+)
+
+# libFuzzer comes with clang.
+fuzzing=(
+  clang libclang-rt-14-dev
+)
+
+formatting=(
+  clang-format
+)
+
+# ---- Which arrays a purpose takes ----
+packages=()
+[ $# -gt 0 ] || set -- play
+for purpose in "$@"; do
+  case $purpose in
+    play) packages+=("${play[@]}") ;;
+    test) packages+=("${play[@]}" "${unit_tests[@]}" "${e2e_tests[@]}" "${packaging[@]}") ;;
+    bench) packages+=("${play[@]}" "${benchmarks[@]}") ;;
+    fuzz) packages+=(cmake make "${fuzzing[@]}") ;;
+    format) packages+=("${formatting[@]}") ;;
+    *)
+      echo "tools/setup.sh: unknown purpose '$purpose' (play, test, bench, fuzz or format)" >&2
+      exit 2
+      ;;
+  esac
+done
+mapfile -t packages < <(printf '%s\n' "${packages[@]}" | sort -u)
+
+# One question to dpkg for all of them; a package it does not know is missing too.
+mapfile -t installed < <(dpkg-query -W -f='${db:Status-Status} ${Package}\n' "${packages[@]}" \
+  2>/dev/null | sed -n 's/^installed //p' | sed 's/:.*//')
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+  found=0
+  for i in "${installed[@]}"; do
+    [ "$i" = "$p" ] && { found=1; break; }
+  done
+  [ "$found" -eq 1 ] || missing+=("$p")
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
-  echo "Set-up: all ${#packages[@]} packages present"
+  echo "Set-up ($*): all ${#packages[@]} packages present"
   exit 0
 fi
 
-echo "Set-up: installing ${missing[*]}"
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
   sudo=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-# apt's own output only when it fails.
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-if ! { "${sudo[@]}" apt-get update &&
-       "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}" </dev/null; } >"$log" 2>&1; then
+
+# Reads apt-get's output, keeps all of it in the log and shows how far it is: a line every few
+# seconds while packages download and unpack, and one for each package set up.
+show_progress() {
+  local line total=0 fetched=0 unpacked=0 configured=0 shown=$SECONDS
+  while IFS= read -r line; do
+    printf '%s\n' "$line" >>"$log"
+    case $line in
+      *' newly installed, '*)
+        [[ $line =~ ^([0-9]+)\ upgraded,\ ([0-9]+)\ newly ]] &&
+          total=$((BASH_REMATCH[1] + BASH_REMATCH[2]))
+        echo "Set-up: $total packages to install"
+        ;;
+      Get:*)
+        fetched=$((fetched + 1))
+        if [ $((SECONDS - shown)) -ge 5 ]; then
+          echo "Set-up: downloading, $fetched of $total"
+          shown=$SECONDS
+        fi
+        ;;
+      Unpacking\ *)
+        unpacked=$((unpacked + 1))
+        if [ $((SECONDS - shown)) -ge 5 ]; then
+          echo "Set-up: unpacking, $unpacked of $total"
+          shown=$SECONDS
+        fi
+        ;;
+      Setting\ up\ *)
+        configured=$((configured + 1))
+        line=${line#Setting up }
+        echo "Set-up: $configured/$total ${line% ...}"
+        shown=$SECONDS
+        ;;
+    esac
+  done
+}
+
+echo "Set-up ($*): installing ${missing[*]}"
+echo "Set-up: reading the package lists"
+if ! "${sudo[@]}" apt-get update </dev/null >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "Set-up: apt-get update failed" >&2
+  exit 1
+fi
+if ! "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}" </dev/null 2>&1 |
+  show_progress; then
   cat "$log" >&2
   echo "Set-up: installing the packages failed" >&2
   exit 1
 fi
+echo "Set-up: done"
