@@ -21,12 +21,10 @@ SHELL := /bin/bash
 .SHELLFLAGS := -o pipefail -c
 
 # build_quietly FOLDER, TARGETS: builds into FOLDER with the output kept in FOLDER/build.log,
-# shown whole when the build fails; the compiler's warnings show either way.
+# shown whole when the build fails; how far it is shows as it goes, and the compiler's
+# warnings either way.
 define build_quietly
-	@echo "Build: $(1)"
-	@cmake --build $(1) -j $(JOBS) $(2) >$(1)/build.log 2>&1 || \
-		{ cat $(1)/build.log; echo "Build of $(1) failed; its output is in $(1)/build.log"; exit 1; }
-	@grep -E 'warning:' $(1)/build.log || true
+	@./tools/build_quietly.sh $(1) $(JOBS) $(2)
 endef
 
 # test_quietly FOLDER, TIMEOUT: runs its tests headless; each failure shows with its whole

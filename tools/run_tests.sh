@@ -10,10 +10,37 @@ cd "$build" || exit 1
 
 summary=$(mktemp)
 trap 'rm -f "$summary"' EXIT
-# The lines of the tests that started and passed are left out; everything else shows.
-ctest --output-on-failure -j "$jobs" --timeout "$timeout" |
-    grep --line-buffered -vE '^Test project |^ +Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$' |
-    tee "$summary"
+# The lines of the tests that started and passed are left out; everything else shows, and
+# how many tests are done, a line at most every 15 seconds while none of that comes.
+filter() {
+    local line pending= finished=0 total=? shown=$SECONDS status
+    while :; do
+        if IFS= read -r -t 5 line; then
+            line=$pending$line
+            pending=
+            if [[ $line =~ ^\ *([0-9]+)/([0-9]+)\ Test\ +# ]]; then
+                finished=${BASH_REMATCH[1]}
+                total=${BASH_REMATCH[2]}
+            fi
+            if ! [[ $line =~ ^Test\ project\ |^\ +Start\ +[0-9]+:\ |^\ *[0-9]+/[0-9]+\ Test\ +#[0-9]+:\ .*\ Passed\ +[0-9.]+\ sec$ ]]; then
+                printf '%s\n' "$line"
+                shown=$SECONDS
+            fi
+        else
+            status=$?
+            if [ "$status" -le 128 ]; then
+                [ -n "$pending$line" ] && printf '%s\n' "$pending$line"
+                return
+            fi
+            pending+=$line
+        fi
+        if [ $((SECONDS - shown)) -ge 15 ]; then
+            echo "Tests: $build $finished of $total done"
+            shown=$SECONDS
+        fi
+    done
+}
+ctest --output-on-failure -j "$jobs" --timeout "$timeout" | filter | tee "$summary"
 status=${PIPESTATUS[0]}
 
 # A skipped test passes the run; its reason is what it printed: a test's "SKIP:" lines, or
