@@ -147,7 +147,9 @@ if ! "${sudo[@]}" apt-get update </dev/null >"$log" 2>&1; then
   echo "Set-up: apt-get update failed" >&2
   exit 1
 fi
-if ! "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}" </dev/null 2>&1 |
+# Another install on the machine holds dpkg's lock for a while: wait for it rather than fail.
+if ! "${sudo[@]}" apt-get install -y --no-install-recommends -o DPkg::Lock::Timeout=600 \
+  "${missing[@]}" </dev/null 2>&1 |
   show_progress; then
   cat "$log" >&2
   echo "Set-up: installing the packages failed" >&2

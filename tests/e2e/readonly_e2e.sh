@@ -58,9 +58,10 @@ fi
 
 # play_and_close HOME FOLDER WHEN: the player starts the game in FOLDER with that home, and
 # closes it from its menu once its window shows; WHEN tells the starts apart in a failure.
-# The home is the player's temporary folder too (the toolkit's runtime folder goes there).
+# The home is the player's temporary folder too (the toolkit's runtime folder goes there);
+# the player has no session bus, and none is started on the side.
 play_and_close() {
-    env -u QT_QPA_PLATFORM -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR \
+    env -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR DBUS_SESSION_BUS_ADDRESS="unix:path=$1/bus" \
         HOME="$1" XDG_CONFIG_HOME="$1/.config" TMPDIR="$1" QT_QPA_PLATFORM=xcb \
         "${as_player[@]}" "$2/morix" >"$work/morix.log" 2>&1 &
     program_started $!

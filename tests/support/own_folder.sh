@@ -2,10 +2,13 @@
 # Runs one test in a folder of its own: TMPDIR, HOME and the XDG folders point inside it, so
 # that nothing the test or the programs it starts write lands in the runner's home or in the
 # shared temporary folder. The folder goes afterwards, whatever the names in it; a test that
-# leaves anything in its TMPDIR fails, naming what it left.
+# leaves anything in its TMPDIR fails, naming what it left. The session bus is the one at
+# $XDG_RUNTIME_DIR/bus, which a test that needs a bus starts itself: the runner's own is never
+# reached, and none is started on the side (D-Bus's autolaunch forks a dbus-launch from the
+# program, which a sanitizer build may not survive).
 #   own_folder.sh COMMAND [ARGUMENT...]
 set -u
-own=$(mktemp -d "${TMPDIR:-/tmp}/morix-test-XXXXXX") || exit 1
+own=$(mktemp -d "${TMPDIR:-/tmp}/morix-own-XXXXXX") || exit 1
 # Tests run as root hand folders below it to the user nobody, who must pass through.
 chmod 755 "$own"
 mkdir -p "$own/tmp" "$own/home/.config" "$own/home/.cache" "$own/home/.local/share" \
@@ -13,7 +16,8 @@ mkdir -p "$own/tmp" "$own/home/.config" "$own/home/.cache" "$own/home/.local/sha
 chmod 700 "$own/run"
 TMPDIR="$own/tmp" HOME="$own/home" XDG_CONFIG_HOME="$own/home/.config" \
     XDG_CACHE_HOME="$own/home/.cache" XDG_DATA_HOME="$own/home/.local/share" \
-    XDG_STATE_HOME="$own/home/.local/state" XDG_RUNTIME_DIR="$own/run" "$@"
+    XDG_STATE_HOME="$own/home/.local/state" XDG_RUNTIME_DIR="$own/run" \
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$own/run/bus" "$@"
 status=$?
 left=$(ls -A "$own/tmp")
 if [ -n "$left" ]; then
