@@ -123,8 +123,9 @@ deb: setup-test
 # in a throwaway copy of the system (as anyone else that part skips, saying why).
 test-deb: deb
 	@echo "Tests: the package"
-	@./tests/package/deb_check.sh $(DEB_OUT) .
-	@./tests/package/deb_install.sh $(DEB_OUT) .; status=$$?; [ $$status -eq 77 ] || exit $$status
+	@./tests/support/own_folder.sh ./tests/package/deb_check.sh $(DEB_OUT) .
+	@./tests/support/own_folder.sh ./tests/package/deb_install.sh $(DEB_OUT) .; status=$$?; \
+		[ $$status -eq 77 ] || exit $$status
 
 format:
 	@./tools/setup.sh format

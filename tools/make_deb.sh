@@ -38,7 +38,20 @@ fi
 log="$out/build.log"
 echo "Package: dpkg-buildpackage in $tree (log: $log)"
 start=$EPOCHSECONDS
-if ! (cd "$tree" && dpkg-buildpackage -us -uc -b -j"$jobs") >"$log" 2>&1; then
+(cd "$tree" && dpkg-buildpackage -us -uc -b -j"$jobs") >"$log" 2>&1 &
+build_pid=$!
+# While it runs, a line every 15 seconds: how long, and the step it is at (debhelper's, the
+# build's percentage or the tests done).
+shown=$EPOCHSECONDS
+while kill -0 "$build_pid" 2>/dev/null; do
+    sleep 1
+    if [ $((EPOCHSECONDS - shown)) -ge 15 ]; then
+        step=$(grep -oE '^[[:space:]]+dh_[a-z_]+|^\[ *[0-9]+%\]|^ *[0-9]+/[0-9]+ Test' "$log" | tail -n 1)
+        echo "Package: $((EPOCHSECONDS - start)) s${step:+, at }$(echo $step)"
+        shown=$EPOCHSECONDS
+    fi
+done
+if ! wait "$build_pid"; then
     # The tests' own output is in the log; its last part tells what failed.
     tail -n 200 "$log"
     echo "make deb: dpkg-buildpackage failed; its whole output is in $log" >&2

@@ -14,6 +14,8 @@ for tool in dpkg-deb dpkg-parsechangelog lintian hardening-check; do
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# lintian's manual-page check leaves a file of man-db's in the temporary folder: this one.
+export TMPDIR="$work"
 failures=0
 fail() {
     echo "FAIL: $*" >&2
