@@ -106,7 +106,14 @@ TForm2::TForm2(Palette &settingsPalette, const Palette &gamePalette, Prompter &p
             MakeSwatch(group, FirstSelectionSwatch + static_cast<int>(i), place, true);
         swatch->SetColor(IndexToColour(static_cast<std::uint16_t>(i + 1)));
         swatch->SetAccessibleRole(QAccessible::RadioButton);
-        connect(swatch, &TStaticText::OnClick, this, [this, swatch] { VyberClick(*swatch); });
+        connect(swatch, &TStaticText::OnClick, this, [this, swatch] {
+            const bool picked = swatch->Checked();
+            VyberClick(*swatch);
+            // A pick that was one already changes no state the reader would hear.
+            if (picked) {
+                swatch->TellReaderAgain();
+            }
+        });
         selection_[i] = swatch;
     }
 
@@ -133,9 +140,12 @@ TForm2::TForm2(Palette &settingsPalette, const Palette &gamePalette, Prompter &p
         slot->SetAccessibleRole(QAccessible::Button);
         slot->setAccessibleName(slotName);
         connect(slot, &TStaticText::OnClick, this, [this, slot] {
+            const TColor before = slot->Color();
             PaletaClick(*slot);
-            // By keys the slot keeps the focus: the reader hears what it holds now.
-            slot->TellReaderAgain();
+            // A slot whose colour changed has told the reader on it; one that kept it says so.
+            if (slot->Color() == before) {
+                slot->TellReaderAgain();
+            }
         });
         newSlots_[k] = slot;
     }

@@ -21,11 +21,18 @@ void TStaticText::SetColor(TColor colour) {
     }
     color_ = colour;
     update();
-    // A reader that keeps the names it has read learns the new one.
-    if (QAccessible::isActive()) {
-        QAccessibleEvent event(this, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
+    if (!QAccessible::isActive()) {
+        return;
     }
+    // A reader that keeps the names it has read learns the new one; the reader on the
+    // swatch hears it. The toolkit's name change carries the control instead of its name,
+    // which a reader on the control cannot speak.
+    if (hasFocus()) {
+        TellReaderAgain();
+        return;
+    }
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TStaticText::SetChecked(bool checked) {

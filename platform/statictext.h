@@ -11,8 +11,9 @@ class QAccessibleInterface;
 // It clicks on a left release inside after a left press inside, as a static text does.
 // Its tooltip names its colour, when the colour is one of the game's sixteen; a screen
 // reader reads the same name, or "prázdný" for any other colour, after the swatch's own
-// accessible name when it has one ("pole 1: červená"), and hears each change of it. With the
-// keyboard's focus, the space bar clicks it.
+// accessible name when it has one ("pole 1: červená"), and hears each change of it, as the
+// swatch told afresh when the reader is on it. With the keyboard's focus, the space bar
+// clicks it.
 class TStaticText : public QWidget {
     Q_OBJECT
 public:

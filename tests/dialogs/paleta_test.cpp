@@ -606,9 +606,17 @@ TEST_F(PaletteKeysTest, TheReaderHearsThePickAndEachSlotItChanges) {
     const auto told = reader.Carrying(QAccessible::Focus, QStringLiteral("pole 3: tmavě červená"));
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].role, QAccessible::Button);
-    // A slot changed by a load button, without the focus, tells only its new name.
+    // The same pick into the same slot changes nothing, and the reader hears the slot again.
     reader.heard.clear();
-    dialog->RoundButton3Click();
+    Keys({Qt::Key_Return});
+    EXPECT_EQ(reader.Carrying(QAccessible::Focus, QStringLiteral("pole 3: tmavě červená")).size(),
+              1u);
+    EXPECT_TRUE(reader.Carrying(QAccessible::NameChanged, QStringLiteral("pole")).empty())
+        << "no name change, which a reader on the slot cannot speak";
+    // A slot changed by a load button, without the focus, tells only its new name.
+    Keys({Qt::Key_Tab});
+    reader.heard.clear();
+    Keys({Qt::Key_Tab, Qt::Key_Space}); // Načti implicitní
     EXPECT_TRUE(reader.Carrying(QAccessible::Focus, QStringLiteral("pole")).empty());
     EXPECT_EQ(reader.Carrying(QAccessible::NameChanged, QStringLiteral("pole 3: zelená")).size(),
               1u);
