@@ -89,6 +89,10 @@ std::optional<PlayKey> PlayKeyFor(const KeyStroke &stroke) {
         return PlayKey{PlayAction::MarkLeft};
     case Qt::Key_Right:
         return PlayKey{PlayAction::MarkRight};
+    case Qt::Key_Up:
+        return PlayKey{PlayAction::MarkUp};
+    case Qt::Key_Down:
+        return PlayKey{PlayAction::MarkDown};
     case Qt::Key_Home:
         return PlayKey{PlayAction::MarkFirst};
     case Qt::Key_End:

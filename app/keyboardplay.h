@@ -16,6 +16,8 @@ enum class PlayAction {
     MarkRight, // one cell right
     MarkFirst, // to column 1
     MarkLast,  // to column 4
+    MarkUp,    // the mark onto the row above, up to row 1, to read the scored rows
+    MarkDown,  // the row below, down to the current row
     Score,     // "Ukaž úspěch"
     RowMenu,   // the row menu, as a right click on the marked cell opens it
 };
@@ -45,9 +47,9 @@ KeyStroke StrokeOf(const QKeyEvent &event);
 // + ě š č ř ž, and the digits only with Shift. Where the platform gives no places, those
 // characters (and the Slovak ľ and ť in the same places) stand for them. The digits 1 to 6
 // pick their slots wherever else they come from, the keypad's among them. Then Left, Right,
-// Home, End (also the keypad's 4, 6, 7 and 1 with Num Lock off), Return and the keypad's
-// Enter, the menu key and Shift+F10. Nothing with Ctrl, Alt or Meta is one of them: those
-// belong to the menus and to the secret row's key chord.
+// Up, Down, Home, End (also the keypad's 4, 6, 8, 2, 7 and 1 with Num Lock off), Return and
+// the keypad's Enter, the menu key and Shift+F10. Nothing with Ctrl, Alt or Meta is one of them:
+// those belong to the menus and to the secret row's key chord.
 std::optional<PlayKey> PlayKeyFor(const KeyStroke &stroke);
 
 // Watches every event of the application for one window. A play key that reaches any of the

@@ -105,6 +105,8 @@ int main(int argc, char **argv) {
     if (std::optional<TForm1> form;
         RunGuarded(prompter, [&] { form.emplace(prompter, arguments); })) {
         form->show();
+        // The boxes and file dialogs belong to the window from now on.
+        prompter.SetOwner(&*form);
         // The bridge has had the connection by now; the thread is done or nearly.
         bus.Join();
         if (!line.GameFileBytes.empty()) {
@@ -119,6 +121,7 @@ int main(int argc, char **argv) {
                                [window, bytes = path.string()] { window->OpenGameFile(bytes); });
         }
         result = QApplication::exec();
+        prompter.SetOwner(nullptr);
     }
     application.SetPrompter(nullptr);
     return result;

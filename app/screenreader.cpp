@@ -16,6 +16,7 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <filesystem>
 
 void InstallScreenReaderSupport() {
     for (const QAccessible::InterfaceFactory factory :
@@ -109,27 +110,52 @@ QString TForm1::DrawGrid1Text(int col, int row, QAccessible::Text kind) const {
         const QString name = ColourNameText(state.Board[boardRow][col + 1]);
         return name.isEmpty() ? QStringLiteral("prázdné") : name;
     }
-    if (kind != QAccessible::Description) {
-        return {};
+    return kind == QAccessible::Description ? BoardCellDescription(boardRow, col + 1) : QString();
+}
+
+// A reader that lands on a row from elsewhere reads its four cells by itself, and hears from
+// the description where it is and what the row before brought; one that moves along the row
+// hears the row as it stands, so that each key tells what it placed.
+QString TForm1::BoardCellDescription(int boardRow, int col) const {
+    const GameState &state = game_.State();
+    const bool marked =
+        DrawGrid1->hasFocus() && DrawGrid1->AccessibleFocus() == QPoint(col - 1, boardRow - 1);
+    if (marked && !readerMessage_.isEmpty()) {
+        return readerMessage_;
     }
+    const bool entered = marked && DrawGrid1->AccessibleFocusEnteredRow();
     if (boardRow < state.CurrentRow) {
+        if (entered) {
+            return QStringLiteral("řádka %1, sloupec %2: %3")
+                .arg(boardRow)
+                .arg(col)
+                .arg(RowResult(boardRow));
+        }
         return QStringLiteral("řádka %1: %2").arg(boardRow).arg(RowResult(boardRow));
     }
     if (!game_.TakesMovesOn(boardRow)) {
         return {};
     }
-    // The row as it stands, so that each move of the mark tells what the keys placed, and
-    // the row before, which tells what the last press of "Ukaž úspěch" brought.
-    QStringList cells;
-    for (int k = 0; k < BoardColumns; ++k) {
-        cells << DrawGrid1Text(k, row, QAccessible::Name);
+    if (!entered) {
+        QStringList cells;
+        for (int k = 0; k < BoardColumns; ++k) {
+            cells << DrawGrid1Text(k, boardRow - 1, QAccessible::Name);
+        }
+        return QStringLiteral("aktuální řádka %1: %2")
+            .arg(boardRow)
+            .arg(cells.join(QStringLiteral(", ")));
     }
-    QString text =
-        QStringLiteral("aktuální řádka %1: %2").arg(boardRow).arg(cells.join(QStringLiteral(", ")));
+    QString text = QStringLiteral("aktuální řádka %1, sloupec %2").arg(boardRow).arg(col);
     if (boardRow > 1) {
         text += QStringLiteral("; řádka %1: %2").arg(boardRow - 1).arg(RowResult(boardRow - 1));
     }
     return text;
+}
+
+void TForm1::TellReaderOfSave(const std::string &path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    readerMessage_ = QStringLiteral("uloženo: ") +
+                     QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 QString TForm1::DrawGrid2Text(int col, int row, QAccessible::Text kind) const {
@@ -155,14 +181,18 @@ void TForm1::UpdateReaderFocus() {
     const int row = game_.State().CurrentRow;
     std::optional<QPoint> cell;
     if (game_.CurrentRowOpen()) {
-        cell = QPoint(markColumn_ - 1, row - 1);
+        cell = QPoint(markColumn_ - 1, std::clamp(markRow_, 1, row) - 1);
     }
+    const int told = DrawGrid1->AccessibleFocusCount();
     DrawGrid1->SetAccessibleFocus(cell);
     if (!QAccessible::isActive()) {
         return;
     }
     const QString description = BoardDescription();
-    if (description != toldBoardDescription_) {
+    // A reader that has just heard the board's focus has heard its description with it.
+    if (description != toldBoardDescription_ && DrawGrid1->AccessibleFocusCount() != told) {
+        toldBoardDescription_ = description;
+    } else if (description != toldBoardDescription_) {
         toldBoardDescription_ = description;
         DrawGrid1->AccessibleTextChanged(-1, -1, QAccessible::DescriptionChanged);
     }
@@ -188,31 +218,17 @@ void TForm1::TellReaderOfRowChanges() {
             cells[static_cast<std::size_t>(col - 1)] = game_.State().Board[row][col];
         }
     }
-    bool changed = false;
     if (row == toldRow_) {
         for (std::size_t k = 0; k < cells.size(); ++k) {
             if (cells[k] != toldCells_[k]) {
                 DrawGrid1->AccessibleTextChanged(static_cast<int>(k), row - 1,
                                                  QAccessible::NameChanged);
-                changed = true;
             }
         }
     }
     toldRow_ = row;
     toldCells_ = cells;
-    if (!changed) {
-        return;
-    }
-    // A reader speaks no name change of a table cell, but the description of the cell it is
-    // on. Once the key is handled: a mark that moved on has told the row with its focus.
-    const std::optional<QPoint> focus = DrawGrid1->AccessibleFocus();
-    QMetaObject::invokeMethod(
-        this,
-        [this, focus] {
-            if (focus && DrawGrid1->AccessibleFocus() == focus) {
-                DrawGrid1->AccessibleTextChanged(focus->x(), focus->y(),
-                                                 QAccessible::DescriptionChanged);
-            }
-        },
-        Qt::QueuedConnection);
+    // A reader speaks no change of a table cell's name or description (Qt 6.4 sends their
+    // values wrongly, too): what the keys changed under a mark that stays is told by the
+    // command that changed it, with the cell's focus (TellingReader).
 }

@@ -6,6 +6,7 @@
 #include "dialogs/about.h"
 #include "dialogs/paleta.h"
 #include "engine/possiblesecrets.h"
+#include "focusreturn.h"
 #include "heldkeys.h"
 #include "keyboardplay.h"
 #include "menubarletters.h"
@@ -100,6 +101,7 @@ TForm1::TForm1(Prompter &prompter, const QStringList &arguments, const WindowSys
     ConnectHandlers();
     ConnectHints();
     CreateTakeBackKey();
+    CreateDesktopKeys();
     ConnectScreenReader();
     // The client area is fixed; the window takes its size from it and the menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -349,17 +351,17 @@ void TForm1::ConnectHandlers() {
     }
     connect(Button1, &TRoundButton::OnClick, this, Guarded(&TForm1::Button1Click));
     connect(Button2, &TRoundButton::OnClick, this, Guarded(&TForm1::Button2Click));
-    connect(MNew, &QAction::triggered, this, Guarded(&TForm1::MNewClick));
-    connect(MOtevri, &QAction::triggered, this, Guarded(&TForm1::MOtevriClick));
-    connect(MUloz, &QAction::triggered, this, Guarded(&TForm1::MUlozClick));
-    connect(MUlozJako, &QAction::triggered, this, Guarded(&TForm1::MUlozJakoClick));
+    connect(MNew, &QAction::triggered, this, Told(&TForm1::MNewClick));
+    connect(MOtevri, &QAction::triggered, this, Told(&TForm1::MOtevriClick));
+    connect(MUloz, &QAction::triggered, this, Told(&TForm1::MUlozClick));
+    connect(MUlozJako, &QAction::triggered, this, Told(&TForm1::MUlozJakoClick));
     connect(MKonec, &QAction::triggered, this, Guarded(&TForm1::MKonecClick));
-    connect(MOpis, &QAction::triggered, this, Guarded(&TForm1::MOpisClick));
-    connect(MNuluj, &QAction::triggered, this, Guarded(&TForm1::MNulujClick));
-    connect(MPorhodItems[0], &QAction::triggered, this, Guarded(&TForm1::MPorhod1Click));
-    connect(MPorhodItems[1], &QAction::triggered, this, Guarded(&TForm1::MPorhod2Click));
-    connect(MPorhodItems[2], &QAction::triggered, this, Guarded(&TForm1::MPorhod3Click));
-    connect(MPorhodItems[3], &QAction::triggered, this, Guarded(&TForm1::MPorhod4Click));
+    connect(MOpis, &QAction::triggered, this, Told(&TForm1::MOpisClick));
+    connect(MNuluj, &QAction::triggered, this, Told(&TForm1::MNulujClick));
+    connect(MPorhodItems[0], &QAction::triggered, this, Told(&TForm1::MPorhod1Click));
+    connect(MPorhodItems[1], &QAction::triggered, this, Told(&TForm1::MPorhod2Click));
+    connect(MPorhodItems[2], &QAction::triggered, this, Told(&TForm1::MPorhod3Click));
+    connect(MPorhodItems[3], &QAction::triggered, this, Told(&TForm1::MPorhod4Click));
     connect(MNastav, &QMenu::aboutToShow, this, Guarded(&TForm1::MNastavClick));
     connect(MShodaColor, &QAction::triggered, this, Guarded(&TForm1::MShodaColorClick));
     connect(MPaleta, &QAction::triggered, this, Guarded(&TForm1::MPaletaClick));
@@ -372,6 +374,7 @@ void TForm1::ConnectHandlers() {
         *this, *DrawGrid1, [this](PlayKey key) { KeyboardPlayKey(key); }, [this] { HideMark(); });
     heldKeys_ = new HeldKeys(*this);
     DrawGrid3->installEventFilter(this);
+    new FocusReturn(*this, *DrawGrid1, [this] { KeyboardBack(); });
 }
 
 void TForm1::FormCreate() {
@@ -585,6 +588,8 @@ void TForm1::EnableSwapItems(int col) {
 void TForm1::MOpisClick() {
     game_.CopyRow(MenuRow);
     RepaintBoard();
+    // The keyboard's mark goes to the row that took the copy.
+    PlaceMark(markColumn_);
 }
 
 void TForm1::MNulujClick() {
@@ -696,6 +701,7 @@ void TForm1::LoadGame(const std::string &path) {
 // SaveGame: the game counts as untouched only once the file is written.
 void TForm1::SaveGame(const std::string &path) {
     SaveGameFile(game_, path);
+    TellReaderOfSave(path);
 }
 
 bool TForm1::RefuseGivenUpSave() {
@@ -810,71 +816,6 @@ void TForm1::DrawGrid3KeyPress(const QString &) {
     game_.ToggleSecretShown();
 }
 
-// ---- Keyboard play ----
-
-void TForm1::KeyboardPlayKey(const PlayKey &key) {
-    markShown_ = true;
-    TakeKeyboardToBoard();
-    switch (key.Action) {
-    case PlayAction::Colour:
-        PriradBarvu(*StaticText[static_cast<std::size_t>(key.Slot - 1)]);
-        if (game_.CurrentRowOpen()) {
-            game_.PlaceColour(markColumn_);
-            RepaintBoard();
-            PlaceMark(markColumn_ + 1);
-        }
-        break;
-    case PlayAction::MarkLeft:
-        PlaceMark(markColumn_ - 1);
-        break;
-    case PlayAction::MarkRight:
-        PlaceMark(markColumn_ + 1);
-        break;
-    case PlayAction::MarkFirst:
-        PlaceMark(1);
-        break;
-    case PlayAction::MarkLast:
-        PlaceMark(BoardColumns);
-        break;
-    case PlayAction::Score:
-        if (Button1->isEnabled()) {
-            RunGuarded(prompter_, [this] { Button1Click(); });
-        }
-        break;
-    case PlayAction::RowMenu:
-        if (game_.CurrentRowOnBoard()) {
-            OpenRowMenu(game_.State().CurrentRow, markColumn_);
-        }
-        break;
-    }
-    RepaintBoard();
-}
-
-bool TForm1::MarkDrawnAt(int row, int col) const {
-    return markShown_ && game_.TakesMovesOn(row) && col == markColumn_;
-}
-
-void TForm1::HideMark() {
-    if (markShown_) {
-        markShown_ = false;
-        RepaintBoard();
-    }
-}
-
-// Every move of the mark comes through here, kept within the row's four cells; the
-// reader's focus goes with it.
-void TForm1::PlaceMark(int column) {
-    markColumn_ = std::clamp(column, 1, BoardColumns);
-    RepaintBoard();
-    UpdateReaderFocus();
-}
-
-// Each new current row is worked from its first column: after a new game, a load and a
-// scored row.
-void TForm1::CurrentRowBegins() {
-    PlaceMark(1);
-}
-
 bool TForm1::eventFilter(QObject *watched, QEvent *event) {
     // The board reached with Tab shows where the keys play, as the first play key does.
     if (watched == DrawGrid1 && event->type() == QEvent::FocusIn) {
@@ -883,6 +824,10 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
             markShown_ = true;
             RepaintBoard();
         }
+    }
+    // Where a save went is told once, with the cell the reader is on at that moment.
+    if (watched == DrawGrid1 && event->type() == QEvent::FocusOut) {
+        readerMessage_.clear();
     }
     if (watched == DrawGrid3 && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<const QKeyEvent *>(event);
@@ -927,32 +872,6 @@ QString TForm1::DrawGrid2Hint(int, int row) const {
 // A covered secret gives nothing away.
 QString TForm1::DrawGrid3Hint(int col, int) const {
     return game_.State().SecretShown ? ColourNameText(game_.State().Secret[col + 1]) : QString();
-}
-
-// ---- Taking back ----
-
-// A key of the window's own, beside the menus: the menus keep their items.
-void TForm1::CreateTakeBackKey() {
-    auto *key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
-    key->setObjectName(QStringLiteral("TakeBackKey"));
-    key->setContext(Qt::WindowShortcut);
-    connect(key, &QShortcut::activated, this, Guarded(&TForm1::TakeBackClick));
-}
-
-// The next key fills the cell that was given back: the one a placing wrote, else the row's
-// first empty cell; a full row keeps the mark where it is.
-void TForm1::TakeBackClick() {
-    const std::optional<TakenBack> taken = game_.TakeBack();
-    if (!taken) {
-        return;
-    }
-    if (taken->PlacedColumn != 0) {
-        PlaceMark(taken->PlacedColumn);
-        return;
-    }
-    const BoardRow &row = game_.State().Board[game_.State().CurrentRow];
-    const auto empty = std::find(row.begin(), row.end(), EmptyCell);
-    PlaceMark(empty != row.end() ? static_cast<int>(empty - row.begin()) + 1 : markColumn_);
 }
 
 // ---- The game's display ----

@@ -37,6 +37,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class HelpViewer;
@@ -144,6 +145,9 @@ private:
 
     // Ctrl+Z: the current row goes back one change.
     void TakeBackClick();
+    // The keys of the classic desktop beside the menus' own: F10 opens the menu bar on its
+    // first menu, F1 the help's contents; and each menu is named for a screen reader.
+    void CreateDesktopKeys();
 
     // What a screen reader reads of the grids: a cell's name and description, and for
     // col and row -1 the grid's own. Each text is made only when it is asked for.
@@ -232,12 +236,27 @@ private:
     void SwapWithMenuCell(int column);
     void OpenRowMenu(int row, int col);
     void LoadChosenFile(const std::string &path);
-    // The keyboard's mark on the current row.
+    // The keyboard's mark: on the current row, or on a scored row above it for reading.
     bool MarkDrawnAt(int row, int col) const;
     void HideMark();
     // Puts the mark on a column of the current row (kept within 1..4).
     void PlaceMark(int column);
+    // Puts the mark on a cell of a row reached so far (both kept within the board's rows
+    // 1 .. the current row and columns 1..4).
+    void PlaceMarkAt(int row, int column);
     void CurrentRowBegins();
+    // A command the player gave, run so that the reader hears its outcome once: where the
+    // command told the reader nothing (nothing changed, or a change under a mark that
+    // stays), the reader is told the marked cell again.
+    void TellingReader(const std::function<void()> &command);
+    // The handler wrapped as Guarded wraps it, and told to the reader as above.
+    auto Told(void (TForm1::*handler)()) {
+        return [this, handler] {
+            TellingReader([&] { RunGuarded(prompter_, [&] { (this->*handler)(); }); });
+        };
+    }
+    // A dialog, box or the help window has closed: the board has the keyboard again.
+    void KeyboardBack();
     // The reader's cell on the board is the mark's while the game runs, else the board
     // itself, whose description tells how the game ended; a new ending is told at once.
     void UpdateReaderFocus();
@@ -250,6 +269,10 @@ private:
     // secrets while the game runs; "nehodnoceno" before the row is scored.
     QString RowResult(int boardRow) const;
     QString BoardDescription() const;
+    // The description of a board cell (from 1) of the current or an earlier row.
+    QString BoardCellDescription(int boardRow, int col) const;
+    // "uloženo: NAME" to the reader, in place of the marked cell's description.
+    void TellReaderOfSave(const std::string &path);
 
     // The handler wrapped the way the message loop runs it: an escaping error is shown with
     // the application's title and swallowed.
@@ -266,7 +289,11 @@ private:
     // The column of the current row that keyboard play works on, and whether it is shown:
     // from the first play key until a mouse press on the board.
     int markColumn_ = 1;
+    int markRow_ = 1;
     bool markShown_ = false;
+    // What the reader hears of the marked cell in place of its description, until the next
+    // command: where a save went.
+    QString readerMessage_;
     // The swatch last clicked: the reader's chosen one while it holds the selected colour.
     std::size_t chosenSwatch_ = 0;
     // What the reader was last told: the board's description and the current row's cells.

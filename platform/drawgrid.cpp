@@ -159,8 +159,13 @@ void TDrawGrid::SendAccessibleFocus() {
     }
     QAccessibleEvent focus(this, QAccessible::Focus);
     if (focusCell_) {
+        enteredRow_ = focusCell_->y() != toldRow_;
+        toldRow_ = focusCell_->y();
         focus.setChild(focusCell_->y() * accessible_.cols + focusCell_->x());
+    } else {
+        toldRow_ = -1;
     }
+    ++focusCount_;
     QAccessible::updateAccessibility(&focus);
 }
 
@@ -177,19 +182,31 @@ void TDrawGrid::AccessibleTextChanged(int col, int row, QAccessible::Event kind)
 
 void TDrawGrid::focusInEvent(QFocusEvent *event) {
     QWidget::focusInEvent(event);
+    // The reader comes from outside the grid, and reads the row it lands on whole.
+    toldRow_ = -1;
     // The toolkit tells the reader of the grid's focus only after this returns; the cell's
     // focus must come after it, or the reader would stay on the grid. A cell given up
     // meanwhile has told the grid itself already.
+    // A cell told meanwhile (the mark moved by the command that gave the focus back) has
+    // been heard already.
     if (focusCell_ && QAccessible::isActive()) {
+        focusPending_ = true;
+        const int told = focusCount_;
         QMetaObject::invokeMethod(
             this,
-            [this] {
-                if (hasFocus() && focusCell_) {
+            [this, told] {
+                focusPending_ = false;
+                if (hasFocus() && focusCell_ && focusCount_ == told) {
                     SendAccessibleFocus();
                 }
             },
             Qt::QueuedConnection);
     }
+}
+
+void TDrawGrid::focusOutEvent(QFocusEvent *event) {
+    QWidget::focusOutEvent(event);
+    toldRow_ = -1;
 }
 
 namespace {
@@ -372,6 +389,19 @@ public:
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent *) override {}
 
+    // The cell's interface made anew under a new id, which a reader takes for a cell it has
+    // not met; the old one goes.
+    void Renew(int index) {
+        if (index < 0 || static_cast<std::size_t>(index) >= cells_.size()) {
+            return;
+        }
+        QAccessible::Id &id = cells_[static_cast<std::size_t>(index)];
+        if (id != 0) {
+            QAccessible::deleteAccessibleInterface(id);
+            id = 0;
+        }
+    }
+
 private:
     const TDrawGrid &Grid() const { return *static_cast<const TDrawGrid *>(widget()); }
     int Cols() const { return std::max(Grid().Accessible().cols, 0); }
@@ -381,6 +411,16 @@ private:
 };
 
 } // namespace
+
+void TDrawGrid::AnnounceAccessibleFocus() {
+    if (!QAccessible::isActive() || !hasFocus() || !focusCell_ || focusPending_) {
+        return;
+    }
+    if (auto *grid = dynamic_cast<AccessibleGrid *>(QAccessible::queryAccessibleInterface(this))) {
+        grid->Renew(focusCell_->y() * accessible_.cols + focusCell_->x());
+    }
+    SendAccessibleFocus();
+}
 
 QAccessibleInterface *DrawGridAccessible(const QString &className, QObject *object) {
     if (className != QLatin1String("TDrawGrid")) {

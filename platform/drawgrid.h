@@ -67,6 +67,17 @@ public:
     void SetAccessibleFocus(std::optional<QPoint> cell);
     // Tells a listening reader that a text of cell (col, row), or of the grid for -1, changed.
     void AccessibleTextChanged(int col, int row, QAccessible::Event kind);
+    // Tells the reader the focused cell once more, as a cell it has not seen yet: a reader
+    // speaks no change of a cell it is on, and no second focus of the same cell. Nothing
+    // while the grid has not the keyboard or the reader's cell is none.
+    void AnnounceAccessibleFocus();
+    // Whether the focus last told went to a cell of another row than the one told before it,
+    // or came from outside the grid: a reader then reads the whole row.
+    bool AccessibleFocusEnteredRow() const { return enteredRow_; }
+    // The grid has the keyboard and is about to tell the reader its cell.
+    bool AccessibleFocusPending() const { return focusPending_; }
+    // How many focus events the grid has sent a listening reader.
+    int AccessibleFocusCount() const { return focusCount_; }
 
 signals:
     // Paint cell (col, row) inside rect on canvas, which draws in client coordinates.
@@ -77,6 +88,7 @@ signals:
 protected:
     bool event(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -95,6 +107,12 @@ private:
     CellHint cellHint_;
     AccessibleCells accessible_;
     std::optional<QPoint> focusCell_;
+    // The row of the cell last told to the reader while the grid kept the keyboard; -1 when
+    // the reader was elsewhere since.
+    int toldRow_ = -1;
+    bool enteredRow_ = true;
+    bool focusPending_ = false;
+    int focusCount_ = 0;
 };
 
 // The grids' accessible tables, made only when a screen reader first asks for a grid.

@@ -132,13 +132,21 @@ std::optional<QString> RunFileDialog(QFileDialog &dialog, const FileDialogOption
 
 } // namespace
 
+// A dialog that asks (the palette dialog refusing a colour) owns its box; else the main
+// window does, whether or not the window system still calls it active.
+QWidget *QtPrompter::Parent() const {
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        return modal;
+    }
+    return owner_ != nullptr ? owner_ : QApplication::activeWindow();
+}
+
 void QtPrompter::MessageBeep(unsigned) {
     QApplication::beep();
 }
 
 ModalResult QtPrompter::MessageDlg(const QString &text, MsgDlgType type, MsgDlgButtons buttons) {
-    QMessageBox box(MsgDlgIcon(type), MsgDlgCaption(type), text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    QMessageBox box(MsgDlgIcon(type), MsgDlgCaption(type), text, QMessageBox::NoButton, Parent());
     box.setObjectName(QStringLiteral("MessageDlg"));
     std::vector<std::pair<QAbstractButton *, ModalResult>> results;
     for (const ButtonChoice &choice : ButtonOrder) {
@@ -172,14 +180,14 @@ ModalResult QtPrompter::MessageDlg(const QString &text, MsgDlgType type, MsgDlgB
 }
 
 std::optional<QString> QtPrompter::ExecuteOpenDialog(const FileDialogOptions &options) {
-    QFileDialog dialog(QApplication::activeWindow());
+    QFileDialog dialog(Parent());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(options.FileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     return RunFileDialog(dialog, options);
 }
 
 std::optional<QString> QtPrompter::ExecuteSaveDialog(const FileDialogOptions &options) {
-    QFileDialog dialog(QApplication::activeWindow());
+    QFileDialog dialog(Parent());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.OverwritePrompt);
@@ -187,8 +195,7 @@ std::optional<QString> QtPrompter::ExecuteSaveDialog(const FileDialogOptions &op
 }
 
 void QtPrompter::ShowErrorBox(const QString &caption, const QString &text) {
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::NoButton, Parent());
     box.setObjectName(QStringLiteral("ErrorBox"));
     box.setEscapeButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
     PrepareClassicBox(box);

@@ -135,9 +135,12 @@ TEST_F(ReaderTest, TheBoardIsATableOfColoursWithTheCurrentRowInItsDescription) {
         << result.toStdString();
     EXPECT_EQ(BoardCell(1, 3)->text(QAccessible::Description),
               QStringLiteral("řádka 1: ") + result);
+    // The marked cell, where a reader lands from elsewhere and reads the row's cells itself,
+    // tells where it is and what the row before brought; the others tell the row.
     EXPECT_EQ(BoardCell(2, 1)->text(QAccessible::Description),
-              QStringLiteral("aktuální řádka 2: prázdné, prázdné, prázdné, prázdné; řádka 1: ") +
-                  result);
+              QStringLiteral("aktuální řádka 2, sloupec 1; řádka 1: ") + result);
+    EXPECT_EQ(BoardCell(2, 2)->text(QAccessible::Description),
+              QStringLiteral("aktuální řádka 2: prázdné, prázdné, prázdné, prázdné"));
     EXPECT_EQ(Reader(DrawGrid1())->text(QAccessible::Description),
               QStringLiteral("aktuální řádka 2"));
 }
@@ -275,7 +278,9 @@ TEST_F(ReaderTest, TheMarkIsTheReadersFocusAndAScoredRowIsHeardAtOnce) {
     EXPECT_EQ(events.heard.back().type, QAccessible::Focus);
     EXPECT_EQ(events.heard.back().col, 1);
 
-    // The mark moved on: its focus tells the row; on the last cell the description does.
+    // The mark moved on: its focus tells the row. On the last cell, where the mark stays,
+    // the cell's focus comes once more, as a cell the reader has not met (a reader speaks
+    // neither a second focus of one cell nor a change of its texts).
     QApplication::processEvents();
     EXPECT_TRUE(events.Carrying(QAccessible::DescriptionChanged, QString()).empty());
     EXPECT_TRUE(events.heard.back().description.startsWith(
@@ -283,13 +288,17 @@ TEST_F(ReaderTest, TheMarkIsTheReadersFocusAndAScoredRowIsHeardAtOnce) {
     Type({clBlue, clGreen, clBlack});
     QApplication::processEvents();
     events.heard.clear();
+    QAccessibleInterface *lastCell = BoardCell(1, 4);
     Type({clWhite});
     QApplication::processEvents();
-    const std::vector<HeardEvent> told =
-        events.Carrying(QAccessible::DescriptionChanged,
-                        QStringLiteral("aktuální řádka 1: červená, modrá, zelená, bílá"));
+    EXPECT_TRUE(events.Carrying(QAccessible::DescriptionChanged, QString()).empty());
+    const std::vector<HeardEvent> told = events.Carrying(QAccessible::Focus, QString());
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ((std::pair{told[0].row, told[0].col}), (std::pair{0, 3}));
+    EXPECT_EQ(told[0].name, QStringLiteral("bílá"));
+    EXPECT_EQ(told[0].description,
+              QStringLiteral("aktuální řádka 1: červená, modrá, zelená, bílá"));
+    EXPECT_NE(BoardCell(1, 4), lastCell) << "told as a cell the reader has not met";
     Type({clBlack});
     events.heard.clear();
     Key(Qt::Key_Return);
@@ -298,7 +307,9 @@ TEST_F(ReaderTest, TheMarkIsTheReadersFocusAndAScoredRowIsHeardAtOnce) {
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ((std::pair{heard[0].row, heard[0].col}), (std::pair{1, 0}))
         << "the mark on the new current row";
-    EXPECT_TRUE(heard[0].description.startsWith(QStringLiteral("aktuální řádka 2: prázdné, ")));
+    EXPECT_EQ(heard[0].description, QStringLiteral("aktuální řádka 2, sloupec 1; řádka 1: ") +
+                                        ToolTipAt(*DrawGrid2(), QPoint(10, 10)))
+        << "the reader reads the new row's cells itself";
 }
 
 TEST_F(ReaderTest, TheFocusFollowsTheBoardBackFromAButtonPressedByItsKey) {
@@ -326,7 +337,8 @@ TEST_F(ReaderTest, TheTenthRowWithoutAWinEndsTheGameInTheBoardsDescription) {
     const std::vector<HeardEvent> heard = events.Carrying(QAccessible::Focus, over);
     ASSERT_EQ(heard.size(), 1u) << "the reader's focus goes to the board itself";
     EXPECT_EQ(heard[0].role, QAccessible::Table);
-    EXPECT_FALSE(events.Carrying(QAccessible::DescriptionChanged, over).empty());
+    EXPECT_TRUE(events.Carrying(QAccessible::DescriptionChanged, over).empty())
+        << "the focus tells it, once";
     EXPECT_FALSE(over.contains(QStringLiteral("tajenka:"))) << "the secret stays covered";
 }
 
@@ -335,16 +347,12 @@ TEST_F(ReaderTest, AWinIsHeardBeforeItsMessageBox) {
     TypeRow(Secret);
     Key(Qt::Key_Return);
     ASSERT_EQ(prompter.Boxes().size(), 1u);
-    EXPECT_FALSE(
-        events
-            .Carrying(QAccessible::Focus, QStringLiteral("konec hry: tajenka uhodnuta; řádka 1: "
-                                                         "černé 4, bílé 0"))
-            .empty());
-    // The secret, uncovered after the row is scored, follows in the board's description.
-    EXPECT_FALSE(events
-                     .Carrying(QAccessible::DescriptionChanged,
-                               QStringLiteral("; tajenka: červená, zelená, modrá, žlutá"))
-                     .empty());
+    // The board's focus tells the result and the uncovered secret, once.
+    const std::vector<HeardEvent> heard = events.Carrying(
+        QAccessible::Focus, QStringLiteral("konec hry: tajenka uhodnuta; řádka 1: černé 4, bílé 0; "
+                                           "tajenka: červená, zelená, modrá, žlutá"));
+    EXPECT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(events.Carrying(QAccessible::DescriptionChanged, QString()).empty());
 }
 
 // Without a reader the grids tell nothing: their texts, the count of the possible secrets

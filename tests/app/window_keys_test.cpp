@@ -72,6 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Left", Qt::Key_Left, None, PlayKey{PlayAction::MarkLeft}},
         KeyCase{"KeypadLeft", Qt::Key_Left, Qt::KeypadModifier, PlayKey{PlayAction::MarkLeft}},
         KeyCase{"Right", Qt::Key_Right, None, PlayKey{PlayAction::MarkRight}},
+        KeyCase{"Up", Qt::Key_Up, None, PlayKey{PlayAction::MarkUp}},
+        KeyCase{"Down", Qt::Key_Down, None, PlayKey{PlayAction::MarkDown}},
+        KeyCase{"ShiftUp", Qt::Key_Up, Qt::ShiftModifier, std::nullopt},
         KeyCase{"Home", Qt::Key_Home, None, PlayKey{PlayAction::MarkFirst}},
         KeyCase{"End", Qt::Key_End, None, PlayKey{PlayAction::MarkLast}},
         KeyCase{"ShiftRight", Qt::Key_Right, Qt::ShiftModifier, std::nullopt},
@@ -115,11 +118,13 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"CzechCapitalWithCapsLock", KeyRcaron, None, Colour5, u"Ř"},
         KeyCase{"SlovakLcaron", KeyLcaron, None, Colour2, u"ľ"},
         KeyCase{"KeypadPlusIsNoSlot", Qt::Key_Plus, Qt::KeypadModifier, std::nullopt, u"+"},
-        // The keypad without Num Lock keeps its arrows and End; its 2, 3 and 5 do nothing.
+        // The keypad without Num Lock keeps its arrows and End; its 3 and 5 do nothing.
         KeyCase{"KeypadEndWithoutNumLock", Qt::Key_End, Qt::KeypadModifier,
                 PlayKey{PlayAction::MarkLast}, u"", 87},
-        KeyCase{"KeypadDownWithoutNumLock", Qt::Key_Down, Qt::KeypadModifier, std::nullopt, u"",
-                88},
+        KeyCase{"KeypadDownWithoutNumLock", Qt::Key_Down, Qt::KeypadModifier,
+                PlayKey{PlayAction::MarkDown}, u"", 88},
+        KeyCase{"KeypadPageDownWithoutNumLock", Qt::Key_PageDown, Qt::KeypadModifier, std::nullopt,
+                u"", 89},
         KeyCase{"KeypadClearWithoutNumLock", Qt::Key_Clear, Qt::KeypadModifier, std::nullopt, u"",
                 84}),
     CaseName());

@@ -1,0 +1,70 @@
+#include "focusreturn.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <utility>
+
+FocusReturn::FocusReturn(QWidget &window, QWidget &board, std::function<void()> onBack)
+    : QObject(&window), window_(window), board_(board), onBack_(std::move(onBack)) {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+// A dialog or box of any owner (the program has no other windows) or the help window; never
+// the main window itself, a menu or a tooltip.
+bool FocusReturn::Returns(const QWidget &closed) const {
+    if (&closed == &window_ || !closed.isWindow()) {
+        return false;
+    }
+    const Qt::WindowType type = closed.windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen ||
+        type == Qt::Desktop) {
+        return false;
+    }
+    return qobject_cast<const QDialog *>(&closed) != nullptr || type == Qt::Window ||
+           type == Qt::Dialog;
+}
+
+bool FocusReturn::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::Hide || pending_) {
+        return false;
+    }
+    const auto *widget = qobject_cast<const QWidget *>(watched);
+    if (widget == nullptr || !Returns(*widget)) {
+        return false;
+    }
+    // Once the closing is over: the command that showed the dialog may show the next one
+    // (the open dialog after the questions) or change the game first.
+    pending_ = true;
+    QTimer::singleShot(0, this, [this] { GiveBack(); });
+    return false;
+}
+
+void FocusReturn::GiveBack() {
+    pending_ = false;
+    if (!window_.isVisible() || window_.isMinimized() ||
+        QApplication::activeModalWidget() != nullptr ||
+        QApplication::activePopupWidget() != nullptr) {
+        return;
+    }
+    // Another window of the program that the player went to (the help window) keeps it.
+    const QWidget *active = QApplication::activeWindow();
+    if (active != nullptr && active != &window_ && active->isVisible()) {
+        return;
+    }
+    const bool wasActive = window_.isActiveWindow();
+    const bool hadFocus = board_.hasFocus();
+    if (!wasActive) {
+        window_.activateWindow();
+    }
+    if (!board_.isEnabled() || !board_.isVisible()) {
+        return;
+    }
+    board_.setFocus(Qt::ActiveWindowFocusReason);
+    if (wasActive && hadFocus && onBack_) {
+        onBack_();
+    }
+}

@@ -1,0 +1,176 @@
+// Keyboard play on the main window: the mark, the keys that move it and place colours, the
+// take-back key and the keys of the classic desktop beside the menus.
+#include "controls/RoundBtn.h"
+#include "keyboardplay.h"
+#include "platform/drawgrid.h"
+#include "platform/errorhandler.h"
+#include "platform/statictext.h"
+#include "zakl_okno.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+
+#include <algorithm>
+
+void TForm1::KeyboardPlayKey(const PlayKey &key) {
+    markShown_ = true;
+    TellingReader([&] {
+        TakeKeyboardToBoard();
+        const int current = game_.State().CurrentRow;
+        switch (key.Action) {
+        case PlayAction::Colour:
+            // The colour goes to the current row, and the mark with it.
+            PriradBarvu(*StaticText[static_cast<std::size_t>(key.Slot - 1)]);
+            if (game_.CurrentRowOpen()) {
+                markRow_ = current;
+                game_.PlaceColour(markColumn_);
+                RepaintBoard();
+                PlaceMark(markColumn_ + 1);
+            }
+            break;
+        case PlayAction::MarkLeft:
+            PlaceMarkAt(markRow_, markColumn_ - 1);
+            break;
+        case PlayAction::MarkRight:
+            PlaceMarkAt(markRow_, markColumn_ + 1);
+            break;
+        case PlayAction::MarkUp:
+            PlaceMarkAt(markRow_ - 1, markColumn_);
+            break;
+        case PlayAction::MarkDown:
+            PlaceMarkAt(markRow_ + 1, markColumn_);
+            break;
+        case PlayAction::MarkFirst:
+            PlaceMarkAt(markRow_, 1);
+            break;
+        case PlayAction::MarkLast:
+            PlaceMarkAt(markRow_, BoardColumns);
+            break;
+        case PlayAction::Score:
+            if (Button1->isEnabled()) {
+                RunGuarded(prompter_, [this] { Button1Click(); });
+            }
+            break;
+        case PlayAction::RowMenu:
+            // As a right click on the marked cell: the current row's menu there, an earlier
+            // row's menu with "opiš řádku" on an earlier row.
+            if (game_.CurrentRowOpen()) {
+                OpenRowMenu(markRow_, markColumn_);
+                // Opened from the keyboard with its first line highlighted, which names the
+                // cell, as the classic desktop opens a menu from its key.
+                if (PopupMenu1->isVisible()) {
+                    PopupMenu1->setActiveAction(Moznaceni);
+                }
+            }
+            break;
+        }
+        RepaintBoard();
+    });
+}
+
+bool TForm1::MarkDrawnAt(int row, int col) const {
+    return markShown_ && game_.CurrentRowOpen() && row == markRow_ && col == markColumn_;
+}
+
+void TForm1::HideMark() {
+    if (markShown_) {
+        markShown_ = false;
+        RepaintBoard();
+    }
+}
+
+void TForm1::PlaceMark(int column) {
+    PlaceMarkAt(game_.State().CurrentRow, column);
+}
+
+// Every move of the mark comes through here, kept within the rows reached so far and the
+// row's four cells; the reader's focus goes with it.
+void TForm1::PlaceMarkAt(int row, int column) {
+    const int current = std::clamp(game_.State().CurrentRow, 1, BoardRows);
+    markRow_ = std::clamp(row, 1, current);
+    markColumn_ = std::clamp(column, 1, BoardColumns);
+    RepaintBoard();
+    UpdateReaderFocus();
+}
+
+// Each new current row is worked from its first column: after a new game, a load and a
+// scored row.
+void TForm1::CurrentRowBegins() {
+    PlaceMark(1);
+}
+
+void TForm1::TellingReader(const std::function<void()> &command) {
+    readerMessage_.clear();
+    const bool hadKeyboard = DrawGrid1->hasFocus();
+    const int told = DrawGrid1->AccessibleFocusCount();
+    command();
+    // A reader that heard a focus, or is about to, has heard the outcome; so has one whose
+    // board came back from elsewhere, which a focus of its own tells.
+    if (hadKeyboard && DrawGrid1->hasFocus() && DrawGrid1->AccessibleFocusCount() == told &&
+        !DrawGrid1->AccessibleFocusPending() && QApplication::activePopupWidget() == nullptr) {
+        DrawGrid1->AnnounceAccessibleFocus();
+    }
+}
+
+void TForm1::KeyboardBack() {
+    if (!DrawGrid1->AccessibleFocusPending()) {
+        DrawGrid1->AnnounceAccessibleFocus();
+    }
+}
+
+// ---- Taking back ----
+
+// A key of the window's own, beside the menus: the menus keep their items.
+void TForm1::CreateTakeBackKey() {
+    auto *key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
+    key->setObjectName(QStringLiteral("TakeBackKey"));
+    key->setContext(Qt::WindowShortcut);
+    connect(key, &QShortcut::activated, this, Told(&TForm1::TakeBackClick));
+}
+
+// The next key fills the cell that was given back: the one a placing wrote, else the row's
+// first empty cell; a full row keeps the mark where it is. The mark comes back to the
+// current row.
+void TForm1::TakeBackClick() {
+    const std::optional<TakenBack> taken = game_.TakeBack();
+    if (!taken) {
+        return;
+    }
+    if (taken->PlacedColumn != 0) {
+        PlaceMark(taken->PlacedColumn);
+        return;
+    }
+    const BoardRow &row = game_.State().Board[game_.State().CurrentRow];
+    const auto empty = std::find(row.begin(), row.end(), EmptyCell);
+    PlaceMark(empty != row.end() ? static_cast<int>(empty - row.begin()) + 1 : markColumn_);
+}
+
+// ---- The keys of the classic desktop ----
+
+void TForm1::CreateDesktopKeys() {
+    // F10 opens the menu bar on its first menu as that menu's access letter does: the bar in
+    // its keyboard mode, the menu open on its first item, the arrows walking the bar.
+    auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    menuKey->setObjectName(QStringLiteral("MenuBarKey"));
+    menuKey->setContext(Qt::WindowShortcut);
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        // The bar's own handler of its access letters, for its first menu; where the toolkit
+        // has none by that name, the menu opens as a click on its title opens it.
+        if (!QMetaObject::invokeMethod(menuBar(), "_q_internalShortcutActivated", Q_ARG(int, 0))) {
+            menuBar()->setActiveAction(MHra->menuAction());
+        }
+    });
+    // F1 is "&Obsah" of the help menu, which shows no key of its own.
+    auto *helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    helpKey->setObjectName(QStringLiteral("HelpKey"));
+    helpKey->setContext(Qt::WindowShortcut);
+    connect(helpKey, &QShortcut::activated, this, Guarded(&TForm1::MHelpObsahClick));
+    // The menus' titles as a reader speaks them when the bar is walked; the titles drawn
+    // keep their access letters.
+    for (QMenu *menu : {MHra, MNastav, MHelp, PopupMenu1, Mprohod}) {
+        menu->setAccessibleName(menu->title().remove(QLatin1Char('&')));
+    }
+}

@@ -1,0 +1,438 @@
+// Everything reached by keys and heard once: the scored rows read with Up and Down and copied
+// through their row menu, the keys of the classic desktop, the keyboard coming back to the
+// board after every dialog, box, file dialog and the help window, and what a screen reader
+// hears of each change.
+#include "window_fixture.h"
+
+#include "app/screenreader.h"
+#include "platform/helpviewer.h"
+#include "platform/qtprompter.h"
+#include "tests/support/readerevents.h"
+
+#include <QAccessible>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QMessageBox>
+
+#include <functional>
+
+namespace {
+
+using Row = std::array<TColor, 4>;
+constexpr Row Secret{clRed, clGreen, clBlue, clYellow};
+// Slots 1, 4, 3, 2 of the default palette, and slots 2, 6, 2, 6.
+constexpr Row FirstGuess{clRed, clBlue, clGreen, clBlack};
+constexpr Row SecondGuess{clBlack, clWhite, clBlack, clWhite};
+
+QAccessibleInterface *Reader(QObject *object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+class ReachTest : public WindowTest {
+protected:
+    static void SetUpTestSuite() {
+        WindowTest::SetUpTestSuite();
+        InstallScreenReaderSupport();
+    }
+    void SetUp() override {
+        WindowTest::SetUp();
+        Open();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        SetSecret(Secret);
+    }
+
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget *target = QApplication::focusWidget();
+        QTest::keyClick(target != nullptr ? target : form.get(), static_cast<Qt::Key>(key),
+                        modifiers);
+    }
+    void Keys(std::initializer_list<int> keys) {
+        for (int key : keys) {
+            Key(key);
+        }
+    }
+    int SlotOf(TColor colour) {
+        for (int slot = 1; slot <= 6; ++slot) {
+            if (StaticText()[static_cast<std::size_t>(slot - 1)]->Color() == colour) {
+                return slot;
+            }
+        }
+        return 0;
+    }
+    void TypeRow(Row row) {
+        for (TColor colour : row) {
+            Key(Qt::Key_0 + SlotOf(colour));
+        }
+    }
+    // The reader's cell on the board as (row, column) from 1; (0, 0) for none.
+    std::pair<int, int> ReaderCell() const {
+        const std::optional<QPoint> cell = DrawGrid1()->AccessibleFocus();
+        return cell ? std::pair{cell->y() + 1, cell->x() + 1} : std::pair{0, 0};
+    }
+    Row BoardRow(int row) const {
+        return {State().Board[row][1], State().Board[row][2], State().Board[row][3],
+                State().Board[row][4]};
+    }
+    // The focus events a reader heard on board cells, as (row, column) from 1 and the
+    // description it read with each.
+    struct Heard {
+        int row;
+        int col;
+        QString name;
+        QString description;
+    };
+    static std::vector<Heard> CellFocus(const ReaderEvents &events) {
+        std::vector<Heard> heard;
+        for (const HeardEvent &event : events.heard) {
+            if (event.type == QAccessible::Focus && event.role == QAccessible::Cell) {
+                heard.push_back({event.row + 1, event.col + 1, event.name, event.description});
+            }
+        }
+        return heard;
+    }
+    // The events heard while one command runs, the queued ones included.
+    std::vector<Heard> HeardFrom(const std::function<void()> &command) {
+        ReaderEvents events;
+        command();
+        QApplication::processEvents();
+        return CellFocus(events);
+    }
+};
+
+// ---- The scored rows by keys ----
+
+TEST_F(ReachTest, UpAndDownMoveTheMarkOverTheScoredRowsAndAColourKeyTakesItBack) {
+    TypeRow(FirstGuess);
+    Key(Qt::Key_Return);
+    TypeRow(SecondGuess);
+    Key(Qt::Key_Return);
+    ASSERT_EQ(State().CurrentRow, 3);
+    Keys({Qt::Key_Right, Qt::Key_Right}); // column 3 of the current row
+    const GameState before = State();
+    Key(Qt::Key_Up);
+    EXPECT_EQ(ReaderCell(), (std::pair{2, 3}));
+    Keys({Qt::Key_Up, Qt::Key_Up});
+    EXPECT_EQ(ReaderCell(), (std::pair{1, 3})) << "row 1 is the top";
+    Key(Qt::Key_End);
+    EXPECT_EQ(ReaderCell(), (std::pair{1, 4})) << "Left, Right, Home and End walk that row";
+    EXPECT_EQ(State(), before) << "reading changes nothing";
+    Keys({Qt::Key_Down, Qt::Key_Down, Qt::Key_Down});
+    EXPECT_EQ(ReaderCell(), (std::pair{3, 4})) << "the current row is the bottom";
+    Keys({Qt::Key_Up, Qt::Key_Home});
+    EXPECT_EQ(ReaderCell(), (std::pair{2, 1}));
+    // A colour acts on the current row, in the mark's column, and the mark goes with it.
+    Key(Qt::Key_5);
+    EXPECT_EQ(State().Board[3][1], StaticText()[4]->Color());
+    EXPECT_EQ(BoardRow(2), SecondGuess);
+    EXPECT_EQ(ReaderCell(), (std::pair{3, 2}));
+    // Take-back brings the mark to the current row too.
+    Keys({Qt::Key_Up, Qt::Key_Up});
+    QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(State().Board[3][1], EmptyCell);
+    EXPECT_EQ(ReaderCell(), (std::pair{3, 1}));
+}
+
+TEST_F(ReachTest, TheRowMenuOnAnEarlierRowCopiesItIntoTheCurrentRow) {
+    TypeRow(FirstGuess);
+    Key(Qt::Key_Return);
+    Keys({Qt::Key_Up, Qt::Key_Right, Qt::Key_Menu});
+    QMenu *menu = PopupMenu1();
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_EQ(Moznaceni()->text(), QStringLiteral("< řad.:1, sl.:2"));
+    QApplication::processEvents();
+    EXPECT_EQ(menu->activeAction(), Moznaceni()) << "the line naming the cell is highlighted";
+    EXPECT_TRUE(MOpis()->isVisible());
+    EXPECT_FALSE(MNuluj()->isVisible());
+    EXPECT_EQ(MenuRow(), 1);
+    const QRect cell = DrawGrid1()->CellRect(1, 0);
+    EXPECT_EQ(menu->pos(), DrawGrid1()->mapToGlobal(DrawGrid1()->ClientOrigin() +
+                                                    cell.topLeft() + QPoint(16, 16)));
+    // "opiš řádku" and Enter: the row is copied, heard whole from the current row.
+    ReaderEvents events;
+    menu->setActiveAction(MOpis());
+    QTest::keyClick(menu, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(BoardRow(2), FirstGuess);
+    EXPECT_EQ(ReaderCell(), (std::pair{2, 2}));
+    EXPECT_EQ(QApplication::focusWidget(), DrawGrid1());
+    const std::vector<Heard> heard = CellFocus(events);
+    ASSERT_EQ(heard.size(), 1u) << "heard once";
+    EXPECT_EQ((std::pair{heard[0].row, heard[0].col}), (std::pair{2, 2}));
+    EXPECT_TRUE(heard[0].description.startsWith(QStringLiteral("aktuální řádka 2, sloupec 2; ")))
+        << heard[0].description.toStdString();
+    // With Shift+F10 as well; the current row's menu on the current row, as before.
+    Key(Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_TRUE(MNuluj()->isVisible());
+    menu->close();
+}
+
+TEST_F(ReachTest, AnEarlierRowReadsItsColoursAndItsResult) {
+    TypeRow(FirstGuess);
+    Key(Qt::Key_Return);
+    const QString result = ToolTipAt(*DrawGrid2(), QPoint(10, 10));
+    ASSERT_TRUE(result.startsWith(QStringLiteral("černé 1, bílé 2"))) << result.toStdString();
+    const std::vector<Heard> up = HeardFrom([&] { Keys({Qt::Key_Right, Qt::Key_Up}); });
+    ASSERT_EQ(up.size(), 2u);
+    EXPECT_EQ(up[1].name, QStringLiteral("modrá"));
+    EXPECT_EQ(up[1].description, QStringLiteral("řádka 1, sloupec 2: ") + result)
+        << "a reader landing on the row hears where it is";
+    const std::vector<Heard> along = HeardFrom([&] { Key(Qt::Key_Right); });
+    ASSERT_EQ(along.size(), 1u);
+    EXPECT_EQ(along[0].name, QStringLiteral("zelená"));
+    EXPECT_EQ(along[0].description, QStringLiteral("řádka 1: ") + result);
+}
+
+// ---- Heard once ----
+
+TEST_F(ReachTest, EveryChangeTheKeysMakeAndEveryKeyThatChangesNothingIsHeardOnce) {
+    Keys({Qt::Key_1, Qt::Key_2});
+    QApplication::processEvents();
+    struct Case {
+        const char *what;
+        std::function<void()> keys;
+        std::pair<int, int> cell;
+        QString description;
+        std::size_t heard; // focus events in all
+    };
+    const auto ctrlZ = [this] { QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier); };
+    const QString redBlack = QStringLiteral("aktuální řádka 1: červená, černá, prázdné, prázdné");
+    const QString redBlackGreen =
+        QStringLiteral("aktuální řádka 1: červená, černá, prázdné, zelená");
+    const QString empty = QStringLiteral("aktuální řádka 1: prázdné, prázdné, prázdné, prázdné");
+    const std::vector<Case> cases{
+        {"Home, then Home once more", [&] { Keys({Qt::Key_Home, Qt::Key_Home}); }, {1, 1},
+         redBlack, 2},
+        {"Left at the start", [&] { Key(Qt::Key_Left); }, {1, 1}, redBlack, 1},
+        {"End, then a colour on the last cell", [&] { Keys({Qt::Key_End, Qt::Key_3}); }, {1, 4},
+         redBlackGreen, 2},
+        {"End at the end", [&] { Key(Qt::Key_End); }, {1, 4}, redBlackGreen, 1},
+        {"a take-back under the mark", ctrlZ, {1, 4}, redBlack, 1},
+        {"Up on the first row", [&] { Key(Qt::Key_Up); }, {1, 4}, redBlack, 1},
+        {"Down on the current row", [&] { Key(Qt::Key_Down); }, {1, 4}, redBlack, 1},
+        {"a clear", [&] { Choose(MNuluj()); }, {1, 4}, empty, 1},
+        {"the clear taken back: the mark on the first empty cell", ctrlZ, {1, 3}, redBlack, 1},
+        {"the colours taken back one by one, and once more with nothing left",
+         [&] {
+             ctrlZ();
+             ctrlZ();
+             ctrlZ();
+         },
+         {1, 1}, empty, 3},
+    };
+    for (const Case &c : cases) {
+        const std::vector<Heard> heard = HeardFrom(c.keys);
+        ASSERT_EQ(heard.size(), c.heard) << c.what;
+        EXPECT_EQ((std::pair{heard.back().row, heard.back().col}), c.cell) << c.what;
+        EXPECT_EQ(heard.back().description, c.description) << c.what;
+    }
+    // A swap from the row menu on the current row.
+    Keys({Qt::Key_1, Qt::Key_2, Qt::Key_Home});
+    const std::vector<Heard> swapped = HeardFrom([&] {
+        Key(Qt::Key_Menu);
+        PopupMenu1()->close();
+        Choose(MPorhodItems()[1]);
+    });
+    EXPECT_EQ(BoardRow(1), (Row{clBlack, clRed, EmptyCell, EmptyCell}));
+    // Back from the menu the reader reads the row's cells itself.
+    ASSERT_EQ(swapped.size(), 1u);
+    EXPECT_EQ(swapped[0].name, QStringLiteral("černá"));
+    EXPECT_EQ(swapped[0].description, QStringLiteral("aktuální řádka 1, sloupec 1"));
+}
+
+TEST_F(ReachTest, TheBoardTakingTheFocusReadsItsRowOnce) {
+    TypeRow(FirstGuess);
+    Key(Qt::Key_Return);
+    Key(Qt::Key_4);
+    Button2()->setFocus(Qt::TabFocusReason);
+    const std::vector<Heard> heard = HeardFrom([&] { Key(Qt::Key_Tab); });
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ((std::pair{heard[0].row, heard[0].col}), (std::pair{2, 2}));
+    // The reader reads the row's cells itself; the description adds where it is and what
+    // the row before brought, and names no colour a second time.
+    EXPECT_TRUE(heard[0].description.startsWith(
+        QStringLiteral("aktuální řádka 2, sloupec 2; řádka 1: černé 1, bílé 2")))
+        << heard[0].description.toStdString();
+    EXPECT_FALSE(heard[0].description.contains(QStringLiteral("modrá")));
+}
+
+TEST_F(ReachTest, ASaveSaysWhereItSavedWithoutDrawingAnything) {
+    Key(Qt::Key_3);
+    prompter.QueueFile(Path(QStringLiteral("hra.mx")));
+    const QImage drawn = form->grab().toImage();
+    const std::vector<Heard> first = HeardFrom([&] { Choose(MUloz()); });
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.back().description, QStringLiteral("uloženo: hra.mx"));
+    EXPECT_EQ(first.back().name, QStringLiteral("prázdné")) << "on the marked cell";
+    // Ctrl+S into the named file, and once more with nothing changed.
+    Key(Qt::Key_4);
+    for (int k = 0; k < 2; ++k) {
+        const std::vector<Heard> again =
+            HeardFrom([&] { QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier); });
+        ASSERT_EQ(again.size(), 1u) << k;
+        EXPECT_EQ(again[0].description, QStringLiteral("uloženo: hra.mx"));
+    }
+    EXPECT_EQ(ReadFile(QStringLiteral("hra.mx")).size(), 372);
+    // The next key is told as ever.
+    const std::vector<Heard> next = HeardFrom([&] { Key(Qt::Key_Home); });
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_TRUE(next[0].description.startsWith(QStringLiteral("aktuální řádka 1: zelená")));
+    Key(Qt::Key_3); // as the first grab, for the same marked cell
+    Key(Qt::Key_Left);
+    EXPECT_EQ(form->grab().toImage().size(), drawn.size());
+}
+
+// ---- The keys of the classic desktop ----
+
+TEST_F(ReachTest, F10OpensTheMenuBarOnItsFirstMenuAsItsLetterDoes) {
+    QMenuBar *bar = form->menuBar();
+    Key(Qt::Key_F10);
+    EXPECT_EQ(bar->activeAction(), MHra()->menuAction());
+    ASSERT_TRUE(MHra()->isVisible());
+    EXPECT_EQ(MHra()->activeAction(), MNew()) << "open on its first item, as Alt+H opens it";
+    // The arrows walk the bar; every title is named without its access letter's mark.
+    QTest::keyClick(MHra(), Qt::Key_Right);
+    EXPECT_EQ(bar->activeAction(), MNastav()->menuAction());
+    EXPECT_TRUE(MNastav()->isVisible());
+    EXPECT_EQ(State().Board[1][1], EmptyCell);
+    EXPECT_EQ(Reader(MNastav())->text(QAccessible::Name), QStringLiteral("Nastavení"));
+    EXPECT_EQ(Reader(MHra())->text(QAccessible::Name), QStringLiteral("Hra"));
+    EXPECT_EQ(Reader(MHelp())->text(QAccessible::Name), QStringLiteral("Nápověda"));
+    EXPECT_EQ(MNastav()->title(), QStringLiteral("&Nastavení")) << "the titles drawn stay";
+    MNastav()->close();
+}
+
+TEST_F(ReachTest, F1OpensTheHelpsContents) {
+    Key(Qt::Key_F1);
+    auto *viewer = form->findChild<HelpViewer *>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(viewer->CurrentTopic().isEmpty()) << "the contents, as Obsah shows them";
+    EXPECT_TRUE(MHelpObsah()->shortcut().isEmpty()) << "the menu shows no key of its own";
+    viewer->close();
+}
+
+// ---- The keyboard back on the board ----
+
+// The boxes and file dialogs as the player meets them, closed by a key as soon as they open.
+class FocusBackTest : public ReachTest {
+protected:
+    QtPrompter real;
+    void SetUp() override {
+        WindowTest::SetUp();
+        form = std::make_unique<TForm1>(real, QStringList{});
+        real.SetOwner(form.get());
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        SetSecret(Secret);
+    }
+    void TearDown() override {
+        real.SetOwner(nullptr);
+        ReachTest::TearDown();
+    }
+    // Runs command; each modal window it opens is handed to close once it shows, and the
+    // parent it had is kept.
+    void WhileOpen(const std::function<void()> &command,
+                   const std::function<void(QWidget &)> &close) {
+        parents.clear();
+        QTimer watch;
+        QPointer<QWidget> handled;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (modal == nullptr || modal == handled || !modal->isVisible()) {
+                return;
+            }
+            handled = modal;
+            parents.push_back(modal->parentWidget());
+            close(*modal);
+        });
+        watch.start();
+        command();
+        watch.stop();
+        QApplication::processEvents();
+    }
+    std::vector<QWidget *> parents;
+
+    void ExpectBoardBack(const char *what) {
+        QApplication::processEvents();
+        EXPECT_TRUE(form->isActiveWindow()) << what;
+        EXPECT_EQ(QApplication::focusWidget(), DrawGrid1()) << what;
+        for (QWidget *parent : parents) {
+            EXPECT_EQ(parent, form.get()) << what << ": the window owns what it shows";
+        }
+    }
+    static void Escape(QWidget &modal) { QTest::keyClick(&modal, Qt::Key_Escape); }
+};
+
+TEST_F(FocusBackTest, EveryBoxAndFileDialogGivesTheBoardTheKeyboardBack) {
+    Keys({Qt::Key_1, Qt::Key_Right});
+    Button1()->setFocus(Qt::TabFocusReason);
+    // The incomplete row's box.
+    WhileOpen([&] { Key(Qt::Key_Return, Qt::NoModifier); }, Escape);
+    // Button1 had the keyboard; the play key took it to the board, where it comes back.
+    ASSERT_EQ(parents.size(), 1u);
+    ExpectBoardBack("the box about the incomplete row");
+    EXPECT_EQ(ReaderCell(), (std::pair{1, 3})) << "the mark where it was";
+
+    // Ulož jako, cancelled.
+    WhileOpen([&] { Choose(MUlozJako()); }, Escape);
+    ASSERT_EQ(parents.size(), 1u);
+    ExpectBoardBack("the save dialog");
+
+    // Otevři: the two questions, then the open dialog, each closed with Escape.
+    WhileOpen([&] { QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier); },
+              [](QWidget &modal) {
+                  if (auto *box = qobject_cast<QMessageBox *>(&modal)) {
+                      // Yes, then No: the open dialog follows.
+                      QTest::keyClick(box, box->text().contains(QStringLiteral("přerušit"))
+                                               ? Qt::Key_Y
+                                               : Qt::Key_N);
+                      return;
+                  }
+                  QTest::keyClick(&modal, Qt::Key_Escape);
+              });
+    EXPECT_EQ(parents.size(), 3u);
+    ExpectBoardBack("the questions and the open dialog");
+    EXPECT_EQ(State().Board[1][1], StaticText()[0]->Color()) << "the game stays";
+}
+
+TEST_F(FocusBackTest, ThePaletteDialogTheAboutBoxAndTheHelpGiveTheBoardTheKeyboardBack) {
+    Key(Qt::Key_2);
+    WhileOpen([&] { Choose(MPaleta()); }, Escape);
+    ExpectBoardBack("the palette dialog");
+    WhileOpen([&] { Choose(MAbout()); }, Escape);
+    ExpectBoardBack("the about box");
+    EXPECT_EQ(ReaderCell(), (std::pair{1, 2}));
+
+    Key(Qt::Key_F1);
+    auto *viewer = form->findChild<HelpViewer *>();
+    ASSERT_NE(viewer, nullptr);
+    viewer->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+    viewer->close();
+    EXPECT_FALSE(viewer->isVisible());
+    // A separate window, which the offscreen platform deactivates once more after the
+    // window asked to be active again; a window manager gives the keyboard to the window.
+    QTRY_VERIFY(form->isActiveWindow());
+    EXPECT_EQ(QApplication::focusWidget(), DrawGrid1()) << "the help window";
+}
+
+TEST_F(FocusBackTest, TheReaderHearsTheBoardOnceWhenTheKeyboardComesBack) {
+    Key(Qt::Key_2);
+    QApplication::processEvents();
+    ReaderEvents events;
+    WhileOpen([&] { Choose(MAbout()); }, Escape);
+    QApplication::processEvents();
+    const std::vector<Heard> heard = CellFocus(events);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ((std::pair{heard[0].row, heard[0].col}), (std::pair{1, 2}));
+    EXPECT_TRUE(heard[0].description.startsWith(QStringLiteral("aktuální řádka 1")));
+}
+
+} // namespace
