@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 
 FocusReturn::FocusReturn(QWidget &window, QWidget &board, std::function<void()> onBack)
@@ -50,9 +51,12 @@ void FocusReturn::GiveBack() {
         QApplication::activePopupWidget() != nullptr) {
         return;
     }
-    // Another window of the program that the player went to (the help window) keeps it.
-    const QWidget *active = QApplication::activeWindow();
-    if (active != nullptr && active != &window_ && active->isVisible()) {
+    // Another window of the program still open, or opened meanwhile (the help window),
+    // keeps it.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    if (std::any_of(windows.begin(), windows.end(), [this](const QWidget *other) {
+            return other->isVisible() && Returns(*other);
+        })) {
         return;
     }
     const bool wasActive = window_.isActiveWindow();

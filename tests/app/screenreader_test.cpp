@@ -288,7 +288,7 @@ TEST_F(ReaderTest, TheMarkIsTheReadersFocusAndAScoredRowIsHeardAtOnce) {
     Type({clBlue, clGreen, clBlack});
     QApplication::processEvents();
     events.heard.clear();
-    QAccessibleInterface *lastCell = BoardCell(1, 4);
+    const QAccessible::Id lastCell = QAccessible::uniqueId(BoardCell(1, 4));
     Type({clWhite});
     QApplication::processEvents();
     EXPECT_TRUE(events.Carrying(QAccessible::DescriptionChanged, QString()).empty());
@@ -298,7 +298,8 @@ TEST_F(ReaderTest, TheMarkIsTheReadersFocusAndAScoredRowIsHeardAtOnce) {
     EXPECT_EQ(told[0].name, QStringLiteral("bílá"));
     EXPECT_EQ(told[0].description,
               QStringLiteral("aktuální řádka 1: červená, modrá, zelená, bílá"));
-    EXPECT_NE(BoardCell(1, 4), lastCell) << "told as a cell the reader has not met";
+    EXPECT_NE(QAccessible::uniqueId(BoardCell(1, 4)), lastCell)
+        << "told as a cell the reader has not met";
     Type({clBlack});
     events.heard.clear();
     Key(Qt::Key_Return);

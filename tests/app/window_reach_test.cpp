@@ -147,8 +147,8 @@ TEST_F(ReachTest, TheRowMenuOnAnEarlierRowCopiesItIntoTheCurrentRow) {
     EXPECT_FALSE(MNuluj()->isVisible());
     EXPECT_EQ(MenuRow(), 1);
     const QRect cell = DrawGrid1()->CellRect(1, 0);
-    EXPECT_EQ(menu->pos(), DrawGrid1()->mapToGlobal(DrawGrid1()->ClientOrigin() +
-                                                    cell.topLeft() + QPoint(16, 16)));
+    EXPECT_EQ(menu->pos(), DrawGrid1()->mapToGlobal(DrawGrid1()->ClientOrigin() + cell.topLeft() +
+                                                    QPoint(16, 16)));
     // "opiš řádku" and Enter: the row is copied, heard whole from the current row.
     ReaderEvents events;
     menu->setActiveAction(MOpis());
@@ -204,11 +204,21 @@ TEST_F(ReachTest, EveryChangeTheKeysMakeAndEveryKeyThatChangesNothingIsHeardOnce
         QStringLiteral("aktuální řádka 1: červená, černá, prázdné, zelená");
     const QString empty = QStringLiteral("aktuální řádka 1: prázdné, prázdné, prázdné, prázdné");
     const std::vector<Case> cases{
-        {"Home, then Home once more", [&] { Keys({Qt::Key_Home, Qt::Key_Home}); }, {1, 1},
-         redBlack, 2},
+        {"Home, then Home once more",
+         [&] {
+             Keys({Qt::Key_Home, Qt::Key_Home});
+         },
+         {1, 1},
+         redBlack,
+         2},
         {"Left at the start", [&] { Key(Qt::Key_Left); }, {1, 1}, redBlack, 1},
-        {"End, then a colour on the last cell", [&] { Keys({Qt::Key_End, Qt::Key_3}); }, {1, 4},
-         redBlackGreen, 2},
+        {"End, then a colour on the last cell",
+         [&] {
+             Keys({Qt::Key_End, Qt::Key_3});
+         },
+         {1, 4},
+         redBlackGreen,
+         2},
         {"End at the end", [&] { Key(Qt::Key_End); }, {1, 4}, redBlackGreen, 1},
         {"a take-back under the mark", ctrlZ, {1, 4}, redBlack, 1},
         {"Up on the first row", [&] { Key(Qt::Key_Up); }, {1, 4}, redBlack, 1},
@@ -221,7 +231,9 @@ TEST_F(ReachTest, EveryChangeTheKeysMakeAndEveryKeyThatChangesNothingIsHeardOnce
              ctrlZ();
              ctrlZ();
          },
-         {1, 1}, empty, 3},
+         {1, 1},
+         empty,
+         3},
     };
     for (const Case &c : cases) {
         const std::vector<Heard> heard = HeardFrom(c.keys);
@@ -293,16 +305,25 @@ TEST_F(ReachTest, F10OpensTheMenuBarOnItsFirstMenuAsItsLetterDoes) {
     EXPECT_EQ(bar->activeAction(), MHra()->menuAction());
     ASSERT_TRUE(MHra()->isVisible());
     EXPECT_EQ(MHra()->activeAction(), MNew()) << "open on its first item, as Alt+H opens it";
-    // The arrows walk the bar; every title is named without its access letter's mark.
+    // The arrows walk the bar's titles, each menu opening with no item highlighted, so that
+    // a reader hears the title; Down goes into the menu. Every title is named without its
+    // access letter's mark.
     QTest::keyClick(MHra(), Qt::Key_Right);
     EXPECT_EQ(bar->activeAction(), MNastav()->menuAction());
     EXPECT_TRUE(MNastav()->isVisible());
+    EXPECT_FALSE(MHra()->isVisible());
+    EXPECT_EQ(MNastav()->activeAction(), nullptr);
+    QTest::keyClick(MNastav(), Qt::Key_Left);
+    QTest::keyClick(MHra(), Qt::Key_Left);
+    EXPECT_EQ(bar->activeAction(), MHelp()->menuAction()) << "round the bar";
+    QTest::keyClick(MHelp(), Qt::Key_Down);
+    EXPECT_EQ(MHelp()->activeAction(), MHelpObsah());
     EXPECT_EQ(State().Board[1][1], EmptyCell);
     EXPECT_EQ(Reader(MNastav())->text(QAccessible::Name), QStringLiteral("Nastavení"));
     EXPECT_EQ(Reader(MHra())->text(QAccessible::Name), QStringLiteral("Hra"));
     EXPECT_EQ(Reader(MHelp())->text(QAccessible::Name), QStringLiteral("Nápověda"));
     EXPECT_EQ(MNastav()->title(), QStringLiteral("&Nastavení")) << "the titles drawn stay";
-    MNastav()->close();
+    MHelp()->close();
 }
 
 TEST_F(ReachTest, F1OpensTheHelpsContents) {

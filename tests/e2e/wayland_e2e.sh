@@ -3,9 +3,10 @@
 # X11 backend draws into a private X server, so that xdotool's pointer moves and keys there
 # reach the program as Wayland input and a screenshot of the X screen shows weston's output,
 # pointer included. In parts, each a test of its own, so that they run side by side:
-#   play       the painting cursor over the current row, the palette dialog, a message box,
-#              the save dialog, the about box and the help, Hra > Konec, morix.ini (Left and
-#              Top stay as stored, with a foreign section kept);
+#   play       the painting cursor over the current row, the palette dialog, a message box
+#              and the first key after it, the save dialog, the about box and the help,
+#              Hra > Konec, morix.ini (Left and Top stay as stored, with a foreign section
+#              kept);
 #   placement  a first start stores no place; a stored maximised state stays;
 #   maximise   maximising the main window, and back;
 #   maximise_dialogs  maximising the palette dialog and the about box, a double click on the
@@ -248,6 +249,13 @@ part_play() {
     xdotool key Return
     wait_dialog_gone "the box about the incomplete row"
     echo "ok: the box about the incomplete row opens and closes"
+
+    # ---- The first key after a box acts: no click first. Swatch 2 (fuchsia since the
+    # palette dialog) on the marked cell, cell 1; Ctrl+Z puts the red back ----
+    xdotool key 2
+    check_pixel "the first key after the box places swatch 2 on row 1, cell 1" 104 90 "$fuchsia"
+    xdotool key ctrl+z
+    check_pixel "Ctrl+Z takes swatch 2 back" 104 90 "$red"
 
     # ---- Ulož jako: the save dialog writes the game ----
     focus_game
