@@ -103,7 +103,6 @@ void TForm1::CurrentRowBegins() {
 }
 
 void TForm1::TellingReader(const std::function<void()> &command) {
-    readerMessage_.clear();
     const bool hadKeyboard = DrawGrid1->hasFocus();
     const int told = DrawGrid1->AccessibleFocusCount();
     command();

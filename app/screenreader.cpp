@@ -118,12 +118,11 @@ QString TForm1::DrawGrid1Text(int col, int row, QAccessible::Text kind) const {
 // hears the row as it stands, so that each key tells what it placed.
 QString TForm1::BoardCellDescription(int boardRow, int col) const {
     const GameState &state = game_.State();
-    const bool marked =
-        DrawGrid1->hasFocus() && DrawGrid1->AccessibleFocus() == QPoint(col - 1, boardRow - 1);
-    if (marked && !readerMessage_.isEmpty()) {
-        return readerMessage_;
+    const QString note = DrawGrid1->AccessibleNote(col - 1, boardRow - 1);
+    if (!note.isEmpty()) {
+        return note;
     }
-    const bool entered = marked && DrawGrid1->AccessibleFocusEnteredRow();
+    const bool entered = DrawGrid1->AccessibleFocusEnteredRow(col - 1, boardRow - 1);
     if (boardRow < state.CurrentRow) {
         if (entered) {
             return QStringLiteral("řádka %1, sloupec %2: %3")
@@ -153,9 +152,13 @@ QString TForm1::BoardCellDescription(int boardRow, int col) const {
 }
 
 void TForm1::TellReaderOfSave(const std::string &path) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
     const std::string name = std::filesystem::path(path).filename().string();
-    readerMessage_ = QStringLiteral("uloženo: ") +
-                     QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    DrawGrid1->SetAccessibleNote(
+        QStringLiteral("uloženo: ") +
+        QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
 }
 
 QString TForm1::DrawGrid2Text(int col, int row, QAccessible::Text kind) const {

@@ -825,10 +825,6 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
             RepaintBoard();
         }
     }
-    // Where a save went is told once, with the cell the reader is on at that moment.
-    if (watched == DrawGrid1 && event->type() == QEvent::FocusOut) {
-        readerMessage_.clear();
-    }
     if (watched == DrawGrid3 && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<const QKeyEvent *>(event);
         if (!key->text().isEmpty() || IsChordCharacter(key->key())) {

@@ -271,7 +271,8 @@ private:
     QString BoardDescription() const;
     // The description of a board cell (from 1) of the current or an earlier row.
     QString BoardCellDescription(int boardRow, int col) const;
-    // "uloženo: NAME" to the reader, in place of the marked cell's description.
+    // "uloženo: NAME" to the reader with the next focus of the board's cell, in place of the
+    // cell's description.
     void TellReaderOfSave(const std::string &path);
 
     // The handler wrapped the way the message loop runs it: an escaping error is shown with
@@ -291,9 +292,6 @@ private:
     int markColumn_ = 1;
     int markRow_ = 1;
     bool markShown_ = false;
-    // What the reader hears of the marked cell in place of its description, until the next
-    // command: where a save went.
-    QString readerMessage_;
     // The swatch last clicked: the reader's chosen one while it holds the selected colour.
     std::size_t chosenSwatch_ = 0;
     // What the reader was last told: the board's description and the current row's cells.

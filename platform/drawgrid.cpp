@@ -10,6 +10,7 @@
 #include <QToolTip>
 #include <QWindow>
 
+#include <utility>
 #include <vector>
 
 TDrawGrid::TDrawGrid(QWidget *parent) : QWidget(parent) {
@@ -159,14 +160,32 @@ void TDrawGrid::SendAccessibleFocus() {
     }
     QAccessibleEvent focus(this, QAccessible::Focus);
     if (focusCell_) {
-        enteredRow_ = focusCell_->y() != toldRow_;
+        const auto index =
+            static_cast<std::size_t>(focusCell_->y() * accessible_.cols + focusCell_->x());
+        const std::size_t cells = static_cast<std::size_t>(accessible_.cols * accessible_.rows);
+        enteredRow_.resize(cells, false);
+        notes_.resize(cells);
+        if (index < cells) {
+            enteredRow_[index] = focusCell_->y() != toldRow_;
+            notes_[index] = std::exchange(pendingNote_, QString());
+        }
         toldRow_ = focusCell_->y();
-        focus.setChild(focusCell_->y() * accessible_.cols + focusCell_->x());
+        focus.setChild(static_cast<int>(index));
     } else {
         toldRow_ = -1;
     }
     ++focusCount_;
     QAccessible::updateAccessibility(&focus);
+}
+
+bool TDrawGrid::AccessibleFocusEnteredRow(int col, int row) const {
+    const auto index = static_cast<std::size_t>(row * accessible_.cols + col);
+    return col >= 0 && row >= 0 && index < enteredRow_.size() && enteredRow_[index];
+}
+
+QString TDrawGrid::AccessibleNote(int col, int row) const {
+    const auto index = static_cast<std::size_t>(row * accessible_.cols + col);
+    return col < 0 || row < 0 || index >= notes_.size() ? QString() : notes_[index];
 }
 
 void TDrawGrid::AccessibleTextChanged(int col, int row, QAccessible::Event kind) {

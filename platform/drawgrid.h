@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QAccessibleInterface;
 class QPainter;
@@ -71,9 +72,14 @@ public:
     // speaks no change of a cell it is on, and no second focus of the same cell. Nothing
     // while the grid has not the keyboard or the reader's cell is none.
     void AnnounceAccessibleFocus();
-    // Whether the focus last told went to a cell of another row than the one told before it,
-    // or came from outside the grid: a reader then reads the whole row.
-    bool AccessibleFocusEnteredRow() const { return enteredRow_; }
+    // Whether the focus last told to cell (col, row) came to it from another row, or from
+    // outside the grid: a reader then reads the whole row. Kept with the cell until its next
+    // focus, as a reader may ask for the cell's texts long after the focus.
+    bool AccessibleFocusEnteredRow(int col, int row) const;
+    // A text the reader hears with the next focus told, in place of that cell's description,
+    // until the cell's next focus.
+    void SetAccessibleNote(const QString &note) { pendingNote_ = note; }
+    QString AccessibleNote(int col, int row) const;
     // The grid has the keyboard and is about to tell the reader its cell.
     bool AccessibleFocusPending() const { return focusPending_; }
     // How many focus events the grid has sent a listening reader.
@@ -110,7 +116,10 @@ private:
     // The row of the cell last told to the reader while the grid kept the keyboard; -1 when
     // the reader was elsewhere since.
     int toldRow_ = -1;
-    bool enteredRow_ = true;
+    // By cell index: whether its last focus entered its row, and the note told with it.
+    std::vector<bool> enteredRow_;
+    std::vector<QString> notes_;
+    QString pendingNote_;
     bool focusPending_ = false;
     int focusCount_ = 0;
 };

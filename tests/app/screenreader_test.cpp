@@ -135,10 +135,7 @@ TEST_F(ReaderTest, TheBoardIsATableOfColoursWithTheCurrentRowInItsDescription) {
         << result.toStdString();
     EXPECT_EQ(BoardCell(1, 3)->text(QAccessible::Description),
               QStringLiteral("řádka 1: ") + result);
-    // The marked cell, where a reader lands from elsewhere and reads the row's cells itself,
-    // tells where it is and what the row before brought; the others tell the row.
-    EXPECT_EQ(BoardCell(2, 1)->text(QAccessible::Description),
-              QStringLiteral("aktuální řádka 2, sloupec 1; řádka 1: ") + result);
+    // A cell the reader has not landed on from elsewhere tells the row as it stands.
     EXPECT_EQ(BoardCell(2, 2)->text(QAccessible::Description),
               QStringLiteral("aktuální řádka 2: prázdné, prázdné, prázdné, prázdné"));
     EXPECT_EQ(Reader(DrawGrid1())->text(QAccessible::Description),

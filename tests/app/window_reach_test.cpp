@@ -271,6 +271,31 @@ TEST_F(ReachTest, TheBoardTakingTheFocusReadsItsRowOnce) {
     EXPECT_FALSE(heard[0].description.contains(QStringLiteral("modrá")));
 }
 
+// A reader may ask for a cell's texts long after its focus, when the keys have moved on: the
+// cell still tells what its focus told.
+TEST_F(ReachTest, AReaderThatAsksLateHearsWhatTheFocusTold) {
+    ReaderEvents events;
+    TypeRow(FirstGuess);
+    Key(Qt::Key_Return);
+    Key(Qt::Key_3);
+    QApplication::processEvents();
+    QAccessibleInterface *landed = Reader(DrawGrid1())->tableInterface()->cellAt(1, 0);
+    EXPECT_TRUE(landed->text(QAccessible::Description)
+                    .startsWith(QStringLiteral("aktuální řádka 2, sloupec 1; řádka 1: černé 1, "
+                                               "bílé 2")));
+    prompter.QueueFile(Path(QStringLiteral("pozdě.mx")));
+    Choose(MUloz());
+    QAccessibleInterface *saved = Reader(DrawGrid1())->tableInterface()->cellAt(1, 1);
+    Key(Qt::Key_Right);
+    QApplication::processEvents();
+    EXPECT_EQ(saved->text(QAccessible::Description), QStringLiteral("uloženo: pozdě.mx"));
+    Key(Qt::Key_Left);
+    QApplication::processEvents();
+    EXPECT_EQ(Reader(DrawGrid1())->tableInterface()->cellAt(1, 1)->text(QAccessible::Description),
+              QStringLiteral("aktuální řádka 2: zelená, prázdné, prázdné, prázdné"))
+        << "told once";
+}
+
 TEST_F(ReachTest, ASaveSaysWhereItSavedWithoutDrawingAnything) {
     Key(Qt::Key_3);
     prompter.QueueFile(Path(QStringLiteral("hra.mx")));
