@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
@@ -150,16 +151,22 @@ void TForm1::TakeBackClick() {
 // ---- The keys of the classic desktop ----
 
 void TForm1::CreateDesktopKeys() {
-    // F10 opens the menu bar on its first menu as that menu's access letter does: the bar in
-    // its keyboard mode, the menu open on its first item, the arrows walking the bar.
+    // F10 puts the menu bar into its keyboard mode with the first menu's title highlighted,
+    // as the classic desktop does: the arrows walk the titles, Down or Enter opens the menu.
     auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
     menuKey->setObjectName(QStringLiteral("MenuBarKey"));
     menuKey->setContext(Qt::WindowShortcut);
     connect(menuKey, &QShortcut::activated, this, [this] {
-        // The bar's own handler of its access letters, for its first menu; where the toolkit
-        // has none by that name, the menu opens as a click on its title opens it.
+        // The bar's own handler of its access letters opens the first menu in the keyboard
+        // mode; Escape in it goes back to the title, as it does after Alt+H. Where the toolkit
+        // has no handler by that name, the menu opens as a click on its title opens it.
         if (!QMetaObject::invokeMethod(menuBar(), "_q_internalShortcutActivated", Q_ARG(int, 0))) {
             menuBar()->setActiveAction(MHra->menuAction());
+            return;
+        }
+        if (MHra->isVisible()) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(MHra, &escape);
         }
     });
     // F1 is "&Obsah" of the help menu, which shows no key of its own.

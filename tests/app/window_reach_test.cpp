@@ -324,12 +324,15 @@ TEST_F(ReachTest, ASaveSaysWhereItSavedWithoutDrawingAnything) {
 
 // ---- The keys of the classic desktop ----
 
-TEST_F(ReachTest, F10OpensTheMenuBarOnItsFirstMenuAsItsLetterDoes) {
+TEST_F(ReachTest, F10HighlightsTheMenuBarsFirstTitleAndTheArrowsWalkTheBar) {
     QMenuBar *bar = form->menuBar();
     Key(Qt::Key_F10);
-    EXPECT_EQ(bar->activeAction(), MHra()->menuAction());
+    EXPECT_EQ(bar->activeAction(), MHra()->menuAction()) << "the first title highlighted";
+    EXPECT_TRUE(bar->hasFocus());
+    EXPECT_FALSE(MHra()->isVisible());
+    QTest::keyClick(bar, Qt::Key_Down);
     ASSERT_TRUE(MHra()->isVisible());
-    EXPECT_EQ(MHra()->activeAction(), MNew()) << "open on its first item, as Alt+H opens it";
+    EXPECT_EQ(MHra()->activeAction(), MNew()) << "Down opens it on its first item";
     // The arrows walk the bar's titles, each menu opening with no item highlighted, so that
     // a reader hears the title; Down goes into the menu. Every title is named without its
     // access letter's mark.
