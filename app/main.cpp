@@ -11,6 +11,7 @@
 #include "platform/helpviewer.h"
 #include "platform/qtprompter.h"
 #include "resources/icon/mainicon.h"
+#include "storage/fileio.h"
 #include "util/programdir.h"
 
 #include <QStringList>
@@ -23,6 +24,10 @@
 #include <system_error>
 
 namespace {
+
+// What the program must find free before the toolkit starts: its own start, and room for
+// the windows and files of a game.
+constexpr int StartDescriptors = 10;
 
 void Print(std::FILE *stream, const QString &text) {
     std::fputs(text.toUtf8().constData(), stream);
@@ -63,6 +68,7 @@ int main(int argc, char **argv) {
     MarkProgramDirAsPackaged();
 #endif
     // Before any thread starts and before the toolkit reads the locale.
+    fileio::ReportFileSizeLimitAsError();
     UseUtf8CharacterType();
     UseProgramLocale();
 
@@ -74,6 +80,15 @@ int main(int argc, char **argv) {
     }
     if (const std::optional<QString> missing = MissingDisplayMessage(arguments)) {
         Print(stderr, *missing);
+        return 1;
+    }
+    // The toolkit takes about five descriptors as it starts and one more for a moment at
+    // every new window; with none left it stalls or ends the program. Too low a limit is
+    // said now, before a game could be lost.
+    if (fileio::FreeDescriptors(StartDescriptors) < StartDescriptors) {
+        Print(stderr, QStringLiteral("morix: limit otevřených souborů je příliš nízký; hra "
+                                     "potřebuje nejméně %1 volných.\n")
+                          .arg(StartDescriptors));
         return 1;
     }
 

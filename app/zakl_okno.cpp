@@ -30,6 +30,7 @@
 #include "resources/pictures/cursorc1.h"
 #include "resources/pictures/pieces.h"
 #include "shell/startmenuoffer.h"
+#include "storage/fileio.h"
 #include "storage/savegame.h"
 #include "storage/settings.h"
 #include "util/programdir.h"
@@ -57,6 +58,12 @@ namespace {
 
 constexpr int ClientWidth = 472;
 constexpr int ClientHeight = 430;
+
+// What a file dialog must find free before it opens: it holds four descriptors while it
+// shows (its folder watcher, its thread's wakeup, the icon and type caches) and opens more
+// for a moment as it reads the folder. With too few the toolkit ends the program or stalls;
+// the player is told instead, as of any file that cannot be opened.
+constexpr int FileDialogDescriptors = 6;
 
 // The help topic of "Úč&el hry".
 const QString PurposeTopic = QStringLiteral("ucel_hry");
@@ -666,6 +673,7 @@ void TForm1::MOtevriClick() {
         return;
     }
     OpenDialog1.InitialDir = DialogStartFolder();
+    fileio::RequireFreeDescriptors(FileDialogDescriptors);
     const std::optional<QString> path = prompter_.ExecuteOpenDialog(OpenDialog1);
     if (!path) {
         return;
@@ -716,6 +724,7 @@ bool TForm1::RefuseGivenUpSave() {
 
 void TForm1::SaveWithDialog() {
     SaveDialog1.InitialDir = DialogStartFolder();
+    fileio::RequireFreeDescriptors(FileDialogDescriptors);
     const std::optional<QString> path = prompter_.ExecuteSaveDialog(SaveDialog1);
     if (!path) {
         return;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <random>
+#include <signal.h>
 #include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -19,6 +20,7 @@
 #include <thread>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace fileio {
 namespace {
@@ -292,6 +294,33 @@ void SyncFolder(const std::string &folder) {
 
 } // namespace
 
+void ReportFileSizeLimitAsError() {
+    struct sigaction action {};
+    action.sa_handler = [](int) {};
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGXFSZ, &action, nullptr);
+}
+
+int FreeDescriptors(int atMost) {
+    std::vector<UniqueFd> held;
+    held.reserve(static_cast<std::size_t>(std::max(atMost, 0)));
+    while (static_cast<int>(held.size()) < atMost) {
+        UniqueFd fd(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+        if (!fd.valid()) {
+            break;
+        }
+        held.push_back(std::move(fd));
+    }
+    return static_cast<int>(held.size());
+}
+
+void RequireFreeDescriptors(int count) {
+    if (FreeDescriptors(count) < count) {
+        throw InOutErrorOfCode(ErrorTooManyOpenFiles);
+    }
+}
+
 namespace {
 
 // At most limit bytes from the start of an open regular file.
@@ -356,7 +385,12 @@ LockedFile::LockedFile(const std::string &path, std::chrono::milliseconds patien
         // descriptor open for writing; a file that may only be read can still be locked
         // here, and is refused later by the write itself.
         const int flags = O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-        UniqueFd fd(::open(path.c_str(), O_RDWR | flags, 0666));
+        // Made here, or found: only a file made here is taken away again when left empty.
+        UniqueFd fd(::open(path.c_str(), O_RDWR | O_EXCL | flags, 0666));
+        const bool made = fd.valid();
+        if (!made) {
+            fd.adopt(::open(path.c_str(), O_RDWR | flags, 0666));
+        }
         if (!fd.valid() && (errno == EACCES || errno == EROFS || errno == EPERM)) {
             fd.adopt(::open(path.c_str(), O_RDONLY | flags, 0666));
         }
@@ -380,6 +414,9 @@ LockedFile::LockedFile(const std::string &path, std::chrono::milliseconds patien
         if (::stat(path.c_str(), &named) == 0 && ::fstat(fd.get(), &locked) == 0 &&
             SameFile(named, locked)) {
             fd_ = fd.release();
+            if (made) {
+                made_ = path;
+            }
             return;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
@@ -389,9 +426,19 @@ LockedFile::LockedFile(const std::string &path, std::chrono::milliseconds patien
 }
 
 LockedFile::~LockedFile() {
-    if (fd_ >= 0) {
-        ::close(fd_);
+    if (fd_ < 0) {
+        return;
     }
+    // A file that the lock made and that nothing filled, since the write after it failed
+    // (a full disk, a size limit), goes again while the lock is held: a file of no settings
+    // must not stand in the place of none. Other holders find the name gone and start over.
+    struct stat locked {};
+    struct stat named {};
+    if (!made_.empty() && ::fstat(fd_, &locked) == 0 && locked.st_size == 0 &&
+        ::stat(made_.c_str(), &named) == 0 && SameFile(named, locked)) {
+        ::unlink(made_.c_str());
+    }
+    ::close(fd_);
 }
 
 std::string LockedFile::ReadHead(std::size_t limit) const {

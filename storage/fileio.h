@@ -10,6 +10,19 @@
 // as the EInOutError the player would be shown; no call leaves a file open.
 namespace fileio {
 
+// Makes a write beyond the system's file-size limit (RLIMIT_FSIZE) fail with EFBIG, which the
+// player is shown as "Disk full", instead of ending the program by SIGXFSZ. Called once at
+// start-up, before any thread starts. The signal is caught by a handler that does nothing
+// rather than ignored, so that the programs this one starts get the usual behaviour.
+void ReportFileSizeLimitAsError();
+
+// How many more descriptors can be had now, counted up to atMost.
+int FreeDescriptors(int atMost);
+// Throws the error of too many open files unless count more descriptors can be had now. For
+// what needs several at once and has no way to fail gently: the toolkit's file dialogs end
+// or stall the program when they run out.
+void RequireFreeDescriptors(int count);
+
 // At most limit bytes from the start of an existing regular file, opened for reading only.
 std::string ReadHead(const std::string &path, std::size_t limit);
 
@@ -45,7 +58,8 @@ public:
 // An exclusive advisory lock (flock) on the file at path, for one read-modify-write among
 // programs that all take it: the file is created empty when missing, and the lock always
 // holds the file that bears the name at the moment it is had, also when another holder
-// replaced it meanwhile. Throws EInOutError when the file cannot be opened (or is not a
+// replaced it meanwhile. A file that the lock created and that is still empty when the
+// lock ends is removed. Throws EInOutError when the file cannot be opened (or is not a
 // regular file) and ELockTimeout when the lock is not had within patience.
 class LockedFile {
 public:
@@ -61,6 +75,7 @@ private:
     friend void ReplaceContents(const std::string &path, std::string_view contents,
                                 const LockedFile &lock);
     int fd_ = -1;
+    std::string made_; // the path, when this lock created the file
 };
 
 } // namespace fileio

@@ -1,10 +1,13 @@
 #include "storage/errors.h"
+#include "storage/fileio.h"
 #include "storage/inifile.h"
 #include "storage/settings.h"
 #include "tests/support/tempfolder.h"
 #include "util/programdir.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -190,6 +193,41 @@ TEST_F(SettingsFixture, ARefusedWriteStopsTheOperation) {
     }
     EXPECT_TRUE(std::filesystem::is_empty(Ini()));
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"morix.ini"});
+}
+
+// A close whose writes stop short, as on a full disk: the file size limit cuts them off
+// (the program's own handling of its signal keeps the test alive, as it keeps the game).
+TEST_F(SettingsFixture, AWriteCutShortLeavesNoFileOrTheOldOne) {
+    fileio::ReportFileSizeLimitAsError();
+    const std::string old = "[Paleta]\n1=7\n";
+    for (const bool existed : {false, true}) {
+        for (const rlim_t limit : {rlim_t{0}, rlim_t{50}}) {
+            SCOPED_TRACE(testing::Message() << "existed " << existed << ", limit " << limit);
+            std::filesystem::remove(Ini());
+            if (existed) {
+                WriteBytes(Ini(), old);
+            }
+            rlimit saved{};
+            ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+            rlimit lowered = saved;
+            lowered.rlim_cur = limit;
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lowered), 0);
+            bool refused = false;
+            try {
+                SaveClosingSettings({DefaultPalette, true, {false, false, 1, 2}});
+            } catch (const ESettingsWriteError &error) {
+                refused = error.what() == "Unable to write to " + Ini();
+            }
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+            EXPECT_TRUE(refused);
+            if (existed) {
+                EXPECT_EQ(ReadBytes(Ini()), old);
+                EXPECT_EQ(dir.Entries(), std::vector<std::string>{"morix.ini"});
+            } else {
+                EXPECT_EQ(dir.Entries(), std::vector<std::string>{});
+            }
+        }
+    }
 }
 
 TEST_F(SettingsFixture, AMissingProgramFolderKeepsTheSettingsInTheConfigFolder) {
