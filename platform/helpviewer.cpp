@@ -1,6 +1,9 @@
 #include "helpviewer.h"
 
 #include "helptext.h"
+#include "htmlbounds.h"
+#include "storage/errors.h"
+#include "storage/fileio.h"
 
 #include <QAccessible>
 #include <QDesktopServices>
@@ -16,11 +19,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include <cerrno>
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <string>
 
 namespace {
 
@@ -43,41 +43,30 @@ QString AnchorOf(const QTextBlock &block) {
 // Why a document did not come.
 enum class Unread { Missing, NotADocument };
 
-// The help document's bytes: only a regular file, and only up to the bound. Opening does
-// not wait (a FIFO in its place would block the window for good), and a device, a folder or
-// a file too large for any real document is never read.
-std::optional<QByteArray> ReadHelpDocument(const QString &path, Unread &why) {
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        why = errno == ENOENT || errno == ENOTDIR ? Unread::Missing : Unread::NotADocument;
+// Far beyond what the help needs (its tables, lists and paragraphs nest a few levels, it
+// has some 60 bytes to an element, a few dozen elements to a paragraph and a few dozen cells
+// to a table), and far below where the layout's stack runs out or its time grows past a
+// few seconds.
+constexpr HtmlBounds HelpBounds{32, std::size_t{1} << 19, std::size_t{1} << 14,
+                                std::size_t{1} << 13};
+
+// The help document's bytes: only a regular file of at most MaxHelpBytes, which the layout
+// can take. Opening does not wait (a FIFO in its place would block the window for good), and
+// a device, a folder, a file too large or too deep for any real document is never laid out.
+std::optional<std::string> ReadHelpDocument(const QString &path, Unread &why) {
+    why = Unread::NotADocument;
+    std::optional<std::string> bytes;
+    try {
+        bytes = fileio::ReadBounded(QFile::encodeName(path).toStdString(), MaxHelpBytes);
+    } catch (const EInOutError &error) {
+        if (error.ErrorCode == ErrorFileNotFound || error.ErrorCode == ErrorInvalidFilename) {
+            why = Unread::Missing;
+        }
         return std::nullopt;
     }
-    why = Unread::NotADocument;
-    struct stat info {};
-    std::optional<QByteArray> bytes;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= MaxHelpBytes) {
-        QByteArray read;
-        read.reserve(static_cast<qsizetype>(info.st_size));
-        char chunk[64 * 1024];
-        bool failed = false;
-        // One byte beyond the bound is enough to tell a file that grew since.
-        while (!failed && read.size() <= MaxHelpBytes) {
-            const ssize_t got = ::read(fd, chunk, sizeof chunk);
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            failed = got < 0;
-            if (got <= 0) {
-                break;
-            }
-            read.append(chunk, got);
-        }
-        if (!failed && read.size() <= MaxHelpBytes) {
-            bytes = std::move(read);
-        }
+    if (bytes && !WithinHtmlBounds(*bytes, HelpBounds)) {
+        bytes.reset();
     }
-    ::close(fd);
     return bytes;
 }
 
@@ -170,7 +159,7 @@ bool HelpViewer::Load(const QString &path) {
     currentTopic_.clear();
     message_->hide();
     Unread why = Unread::Missing;
-    const std::optional<QByteArray> document = ReadHelpDocument(path, why);
+    const std::optional<std::string> document = ReadHelpDocument(path, why);
     if (!document) {
         text_->clear();
         // The system's own reason is English; the player reads Czech.
@@ -181,7 +170,7 @@ bool HelpViewer::Load(const QString &path) {
         message_->show();
         return false;
     }
-    text_->setHtml(QString::fromUtf8(*document));
+    text_->setHtml(QString::fromUtf8(document->data(), static_cast<qsizetype>(document->size())));
 
     // A heading with an anchor is a topic; the document's first one is its contents page.
     for (QTextBlock block = text_->document()->begin(); block.isValid(); block = block.next()) {

@@ -12,10 +12,12 @@ class QUrl;
 // (an HTML file in UTF-8). Topics are the document's headings; a heading's anchor name is
 // its context string. Each request reads the file afresh, so a help file that has gone
 // missing gives a message naming it instead of stale text. Only a regular file of at most
-// MaxHelpBytes is read; anything else in its place (a FIFO, a device, a folder, a huge file)
-// gives the message too, at once. Escape closes it. The list of topics, "Témata", shows the
-// topic of the item the keys or the mouse choose; a screen reader hears the chosen topic's
-// name as the list gets the focus, and reads the text line by line (HelpText).
+// MaxHelpBytes is read, and only a document that nests no deeper than a real help is laid
+// out; anything else in its place (a FIFO, a device, a folder, a huge file, tables nested in
+// tables by the thousand) gives the message too, at once. Escape closes it. The list of
+// topics, "Témata", shows the topic of the item the keys or the mouse choose; a screen reader
+// hears the chosen topic's name as the list gets the focus, and reads the text line by line
+// (HelpText).
 // Far above the real document, far below what would starve the machine.
 inline constexpr qsizetype MaxHelpBytes = qsizetype{16} << 20;
 

@@ -367,15 +367,37 @@ void RequireRegular(int fd) {
     }
 }
 
-} // namespace
+// The whole of an open regular file, or nullopt when it holds more than limit bytes.
+std::optional<std::string> ReadWholeFrom(int fd, std::size_t limit) {
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && static_cast<std::uintmax_t>(st.st_size) > limit) {
+        return std::nullopt;
+    }
+    // One byte beyond the bound tells a file that grew meanwhile.
+    std::string contents = ReadFrom(fd, limit + 1);
+    if (contents.size() > limit) {
+        return std::nullopt;
+    }
+    return contents;
+}
 
-std::string ReadHead(const std::string &path, std::size_t limit) {
+UniqueFd OpenForReading(const std::string &path) {
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!fd.valid()) {
         throw errno == ENOENT ? MissingPathError(path) : InOutErrorFromErrno(errno);
     }
     RequireRegular(fd.get());
-    return ReadFrom(fd.get(), limit);
+    return fd;
+}
+
+} // namespace
+
+std::string ReadHead(const std::string &path, std::size_t limit) {
+    return ReadFrom(OpenForReading(path).get(), limit);
+}
+
+std::optional<std::string> ReadBounded(const std::string &path, std::size_t limit) {
+    return ReadWholeFrom(OpenForReading(path).get(), limit);
 }
 
 LockedFile::LockedFile(const std::string &path, std::chrono::milliseconds patience) {
@@ -441,8 +463,8 @@ LockedFile::~LockedFile() {
     ::close(fd_);
 }
 
-std::string LockedFile::ReadHead(std::size_t limit) const {
-    return ReadFrom(fd_, limit);
+std::optional<std::string> LockedFile::ReadBounded(std::size_t limit) const {
+    return ReadWholeFrom(fd_, limit);
 }
 
 namespace {

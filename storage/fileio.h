@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,6 +26,13 @@ void RequireFreeDescriptors(int count);
 
 // At most limit bytes from the start of an existing regular file, opened for reading only.
 std::string ReadHead(const std::string &path, std::size_t limit);
+
+// The whole of an existing regular file, opened for reading only without waiting, or nullopt
+// when it holds more than limit bytes: refused by its size before anything is read, and
+// also when it grew beyond the limit while it was read. Whatever else is in its place (a
+// FIFO, a device, a folder) is refused as "File access denied"; a missing file is "File not
+// found", or "Invalid filename" when its folder is missing as well.
+std::optional<std::string> ReadBounded(const std::string &path, std::size_t limit);
 
 // Replaces the contents of path, or creates it, so that a failure at any point leaves
 // the previous file as it was: the bytes go to a new file in the same folder, reach the
@@ -68,8 +76,8 @@ public:
     LockedFile &operator=(const LockedFile &) = delete;
     ~LockedFile();
 
-    // At most limit bytes from the start of the locked file.
-    std::string ReadHead(std::size_t limit) const;
+    // The whole locked file, or nullopt when it holds more than limit bytes, as ReadBounded.
+    std::optional<std::string> ReadBounded(std::size_t limit) const;
 
 private:
     friend void ReplaceContents(const std::string &path, std::string_view contents,

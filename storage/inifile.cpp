@@ -278,16 +278,9 @@ namespace {
 
 // A text longer than the bound is no settings file of ours (a real one holds a few
 // hundred bytes) and counts as unreadable, however it came to be so large.
-std::optional<std::string> Bounded(std::string text) {
-    if (text.size() > MaxIniBytes) {
-        return std::nullopt;
-    }
-    return text;
-}
-
 std::optional<std::string> ReadText(const std::string &path) {
     try {
-        return Bounded(fileio::ReadHead(path, MaxIniBytes + 1));
+        return fileio::ReadBounded(path, MaxIniBytes);
     } catch (const EInOutError &error) {
         if (error.ErrorCode == ErrorFileNotFound) {
             return std::string();
@@ -321,7 +314,7 @@ void IniFile::WriteValues(const std::vector<Entry> &entries) {
         const fileio::LockedFile lock(path_, LockPatience);
         // A file that exists but cannot be read must not be replaced by one that holds
         // only these keys.
-        std::optional<std::string> text = Bounded(lock.ReadHead(MaxIniBytes + 1));
+        std::optional<std::string> text = lock.ReadBounded(MaxIniBytes);
         if (!text) {
             throw refused;
         }

@@ -7,7 +7,8 @@
 # - a game named by bytes that are not UTF-8 opens, and Ctrl+S saves back to those bytes;
 # - a named game that cannot be read is reported, and the fresh game stays;
 # - "morix --napoveda" shows only the help window and ends when it is closed, also with a
-#   FIFO, a link to /dev/zero, a huge file or a folder in place of morix.hlp.
+#   FIFO, a link to /dev/zero, a huge file, a folder or a document nested thousands deep in
+#   place of morix.hlp.
 set -uo pipefail
 
 program=${1:?usage: commandline_e2e.sh path/to/morix version}
@@ -173,17 +174,24 @@ no_game_window() {
 }
 help_alone "" no_game_window
 
-# A FIFO, a link to /dev/zero, a huge sparse file or a folder at morix.hlp: the help window
-# shows at once with its message, and closes when asked, as with a real document.
-for kind in fifo zero sparse folder; do
+# A FIFO, a link to /dev/zero, a huge sparse file, a folder or a document that nests far
+# too deep at morix.hlp: the help window shows at once with its message, and closes when
+# asked, as with a real document.
+nested() { # count, opening tags
+    { printf '<html><body>'; yes "$2" | head -n "$1" | tr -d '\n'; printf 'dno'; } >"$work/morix.hlp"
+}
+for kind in fifo zero sparse folder "3000 tables" "200000 divs" "50000 lists"; do
     rm -rf "$work/morix.hlp"
     case $kind in
     fifo) mkfifo "$work/morix.hlp" ;;
     zero) ln -s /dev/zero "$work/morix.hlp" ;;
     sparse) truncate -s 2G "$work/morix.hlp" ;;
     folder) mkdir "$work/morix.hlp" ;;
+    *tables) nested 3000 '<table><tr><td>' ;;
+    *divs) nested 200000 '<div>' ;;
+    *lists) nested 50000 '<ul><li>' ;;
     esac
-    help_alone " with a $kind in place of morix.hlp" true
+    help_alone " with $kind in place of morix.hlp" true
 done
 
 if [ "$failures" -ne 0 ]; then

@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
 #include <QTest>
@@ -17,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -295,4 +298,97 @@ TEST_F(HelpViewerTest, TheTopicsAreNamedAndTheChosenOneIsToldAndShown) {
     int end = 0;
     EXPECT_EQ(LineAtOffset(*text, text->cursorPosition(), &start, &end),
               QStringLiteral("Pravidla hry\n"));
+}
+
+// ---- Documents the layout must not be given ----
+
+namespace {
+
+// A document with its contents heading and then a tower of depth levels of one kind.
+std::string Nested(const std::string &kind, int depth) {
+    std::string open;
+    std::string close;
+    if (kind == "tables") {
+        open = "<table><tr><td>";
+        close = "</td></tr></table>";
+    } else if (kind == "divs") {
+        open = "<div>";
+        close = "</div>";
+    } else {
+        open = "<ul><li>";
+        close = "</li></ul>";
+    }
+    std::string html = "<html><body><h1><a name=\"obsah\"></a>Obsah</h1>";
+    for (int i = 0; i < depth; ++i) {
+        html += open;
+    }
+    html += "dno";
+    for (int i = 0; i < depth; ++i) {
+        html += close;
+    }
+    return html + "</body></html>";
+}
+
+// A small real document filled up to exactly size bytes with a comment.
+std::string OfSize(std::size_t size) {
+    const std::string head = "<html><body><h1><a name=\"obsah\"></a>Obsah</h1><p>text</p><!--";
+    const std::string tail = "--></body></html>";
+    return head + std::string(size - head.size() - tail.size(), ' ') + tail;
+}
+
+} // namespace
+
+// Nesting that no real help needs is refused before the layout sees it, in the time the
+// player waits for any window; what a help may hold is shown. A tower of tables crashed the
+// layout at 3,000 levels and held it for seconds at 18, which doubles with every level.
+TEST_F(HelpViewerTest, DeepNestingIsRefusedAtOnceAndShallowNestingShows) {
+    struct Case {
+        const char *kind;
+        int depth;
+        bool shown;
+    };
+    for (const Case c :
+         {Case{"tables", 8, true}, Case{"tables", 14, false}, Case{"tables", 18, false},
+          Case{"tables", 50, false}, Case{"tables", 3000, false}, Case{"tables", 5000, false},
+          Case{"divs", 14, true}, Case{"divs", 18, true}, Case{"divs", 50, false},
+          Case{"divs", 3000, false}, Case{"divs", 5000, false}, Case{"divs", 200000, false},
+          Case{"lists", 14, true}, Case{"lists", 18, false}, Case{"lists", 50, false},
+          Case{"lists", 3000, false}, Case{"lists", 5000, false}, Case{"lists", 50000, false}}) {
+        SCOPED_TRACE(testing::Message() << c.depth << " " << c.kind);
+        TempFolder folder;
+        const QString path =
+            QString::fromStdString(folder.Write("morix.hlp", Nested(c.kind, c.depth)));
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(viewer.ShowContents(path), c.shown);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+        QCoreApplication::processEvents();
+        // Only a hang is caught here; the figures are the benchmark's.
+        EXPECT_LT(clock.elapsed(), 20000);
+        if (c.shown) {
+            EXPECT_TRUE(viewer.Message().isEmpty());
+            EXPECT_EQ(viewer.CurrentTopic(), "obsah");
+        } else {
+            EXPECT_EQ(viewer.Message(),
+                      QStringLiteral("Soubor nápovědy %1 nelze otevřít.").arg(path));
+            EXPECT_EQ(Contents().count(), 0);
+        }
+    }
+    // The window goes on to the real document.
+    EXPECT_TRUE(viewer.ShowContents(InstalledHelp()));
+    EXPECT_TRUE(viewer.Message().isEmpty());
+}
+
+// A document of the greatest size the help takes is shown; one byte more is refused.
+TEST_F(HelpViewerTest, ADocumentOfUpToSixteenMiBIsShown) {
+    constexpr std::size_t Bound = std::size_t{16} << 20;
+    for (const auto &[size, shown] :
+         {std::pair{Bound - 1, true}, std::pair{Bound, true}, std::pair{Bound + 1, false}}) {
+        SCOPED_TRACE(size);
+        TempFolder folder;
+        const QString path = QString::fromStdString(folder.Write("morix.hlp", OfSize(size)));
+        EXPECT_EQ(viewer.ShowContents(path), shown);
+        EXPECT_EQ(viewer.Message().isEmpty(), shown) << viewer.Message().toStdString();
+        EXPECT_EQ(viewer.CurrentTopic(), shown ? "obsah" : "");
+    }
 }
