@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <optional>
 
 // The game needs a graphical session. Without one the toolkit would end the program with
@@ -16,11 +17,21 @@
 // may.
 std::optional<QString> MissingDisplayMessage(const QStringList &arguments);
 
+// Asked before the toolkit starts, which would wait for ever for a display that takes the
+// connection and never answers: each display that the platforms would try, in their order,
+// is connected to and asked for its first answer (an X server's reply to the connection
+// setup, a Wayland compositor's to a sync request). The message when one takes the
+// connection and gives no answer within patience; nullopt as soon as one answers, and when
+// none can be reached, which the toolkit reports itself.
+std::optional<QString> SilentDisplayMessage(const QStringList &arguments,
+                                            std::chrono::milliseconds patience);
+
 // The message for a display that is named but could not be opened.
 QString UnopenedDisplayMessage();
 
 // While it lives, a toolkit that cannot open its display ends the program with
-// UnopenedDisplayMessage on stderr and status 1. What the toolkit reports meanwhile is
+// UnopenedDisplayMessage on stderr and status 1, and one that finds no plugin of the
+// platform asked for says that instead. What the toolkit reports meanwhile is
 // held back, and handed on as usual once the guard ends.
 class DisplayFailureGuard {
 public:

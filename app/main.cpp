@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +25,9 @@
 #include <system_error>
 
 namespace {
+
+// How long a display may take to answer the connection.
+constexpr std::chrono::milliseconds DisplayPatience{5000};
 
 // What the program must find free before the toolkit starts: its own start, and room for
 // the windows and files of a game.
@@ -80,6 +84,11 @@ int main(int argc, char **argv) {
     }
     if (const std::optional<QString> missing = MissingDisplayMessage(arguments)) {
         Print(stderr, *missing);
+        return 1;
+    }
+    // The toolkit would wait for ever for a display that never answers.
+    if (const std::optional<QString> silent = SilentDisplayMessage(arguments, DisplayPatience)) {
+        Print(stderr, *silent);
         return 1;
     }
     // The toolkit takes about five descriptors as it starts and one more for a moment at

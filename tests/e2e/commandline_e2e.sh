@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The command line and keyboard play in the real program:
 # - --help, --version and an unknown option answer without any display; the game, -setup and
-#   --napoveda say in Czech that they need one, with no display or one that cannot be opened;
+#   --napoveda say in Czech that they need one, with no display, one that cannot be opened or
+#   one that takes the connection and never answers;
 # - "morix game.mx" under a private X server starts with that game on the board; the keys
 #   1, 2, 3, 4 and Enter fill and score its current row; Ctrl+S saves into the same file;
 # - a game named by bytes that are not UTF-8 opens, and Ctrl+S saves back to those bytes;
@@ -20,6 +21,7 @@ require_tools
 require_also openbox xprop
 
 e2e_begin
+silent_pids=()
 cp "$program" "$work/morix"
 cp "$(dirname "$program")/morix.hlp" "$work/morix.hlp"
 
@@ -63,6 +65,65 @@ for arguments in "" "-setup" "--napoveda"; do
     no_display "DISPLAY=:999 ${arguments:-(the game)}" "$?" "$err"
     grep -q '„:999“' <<<"$err" || fail "DISPLAY=:999 ${arguments:-(the game)}: the display not named"
 done
+# A display that takes the connection and never answers: the game, -setup and --napoveda
+# each say so in Czech once they have waited for it, and end with status 1, where the
+# toolkit would wait for ever. An X display of a free number (an abstract socket, as the X
+# library looks for it first) and a Wayland socket in the scratch folder, each held by a
+# listener that never answers.
+cat >"$work/silent.py" <<'PY'
+import os, socket, sys
+# argv: "x" and a first display number to try, or "wayland" and a socket path; then the file
+# that receives the display's name once it listens.
+kind, where, ready = sys.argv[1:4]
+s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+if kind == "x":
+    number = int(where)
+    while True:
+        try:
+            if not os.path.exists("/tmp/.X11-unix/X%d" % number):
+                s.bind("\0/tmp/.X11-unix/X%d" % number)
+                break
+        except OSError:
+            pass
+        number += 1
+    name = ":%d" % number
+else:
+    s.bind(where)
+    name = where
+s.listen(16)
+with open(ready + ".tmp", "w") as f:
+    f.write(name)
+os.rename(ready + ".tmp", ready)
+held = []
+while True:
+    held.append(s.accept()[0])
+PY
+python3 "$work/silent.py" x $((5000 + $$ % 1000)) "$work/silent-x" &
+helper_started $!
+python3 "$work/silent.py" wayland "$work/silent-wayland" "$work/silent-wl" &
+helper_started $!
+poll 30 test -s "$work/silent-x" || fatal "no silent X display"
+poll 30 test -s "$work/silent-wl" || fatal "no silent Wayland display"
+silent_x=$(cat "$work/silent-x")
+silent_started=$EPOCHSECONDS
+for arguments in "" "-setup" "--napoveda"; do
+    # shellcheck disable=SC2086
+    env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$silent_x" "$work/morix" $arguments \
+        >/dev/null 2>"$work/silent${arguments:-game}.err" &
+    silent_pids+=("$!:silent X ${arguments:-(the game)}:$work/silent${arguments:-game}.err")
+done
+env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$work/silent-wayland" "$work/morix" \
+    >/dev/null 2>"$work/silentwl.err" &
+silent_pids+=("$!:silent Wayland:$work/silentwl.err")
+for entry in "${silent_pids[@]}"; do
+    IFS=: read -r pid what errfile <<<"$entry"
+    poll 30 process_ended "$pid" || fatal "$what: still waiting after 30 s"
+    wait "$pid"
+    no_display "$what" "$?" "$(cat "$errfile")"
+    grep -q 'neodpovídá' "$errfile" || fail "$what: not told that the display does not answer"
+done
+check "the silent displays were given up within the patience" "$((EPOCHSECONDS - silent_started < 15))" 1
+
 # A platform of no display needs none.
 env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen "$work/morix" --version >/dev/null 2>&1
 check "offscreen --version exit status" "$?" 0
@@ -73,6 +134,19 @@ write_game_in_progress "$work/saved game.mx"
 record() { game_record "$work/saved game.mx" "$1"; }
 
 start_xvfb "$work"
+
+# With a working display, a platform whose plugin is missing is named as such, not the
+# display.
+for asked in "QT_QPA_PLATFORM=bogus" "-platform bogus"; do
+    if [ "${asked%%=*}" = QT_QPA_PLATFORM ]; then
+        err=$(env -u WAYLAND_DISPLAY "$asked" "$work/morix" 2>&1 >/dev/null)
+    else
+        # shellcheck disable=SC2086
+        err=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/morix" $asked 2>&1 >/dev/null)
+    fi
+    check "$asked: exit status" "$?" 1
+    check "$asked: the message" "$err" "morix: zásuvný modul platformy Qt „bogus“ nebyl nalezen; bez něj hra nemůže otevřít okno."
+done
 # Named relative to the working folder, as a shell user names it.
 cd "$work" || fatal "no scratch folder"
 start_morix "$work" "saved game.mx"
