@@ -2,10 +2,13 @@
 // questions before a game in progress is dropped.
 #include "window_fixture.h"
 
+#include "storage/fileio.h"
 #include "storage/savegame.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -323,6 +326,35 @@ TEST_F(CommandTest, AFailedSaveIsReportedAndTheNewGameThatAskedForItDoesNotStart
     EXPECT_TRUE(prompter.ErrorBoxes()[0].Text.endsWith(QLatin1Char('.')));
     EXPECT_EQ(State(), before);
     EXPECT_EQ(Flags().GameFileName, Path("chybi/hra.mx").toStdString());
+}
+
+// A file-size limit below a saved game: the writes stop short, as on a full disk, and the
+// save is reported as the disk being full, by Ulož jako and by Ulož; the file keeps what it
+// held and the game goes on (the program's own handling of the limit's signal keeps this
+// test alive, as it keeps the game).
+TEST_F(CommandTest, ASaveBeyondTheFileSizeLimitIsReportedAsADiskFullAndKeepsTheOldFile) {
+    fileio::ReportFileSizeLimitAsError();
+    PlaySomething();
+    WriteFile("stara.mx", QByteArray(372, '\x01'));
+    const GameState before = State();
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit lowered = saved;
+    lowered.rlim_cur = 200;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lowered), 0);
+    prompter.QueueFile(Path("stara.mx"));
+    Choose(MUlozJako());
+    Choose(MUloz());
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+    ASSERT_EQ(prompter.ErrorBoxes().size(), 2u);
+    for (const auto &box : prompter.ErrorBoxes()) {
+        EXPECT_EQ(box.Caption, QStringLiteral("MORIX-Kamelindor"));
+        EXPECT_EQ(box.Text, QStringLiteral("Disk full."));
+    }
+    EXPECT_EQ(ReadFile("stara.mx"), QByteArray(372, '\x01'));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"stara.mx"});
+    EXPECT_EQ(State(), before);
+    EXPECT_FALSE(Flags().Untouched);
 }
 
 // A program folder that cannot take a saved game (an installed program's, or here one that
