@@ -223,6 +223,21 @@ TEST_F(StartMenuOfferTest, AFailingBoxEndsTheOfferQuietly) {
     EXPECT_TRUE(FilesWritten().empty());
 }
 
+// Whether a child of this process can take that user (and the group nogroup): the root of
+// a user namespace (`unshare -r`, as some package builds run) cannot become a user that its
+// namespace does not map.
+bool CanBecome(uid_t uid) {
+    const pid_t child = ::fork();
+    if (child < 0) {
+        return false;
+    }
+    if (child == 0) {
+        ::_exit(::setgid(65534) == 0 && ::setuid(uid) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // A user the password database does not know, for whom only root can stand in; nullopt
 // when the tests cannot become one.
 std::optional<uid_t> UnknownUser() {
@@ -234,7 +249,7 @@ std::optional<uid_t> UnknownUser() {
     }
     for (uid_t uid = 3999999999u; uid > 3999999900u; --uid) {
         if (::getpwuid(uid) == nullptr) {
-            return uid;
+            return CanBecome(uid) ? std::optional<uid_t>(uid) : std::nullopt;
         }
     }
     return std::nullopt;
@@ -245,7 +260,8 @@ std::optional<uid_t> UnknownUser() {
 TEST_F(StartMenuOfferTest, NoHomeAtAllWritesNeitherItemAndSaysSo) {
     const std::optional<uid_t> user = UnknownUser();
     if (!user) {
-        GTEST_SKIP() << "only root can run as a user without an entry in the user database";
+        GTEST_SKIP() << "only root that may take any user can run as a user without an entry in "
+                        "the user database";
     }
     PutHelpFile();
     int results[2];
