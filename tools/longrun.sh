@@ -27,7 +27,7 @@ start_xvfb "$work"
 if [ "${HEAPTRACK:-0}" = 1 ]; then
     (cd "$out" && exec env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb heaptrack -o "$out/heaptrack.morix" "$work/morix") >"$work/morix.log" 2>&1 &
     launcher=$!
-    WINDOW=$(wait_window '^MORIX - Kamelindor$') || fatal "no main window"
+    WINDOW=$(poll 120 window_named '^MORIX - Kamelindor$') || fatal "no main window"
     MORIX_PID=$(xdotool getwindowpid "$WINDOW")
 else
     start_morix "$work"
