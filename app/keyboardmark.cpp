@@ -17,7 +17,7 @@
 #include <algorithm>
 
 void TForm1::KeyboardPlayKey(const PlayKey &key) {
-    markShown_ = true;
+    marks_.MarkShown = true;
     TellingReader([&] {
         TakeKeyboardToBoard();
         const int current = game_.State().CurrentRow;
@@ -26,29 +26,29 @@ void TForm1::KeyboardPlayKey(const PlayKey &key) {
             // The colour goes to the current row, and the mark with it.
             PriradBarvu(*StaticText[static_cast<std::size_t>(key.Slot - 1)]);
             if (game_.CurrentRowOpen()) {
-                markRow_ = current;
-                game_.PlaceColour(markColumn_);
+                marks_.MarkRow = current;
+                game_.PlaceColour(marks_.MarkColumn);
                 RepaintBoard();
-                PlaceMark(markColumn_ + 1);
+                PlaceMark(marks_.MarkColumn + 1);
             }
             break;
         case PlayAction::MarkLeft:
-            PlaceMarkAt(markRow_, markColumn_ - 1);
+            PlaceMarkAt(marks_.MarkRow, marks_.MarkColumn - 1);
             break;
         case PlayAction::MarkRight:
-            PlaceMarkAt(markRow_, markColumn_ + 1);
+            PlaceMarkAt(marks_.MarkRow, marks_.MarkColumn + 1);
             break;
         case PlayAction::MarkUp:
-            PlaceMarkAt(markRow_ - 1, markColumn_);
+            PlaceMarkAt(marks_.MarkRow - 1, marks_.MarkColumn);
             break;
         case PlayAction::MarkDown:
-            PlaceMarkAt(markRow_ + 1, markColumn_);
+            PlaceMarkAt(marks_.MarkRow + 1, marks_.MarkColumn);
             break;
         case PlayAction::MarkFirst:
-            PlaceMarkAt(markRow_, 1);
+            PlaceMarkAt(marks_.MarkRow, 1);
             break;
         case PlayAction::MarkLast:
-            PlaceMarkAt(markRow_, BoardColumns);
+            PlaceMarkAt(marks_.MarkRow, BoardColumns);
             break;
         case PlayAction::Score:
             if (Button1->isEnabled()) {
@@ -59,7 +59,7 @@ void TForm1::KeyboardPlayKey(const PlayKey &key) {
             // As a right click on the marked cell: the current row's menu there, an earlier
             // row's menu with "opiš řádku" on an earlier row.
             if (game_.CurrentRowOpen()) {
-                OpenRowMenu(markRow_, markColumn_);
+                OpenRowMenu(marks_.MarkRow, marks_.MarkColumn);
                 // Opened from the keyboard with its first line highlighted, which names the
                 // cell, as the classic desktop opens a menu from its key.
                 if (PopupMenu1->isVisible()) {
@@ -72,13 +72,9 @@ void TForm1::KeyboardPlayKey(const PlayKey &key) {
     });
 }
 
-bool TForm1::MarkDrawnAt(int row, int col) const {
-    return markShown_ && game_.CurrentRowOpen() && row == markRow_ && col == markColumn_;
-}
-
 void TForm1::HideMark() {
-    if (markShown_) {
-        markShown_ = false;
+    if (marks_.MarkShown) {
+        marks_.MarkShown = false;
         RepaintBoard();
     }
 }
@@ -91,10 +87,10 @@ void TForm1::PlaceMark(int column) {
 // row's four cells; the reader's focus goes with it.
 void TForm1::PlaceMarkAt(int row, int column) {
     const int current = std::clamp(game_.State().CurrentRow, 1, BoardRows);
-    markRow_ = std::clamp(row, 1, current);
-    markColumn_ = std::clamp(column, 1, BoardColumns);
+    marks_.MarkRow = std::clamp(row, 1, current);
+    marks_.MarkColumn = std::clamp(column, 1, BoardColumns);
     RepaintBoard();
-    UpdateReaderFocus();
+    reader_->UpdateFocus();
 }
 
 // Each new current row is worked from its first column: after a new game, a load and a
@@ -118,6 +114,15 @@ void TForm1::TellingReader(const std::function<void()> &command) {
 void TForm1::KeyboardBack() {
     if (!DrawGrid1->AccessibleFocusPending()) {
         DrawGrid1->AnnounceAccessibleFocus();
+    }
+}
+
+void TForm1::TakeKeyboardToBoard() {
+    const QWidget *focus = QApplication::focusWidget();
+    const bool inOrder = focus == Button1 || focus == Button2 ||
+                         std::find(StaticText.begin(), StaticText.end(), focus) != StaticText.end();
+    if (focus != nullptr && inOrder) {
+        DrawGrid1->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -145,7 +150,7 @@ void TForm1::TakeBackClick() {
     }
     const BoardRow &row = game_.State().Board[game_.State().CurrentRow];
     const auto empty = std::find(row.begin(), row.end(), EmptyCell);
-    PlaceMark(empty != row.end() ? static_cast<int>(empty - row.begin()) + 1 : markColumn_);
+    PlaceMark(empty != row.end() ? static_cast<int>(empty - row.begin()) + 1 : marks_.MarkColumn);
 }
 
 // ---- The keys of the classic desktop ----

@@ -1,6 +1,43 @@
 #pragma once
 
+#include "engine/game.h"
+
+#include <QString>
+
+#include <array>
+#include <string>
+
+class BoardView;
+class TDrawGrid;
+
 // Installs the accessible interfaces of the program's own controls. The toolkit asks for
 // them only when a screen reader (or another client of the accessibility bus) reads the
 // window, so without one nothing is made.
 void InstallScreenReaderSupport();
+
+// What a screen reader hears of the board as the game goes on, beside the texts it reads of
+// the cells (BoardView): where its focus is, a new ending of the game, the cells a change
+// wrote and where a save went. While no reader listens only the focus is kept.
+class BoardReader {
+public:
+    BoardReader(TDrawGrid &board, const Game &game, const BoardView &view)
+        : board_(board), game_(game), view_(view) {}
+
+    // The reader's cell on the board is the mark's while the current row takes moves, else the
+    // board itself, whose description tells how the game ended; a new ending is told at once.
+    void UpdateFocus();
+    // The cells of the current row whose colour changed are told to the reader.
+    void TellRowChanges();
+    // "uloženo: NAME" to the reader with the next focus of the board's cell, in place of the
+    // cell's description.
+    void TellSave(const std::string &path);
+
+private:
+    TDrawGrid &board_;
+    const Game &game_;
+    const BoardView &view_;
+    // What the reader was last told: the board's description and the current row's cells.
+    QString toldBoardDescription_;
+    int toldRow_ = 0;
+    std::array<TColor, BoardColumns> toldCells_{};
+};

@@ -29,6 +29,7 @@
 #include "resources/pictures/checkmarks.h"
 #include "resources/pictures/cursorc1.h"
 #include "resources/pictures/pieces.h"
+#include "screenreader.h"
 #include "shell/startmenuoffer.h"
 #include "storage/fileio.h"
 #include "storage/savegame.h"
@@ -56,9 +57,6 @@
 
 namespace {
 
-constexpr int ClientWidth = 472;
-constexpr int ClientHeight = 430;
-
 // What a file dialog must find free before it opens: it holds four descriptors while it
 // shows (its folder watcher, its thread's wakeup, the icon and type caches) and opens more
 // for a moment as it reads the folder. With too few the toolkit ends the program or stalls;
@@ -79,16 +77,6 @@ bool IsChordCharacter(int key) {
            std::find(ChordKeys.begin(), ChordKeys.end(), key) != ChordKeys.end();
 }
 
-// The board's two figures. An empty cell is all button face; a piece is an ellipse inside
-// the cell, outlined with a one-pixel pen, its corners showing the grid's button face.
-void DrawEmptyCell(QPainter &canvas, const QRect &r, const QColor &face) {
-    gdi::FillRect(canvas, gdi::Rect::FromQRect(r), face);
-}
-
-void DrawPieceFigure(QPainter &canvas, const QRect &r, const QColor &outline, const QColor &fill) {
-    gdi::Ellipse(canvas, gdi::Rect::FromQRect(r), outline, 1, fill);
-}
-
 } // namespace
 
 TForm1::TForm1(Prompter &prompter, const QStringList &arguments, const WindowSystem &windowSystem,
@@ -102,9 +90,8 @@ TForm1::TForm1(Prompter &prompter, const QStringList &arguments, const WindowSys
     setWindowTitle(QStringLiteral("MORIX - Kamelindor"));
     setWindowIcon(MainIcon());
     setFont(ArialFont(13, false));
-    CreateControls();
-    CreateMainMenu();
-    CreatePopupMenu();
+    CreateControls(*this);
+    reader_.emplace(*DrawGrid1, game_, view_);
     ConnectHandlers();
     ConnectHints();
     CreateTakeBackKey();
@@ -122,234 +109,20 @@ TForm1::TForm1(Prompter &prompter, const QStringList &arguments, const WindowSys
 
 TForm1::~TForm1() = default;
 
-namespace {
-
-// The fonts of the client area's controls; Window is the window's own Arial 13.
-enum class ControlFont { Window, Arial13Bold, Arial15Bold, Arial16Bold, Times40Bold };
-
-std::optional<QFont> FontOf(ControlFont font) {
-    switch (font) {
-    case ControlFont::Window:
-        return std::nullopt;
-    case ControlFont::Arial13Bold:
-        return ArialFont(13, true);
-    case ControlFont::Arial15Bold:
-        return ArialFont(15, true);
-    case ControlFont::Arial16Bold:
-        return ArialFont(16, true);
-    case ControlFont::Times40Bold: {
-        QFont logo(TimesFamily());
-        logo.setPixelSize(40);
-        logo.setBold(true);
-        return logo;
-    }
-    }
-    return std::nullopt;
-}
-
-} // namespace
-
-// Columns, rows, cell size and line width of a grid.
-struct GridShape {
-    int cols = 0;
-    int rows = 0;
-    int cell = 0;
-    int line = 0;
-};
-
-void TForm1::CreateControls() {
-    clientArea_ = new QWidget(this);
-    clientArea_->setObjectName(QStringLiteral("ClientArea"));
-    clientArea_->setFixedSize(ClientWidth, ClientHeight);
-    setCentralWidget(clientArea_);
-
-    // The client area's controls in the order of the layout, each made into the member of
-    // its name: its class is the member's.
-    using Member = std::variant<TDrawGrid * TForm1::*, TRoundButton * TForm1::*, TImage * TForm1::*,
-                                TPanel * TForm1::*, TGradText * TForm1::*, QLabel * TForm1::*>;
-    struct Control {
-        const char *name;
-        Member member;
-        QRect place;
-        ControlFont font;
-        TColor colour;       // a grid's face, a round button's or the panel's colour
-        const char *caption; // a round button's or a label's text
-        GridShape grid;
-    };
-    // clang-format off
-    static const std::array<Control, 9> Layout{{
-        // name        member              place                 font                       colour     caption                    grid
-        {"DrawGrid1", &TForm1::DrawGrid1, {96, 72, 140, 344},   ControlFont::Window,       clBtnFace, "",                        {4, 10, 32, 2}},
-        {"Button1",   &TForm1::Button1,   {252, 368, 105, 41},  ControlFont::Arial13Bold,  clTeal,    "Ukaž úspěch",             {}},
-        {"DrawGrid2", &TForm1::DrawGrid2, {40, 72, 38, 344},    ControlFont::Window,       clBtnFace, "",                        {2, 20, 16, 1}},
-        {"Image1",    &TForm1::Image1,    {335, 208, 50, 50},   ControlFont::Window,       0,         "",                        {}},
-        {"DrawGrid3", &TForm1::DrawGrid3, {96, 24, 140, 38},    ControlFont::Arial16Bold,  clBtnFace, "",                        {4, 1, 32, 2}},
-        {"Panel1",    &TForm1::Panel1,    {320, 80, 81, 113},   ControlFont::Window,       clGray,    "",                        {}},
-        {"GradText1", &TForm1::GradText1, {270, 264, 180, 90},  ControlFont::Times40Bold,  0,         "",                        {}},
-        {"Label1",    &TForm1::Label1,    {256, 40, 193, 25},   ControlFont::Arial15Bold,  0,         "Hledat: jedinečné barvy", {}},
-        {"Button2",   &TForm1::Button2,   {356, 368, 105, 41},  ControlFont::Arial13Bold,  clRed,     "Ukončení",                {}},
-    }};
-    // clang-format on
-    for (const Control &row : Layout) {
-        std::visit(
-            [this, &row](auto member) {
-                using Class =
-                    std::remove_pointer_t<std::remove_reference_t<decltype(this->*member)>>;
-                auto *control = new Class(clientArea_);
-                control->setObjectName(QString::fromLatin1(row.name));
-                control->setGeometry(row.place);
-                if (const std::optional<QFont> font = FontOf(row.font)) {
-                    control->setFont(*font);
-                }
-                SetUpControl(*control, row.colour, QString::fromUtf8(row.caption), row.grid);
-                this->*member = control;
-            },
-            row.member);
-    }
-    // A click gives the secret the keyboard for the key chord; Tab never does.
-    DrawGrid3->setFocusPolicy(Qt::ClickFocus);
-
-    // The logo's colours change with every tick.
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(5000);
-    Timer1->start();
-
-    FileDialogOptions files;
-    files.FilterName = QStringLiteral("MORIX - hra");
-    files.FilterPattern = QStringLiteral("*.mx");
-    files.DefaultExt = QStringLiteral("mx");
-    files.FileName = QStringLiteral("hra");
-    SaveDialog1 = files;
-    SaveDialog1.Name = QStringLiteral("SaveDialog1");
-    SaveDialog1.Title = QStringLiteral("Uložení - zadej jméno");
-    SaveDialog1.OverwritePrompt = false;
-    OpenDialog1 = files;
-    OpenDialog1.Name = QStringLiteral("OpenDialog1");
-    OpenDialog1.Title = QStringLiteral("Otevření - vyber soubor");
-    OpenDialog1.FileMustExist = true;
-}
-
-// What each class of control takes from its row of the layout beyond name, place and font.
-void TForm1::SetUpControl(TDrawGrid &grid, TColor colour, const QString &, const GridShape &shape) {
-    grid.SetGridSize(shape.cols, shape.rows);
-    grid.SetCellSize(shape.cell, shape.cell);
-    grid.SetGridLineWidth(shape.line);
-    grid.SetColor(colour);
-    grid.SetCtl3DBorder(true);
-}
-
-void TForm1::SetUpControl(TRoundButton &button, TColor colour, const QString &caption,
-                          const GridShape &) {
-    button.SetButtonColor(colour);
-    button.SetCaption(caption);
-    button.setCursor(ScreenCursor(TCursor::crHandPoint));
-}
-
-void TForm1::SetUpControl(TImage &, TColor, const QString &, const GridShape &) {}
-
-// The panel holds the six swatches, in the design's colours until a game shows its palette.
-void TForm1::SetUpControl(TPanel &panel, TColor colour, const QString &, const GridShape &) {
-    panel.SetColor(colour);
-    static constexpr std::array<TColor, 6> DesignColours{clRed,  clBlack,  clGreen,
-                                                         clBlue, clYellow, clWhite};
-    for (std::size_t k = 0; k < StaticText.size(); ++k) {
-        auto *swatch = new TStaticText(&panel);
-        swatch->setObjectName(QStringLiteral("StaticText%1").arg(k + 1));
-        swatch->setGeometry(QRect(PaletteSlotPlaces[k], QSize(30, 30)));
-        swatch->SetColor(DesignColours[k]);
-        StaticText[k] = swatch;
-    }
-}
-
-void TForm1::SetUpControl(TGradText &logo, TColor, const QString &, const GridShape &) {
-    logo.SetGradientStyle(TGradientStyle::gsRectangle);
-    logo.SetLines({QStringLiteral("Kamelindor"), QStringLiteral("MORIX")});
-}
-
-void TForm1::SetUpControl(QLabel &label, TColor, const QString &caption, const GridShape &) {
-    label.setText(caption);
-    label.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-}
-
-void TForm1::CreateMainMenu() {
-    QMenuBar *bar = menuBar();
-    new MenuBarLetters(*bar);
-    bar->setObjectName(QStringLiteral("MainMenu1"));
-    const auto item = [](QMenu *menu, const char *name, const QString &caption) {
-        QAction *action = menu->addAction(caption);
-        action->setObjectName(QString::fromLatin1(name));
-        return action;
-    };
-    const auto separator = [](QMenu *menu, const char *name) {
-        QAction *action = menu->addSeparator();
-        action->setObjectName(QString::fromLatin1(name));
-        return action;
-    };
-
-    MHra = bar->addMenu(QStringLiteral("&Hra"));
-    MHra->setObjectName(QStringLiteral("MHra"));
-    MNew = item(MHra, "MNew", QStringLiteral("&Nová"));
-    MNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    MOtevri = item(MHra, "MOtevri", QStringLiteral("&Otevři"));
-    MOtevri->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    MUloz = item(MHra, "MUloz", QStringLiteral("&Ulož"));
-    MUloz->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    MUlozJako = item(MHra, "MUlozJako", QStringLiteral("Ulož &jako"));
-    N1 = separator(MHra, "N1");
-    MKonec = item(MHra, "MKonec", QStringLiteral("&Konec"));
-
-    MNastav = bar->addMenu(QStringLiteral("&Nastavení"));
-    MNastav->setObjectName(QStringLiteral("MNastav"));
-    MShodaColor = item(MNastav, "MShodaColor", QStringLiteral("&Jedinečné hledané barvy"));
-    MShodaColor->setCheckable(true);
-    // Made after the menu bar, so it outlives the menu that uses it.
-    auto *checkMarkStyle = new CheckMarkMenuStyle;
-    checkMarkStyle->setParent(this);
-    MNastav->setStyle(checkMarkStyle);
-    MPaleta = item(MNastav, "MPaleta", QStringLiteral("Paleta &barev"));
-
-    MHelp = bar->addMenu(QStringLiteral("&Nápověda"));
-    MHelp->setObjectName(QStringLiteral("MHelp"));
-    MHelpObsah = item(MHelp, "MHelpObsah", QStringLiteral("&Obsah"));
-    MHelpPopis = item(MHelp, "MHelpPopis", QStringLiteral("Úč&el hry"));
-    MMezera1 = separator(MHelp, "MMezera1");
-    MAbout = item(MHelp, "MAbout", QStringLiteral("&About.."));
-}
-
-void TForm1::CreatePopupMenu() {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Moznaceni = PopupMenu1->addAction(QStringLiteral("<<"));
-    Moznaceni->setObjectName(QStringLiteral("Moznaceni"));
-    MOpis = PopupMenu1->addAction(QStringLiteral("&opiš řádku"));
-    MOpis->setObjectName(QStringLiteral("MOpis"));
-    MNuluj = PopupMenu1->addAction(QStringLiteral("&nuluj řádku"));
-    MNuluj->setObjectName(QStringLiteral("MNuluj"));
-    MNuluj->setVisible(false);
-    Mprohod = PopupMenu1->addMenu(QStringLiteral("prohoď za .."));
-    Mprohod->setObjectName(QStringLiteral("Mprohod"));
-    Mprohod->menuAction()->setObjectName(QStringLiteral("MprohodItem"));
-    for (std::size_t k = 0; k < MPorhodItems.size(); ++k) {
-        MPorhodItems[k] = Mprohod->addAction(QString::number(k + 1));
-        MPorhodItems[k]->setObjectName(QStringLiteral("MPorhod%1").arg(k + 1));
-    }
-}
-
 void TForm1::ConnectHandlers() {
     // Every handler that can fail runs under Guarded: an error ends the handler and is shown
     // before it could unwind through the toolkit's frames, which are not built for it.
     connect(DrawGrid1, &TDrawGrid::OnDrawCell, this,
             [this](QPainter *canvas, int col, int row, const QRect &r) {
-                DrawGrid1DrawCell(*canvas, col, row, r);
+                view_.DrawGrid1DrawCell(*canvas, *DrawGrid1, col, row, r);
             });
     connect(DrawGrid2, &TDrawGrid::OnDrawCell, this,
             [this](QPainter *canvas, int col, int row, const QRect &r) {
-                DrawGrid2DrawCell(*canvas, col, row, r);
+                view_.DrawGrid2DrawCell(*canvas, *DrawGrid2, col, row, r);
             });
     connect(DrawGrid3, &TDrawGrid::OnDrawCell, this,
             [this](QPainter *canvas, int col, int row, const QRect &r) {
-                DrawGrid3DrawCell(*canvas, col, row, r);
+                view_.DrawGrid3DrawCell(*canvas, *DrawGrid3, col, row, r);
             });
     connect(DrawGrid1, &TDrawGrid::OnMouseMove, this, Guarded(&TForm1::DrawGrid1MouseMove));
     connect(DrawGrid1, &TDrawGrid::OnMouseDown, this, Guarded(&TForm1::DrawGrid1MouseDown));
@@ -486,49 +259,8 @@ void TForm1::SaveSettings() {
 
 void TForm1::PriradBarvu(const TStaticText &sender) {
     const auto clicked = std::find(StaticText.begin(), StaticText.end(), &sender);
-    chosenSwatch_ = static_cast<std::size_t>(clicked - StaticText.begin());
+    marks_.ChosenSwatch = static_cast<std::size_t>(clicked - StaticText.begin());
     game_.SelectColour(sender.Color());
-}
-
-// ---- Board display ----
-
-void TForm1::DrawGrid1DrawCell(QPainter &canvas, int col, int row, const QRect &rect) const {
-    const QColor face = gdi::ResolveColour(clBtnFace, *DrawGrid1);
-    const TColor v = game_.State().Board[row + 1][col + 1];
-    if (v == EmptyCell) {
-        DrawEmptyCell(canvas, rect, face);
-    } else {
-        DrawPieceFigure(canvas, rect, gdi::ResolveColour(clBlack, *DrawGrid1),
-                        gdi::ResolveColour(v, *DrawGrid1));
-    }
-    if (MarkDrawnAt(row + 1, col + 1)) {
-        gdi::DrawFocusRect(canvas, gdi::Rect::FromQRect(rect));
-    }
-}
-
-void TForm1::DrawGrid2DrawCell(QPainter &canvas, int col, int row, const QRect &rect) const {
-    const QColor face = gdi::ResolveColour(clBtnFace, *DrawGrid2);
-    const TColor v = game_.State().Pegs[2 * row + col + 1];
-    if (v == EmptyCell) {
-        DrawEmptyCell(canvas, rect, face);
-        return;
-    }
-    const QColor peg = gdi::ResolveColour(v, *DrawGrid2);
-    DrawPieceFigure(canvas, rect, peg, peg);
-}
-
-void TForm1::DrawGrid3DrawCell(QPainter &canvas, int col, int, const QRect &rect) const {
-    DrawEmptyCell(canvas, rect, gdi::ResolveColour(clBtnFace, *DrawGrid3));
-    if (game_.State().SecretShown) {
-        DrawPieceFigure(canvas, rect, gdi::ResolveColour(clBlack, *DrawGrid3),
-                        gdi::ResolveColour(game_.State().Secret[col + 1], *DrawGrid3));
-        return;
-    }
-    const QColor red = gdi::ResolveColour(clRed, *DrawGrid3);
-    const int right = rect.left() + rect.width();
-    const int bottom = rect.top() + rect.height();
-    gdi::LineWithoutEnd(canvas, {rect.left(), bottom}, {right, rect.top()}, red);
-    gdi::LineWithoutEnd(canvas, {rect.left(), rect.top()}, {right, bottom}, red);
 }
 
 // ---- Board input and the row menu ----
@@ -564,23 +296,21 @@ void TForm1::DrawGrid1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, i
 }
 
 // The row menu on a cell of the board (row and col from 1; outside 0 or beyond): what it
-// offers follows the cell, and it opens only on a row that has been reached while the game
-// runs.
+// offers follows the cell (BoardView::RowMenuAt).
 void TForm1::OpenRowMenu(int row, int col) {
-    const bool onCurrentRow = game_.TakesMovesOn(row);
-    MNuluj->setVisible(onCurrentRow);
-    MOpis->setVisible(!onCurrentRow);
-    Mprohod->menuAction()->setVisible(onCurrentRow);
-    if (onCurrentRow) {
+    const RowMenuOffer offer = view_.RowMenuAt(row, col);
+    MNuluj->setVisible(offer.OnCurrentRow);
+    MOpis->setVisible(!offer.OnCurrentRow);
+    Mprohod->menuAction()->setVisible(offer.OnCurrentRow);
+    if (offer.OnCurrentRow) {
         EnableSwapItems(col);
     }
-    if (row < 1 || row > game_.State().CurrentRow || col < 1 || col > BoardColumns ||
-        !game_.Running()) {
+    if (!offer.Opens) {
         return;
     }
-    MenuRow = row;
-    MenuCol = col;
-    Moznaceni->setText(QStringLiteral("< řad.:%1, sl.:%2").arg(row).arg(col));
+    marks_.MenuRow = row;
+    marks_.MenuCol = col;
+    Moznaceni->setText(view_.RowMenuTitle());
     const QRect cell = DrawGrid1->CellRect(col - 1, row - 1);
     const QPoint centre(cell.left() + cell.width() / 2, cell.top() + cell.height() / 2);
     PopupMenu1->popup(DrawGrid1->mapToGlobal(DrawGrid1->ClientOrigin() + centre));
@@ -593,10 +323,10 @@ void TForm1::EnableSwapItems(int col) {
 }
 
 void TForm1::MOpisClick() {
-    game_.CopyRow(MenuRow);
+    game_.CopyRow(marks_.MenuRow);
     RepaintBoard();
     // The keyboard's mark goes to the row that took the copy.
-    PlaceMark(markColumn_);
+    PlaceMark(marks_.MarkColumn);
 }
 
 void TForm1::MNulujClick() {
@@ -605,7 +335,7 @@ void TForm1::MNulujClick() {
 }
 
 void TForm1::SwapWithMenuCell(int column) {
-    game_.SwapCells(MenuCol, column);
+    game_.SwapCells(marks_.MenuCol, column);
     RepaintBoard();
 }
 
@@ -617,7 +347,7 @@ void TForm1::Button1Click() {
     if (outcome == ScoreOutcome::Scored || outcome == ScoreOutcome::Won) {
         CurrentRowBegins();
     } else {
-        UpdateReaderFocus();
+        reader_->UpdateFocus();
     }
     switch (outcome) {
     case ScoreOutcome::IncompleteRow:
@@ -639,7 +369,7 @@ void TForm1::Button1Click() {
 void TForm1::Button2Click() {
     TakeKeyboardToBoard();
     game_.GiveUp();
-    UpdateReaderFocus();
+    reader_->UpdateFocus();
 }
 
 bool TForm1::AbandonQuestion() {
@@ -709,7 +439,7 @@ void TForm1::LoadGame(const std::string &path) {
 // SaveGame: the game counts as untouched only once the file is written.
 void TForm1::SaveGame(const std::string &path) {
     SaveGameFile(game_, path);
-    TellReaderOfSave(path);
+    reader_->TellSave(path);
 }
 
 bool TForm1::RefuseGivenUpSave() {
@@ -830,7 +560,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
     if (watched == DrawGrid1 && event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
-            markShown_ = true;
+            marks_.MarkShown = true;
             RepaintBoard();
         }
     }
@@ -844,46 +574,63 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-// ---- Tooltips ----
+// ---- Tooltips and the screen reader ----
 
-void TForm1::ConnectHints() {
-    DrawGrid1->SetCellHint([this](int col, int row) { return DrawGrid1Hint(col, row); });
-    DrawGrid2->SetCellHint([this](int col, int row) { return DrawGrid2Hint(col, row); });
-    DrawGrid3->SetCellHint([this](int col, int row) { return DrawGrid3Hint(col, row); });
+void TForm1::ConnectScreenReader() {
+    DrawGrid1->SetAccessibleCells({QAccessible::Table, QAccessible::Cell, BoardColumns, BoardRows,
+                                   [this](int col, int row, QAccessible::Text kind) {
+                                       return view_.DrawGrid1Text(col, row, kind,
+                                                                  ReaderCellAt(col, row, kind));
+                                   }});
+    // One text a board row, beside the row it tells of.
+    DrawGrid2->SetAccessibleCells({QAccessible::List, QAccessible::StaticText, 1, BoardRows,
+                                   [this](int col, int row, QAccessible::Text kind) {
+                                       return view_.DrawGrid2Text(col, row, kind);
+                                   }});
+    DrawGrid3->SetAccessibleCells({QAccessible::Table, QAccessible::Cell, BoardColumns, 1,
+                                   [this](int col, int row, QAccessible::Text kind) {
+                                       return view_.DrawGrid3Text(col, row, kind);
+                                   }});
+    Panel1->setAccessibleName(QStringLiteral("barvy"));
+    for (TStaticText *swatch : StaticText) {
+        swatch->SetAccessibleRole(QAccessible::RadioButton);
+    }
+
+    // Tab and Shift+Tab go round the board, the swatches and the two buttons; the mouse
+    // still gives the focus only to the grids, as before.
+    DrawGrid1->setFocusPolicy(Qt::StrongFocus);
+    QWidget *previous = DrawGrid1;
+    for (QWidget *next :
+         {static_cast<QWidget *>(StaticText[0]), static_cast<QWidget *>(StaticText[1]),
+          static_cast<QWidget *>(StaticText[2]), static_cast<QWidget *>(StaticText[3]),
+          static_cast<QWidget *>(StaticText[4]), static_cast<QWidget *>(StaticText[5]),
+          static_cast<QWidget *>(Button1), static_cast<QWidget *>(Button2)}) {
+        next->setFocusPolicy(Qt::TabFocus);
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+    DrawGrid1->installEventFilter(this);
 }
 
-QString TForm1::DrawGrid1Hint(int col, int row) const {
-    const TColor v = game_.State().Board[row + 1][col + 1];
-    return v == EmptyCell ? QString() : ColourNameText(v);
-}
-
-// The four peg cells of a board row share its tip; rows not yet scored have none. The count
-// is what this row left, so that each row shows what it told.
-QString TForm1::DrawGrid2Hint(int, int row) const {
-    const int boardRow = row / 2 + 1;
-    const std::vector<ScoredGuess> guesses = ScoredGuesses(game_.State());
-    if (boardRow > static_cast<int>(guesses.size())) {
+// What the board's reader focus told of a cell, for its description.
+ReaderCell TForm1::ReaderCellAt(int col, int row, QAccessible::Text kind) const {
+    if (kind != QAccessible::Description || col < 0 || row < 0) {
         return {};
     }
-    const PegCount pegs = guesses[static_cast<std::size_t>(boardRow - 1)].pegs;
-    QString text = QStringLiteral("černé %1, bílé %2").arg(pegs.black).arg(pegs.white);
-    if (game_.Running()) {
-        text += QStringLiteral(" – možných tajenek zbývá %1")
-                    .arg(RemainingSecretsAfterRow(game_, boardRow));
-    }
-    return text;
+    return {DrawGrid1->AccessibleNote(col, row), DrawGrid1->AccessibleFocusEnteredRow(col, row)};
 }
 
-// A covered secret gives nothing away.
-QString TForm1::DrawGrid3Hint(int col, int) const {
-    return game_.State().SecretShown ? ColourNameText(game_.State().Secret[col + 1]) : QString();
+void TForm1::ConnectHints() {
+    DrawGrid1->SetCellHint([this](int col, int row) { return view_.DrawGrid1Hint(col, row); });
+    DrawGrid2->SetCellHint([this](int col, int row) { return view_.DrawGrid2Hint(col, row); });
+    DrawGrid3->SetCellHint([this](int col, int row) { return view_.DrawGrid3Hint(col, row); });
 }
 
 // ---- The game's display ----
 
 void TForm1::RepaintBoard() {
     DrawGrid1->update();
-    TellReaderOfRowChanges();
+    reader_->TellRowChanges();
 }
 
 void TForm1::RepaintPegs() {
@@ -910,18 +657,11 @@ void TForm1::ShowSwatchColours(const Palette &palette) {
 
 void TForm1::ShowPiece(TColor colour) {
     ShowPiecePicture(*Image1, colour);
-    // The swatch clicked last is the chosen one; a colour it no longer holds is chosen at
-    // its first swatch.
-    std::size_t chosen = StaticText.size();
-    if (chosenSwatch_ < StaticText.size() && StaticText[chosenSwatch_]->Color() == colour) {
-        chosen = chosenSwatch_;
-    } else {
-        for (std::size_t k = 0; k < StaticText.size() && chosen == StaticText.size(); ++k) {
-            if (StaticText[k]->Color() == colour) {
-                chosen = k;
-            }
-        }
+    std::array<TColor, 6> shown{};
+    for (std::size_t k = 0; k < StaticText.size(); ++k) {
+        shown[k] = StaticText[k]->Color();
     }
+    const std::size_t chosen = view_.ChosenSwatchFor(shown, colour);
     for (std::size_t k = 0; k < StaticText.size(); ++k) {
         StaticText[k]->SetChecked(k == chosen);
     }

@@ -24,10 +24,13 @@
 //   OpenDialog1, SaveDialog1  the file dialogs' settings
 //   MenuRow, MenuCol          the cell the row menu was opened on
 
+#include "boardview.h"
 #include "engine/game.h"
+#include "form1controls.h"
 #include "platform/errorhandler.h"
 #include "platform/prompter.h"
 #include "platform/windowsystem.h"
+#include "screenreader.h"
 #include "storage/settings.h"
 
 #include <QAccessible>
@@ -53,12 +56,11 @@ class TPanel;
 class TRoundButton;
 class TStaticText;
 class HeldKeys;
-struct GridShape;
 struct PlayKey;
 
 // The main window: the board, the pegs, the covered secret, the palette and the game's
 // commands. It is the game's display; every question it asks goes through the prompter.
-class TForm1 : public QMainWindow, public GameDisplay {
+class TForm1 : public QMainWindow, public GameDisplay, private Form1Controls {
     Q_OBJECT
 public:
     // arguments: the command line without the program's own name; windowSystem: the rules of
@@ -106,9 +108,6 @@ private:
 
     // Handlers.
     void PriradBarvu(const TStaticText &sender);
-    void DrawGrid1DrawCell(QPainter &canvas, int col, int row, const QRect &rect) const;
-    void DrawGrid2DrawCell(QPainter &canvas, int col, int row, const QRect &rect) const;
-    void DrawGrid3DrawCell(QPainter &canvas, int col, int row, const QRect &rect) const;
     void DrawGrid1MouseMove(Qt::KeyboardModifiers shift, int x, int y);
     void DrawGrid1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void EnableSwapItems(int col);
@@ -137,87 +136,29 @@ private:
     // Keyboard play: every key of it, whichever control has the focus.
     void KeyboardPlayKey(const PlayKey &key);
 
-    // Tooltips: the colour under the pointer by name, and over a scored row's pegs its
-    // counts and how many secrets still fit. Each text is made only when it is asked for.
-    QString DrawGrid1Hint(int col, int row) const;
-    QString DrawGrid2Hint(int col, int row) const;
-    QString DrawGrid3Hint(int col, int row) const;
-
     // Ctrl+Z: the current row goes back one change.
     void TakeBackClick();
     // The keys of the classic desktop beside the menus' own: F10 opens the menu bar on its
     // first menu, F1 the help's contents; and each menu is named for a screen reader.
     void CreateDesktopKeys();
 
-    // What a screen reader reads of the grids: a cell's name and description, and for
-    // col and row -1 the grid's own. Each text is made only when it is asked for.
-    QString DrawGrid1Text(int col, int row, QAccessible::Text kind) const;
-    QString DrawGrid2Text(int col, int row, QAccessible::Text kind) const;
-    QString DrawGrid3Text(int col, int row, QAccessible::Text kind) const;
-
     // The window's own fields that belong to the game (Untouched, GivenUp, GameFileName),
     // and the game they report to.
     WindowFlags flags_;
     Game game_;
-    // The cell on which the row menu was last opened.
-    int MenuRow = 0;
-    int MenuCol = 0;
+    // The window's own state beside the game: the keyboard's mark, the swatch picked last and
+    // the row menu's cell (MenuRow, MenuCol); and the board as the player sees and hears it.
+    BoardMarks marks_;
+    BoardView view_{game_, marks_};
+    // What the reader hears as the game goes on; made with the board.
+    std::optional<BoardReader> reader_;
 
-    // The controls, each under its own name.
-    QWidget *clientArea_ = nullptr; // the 472 x 430 client area below the menu bar
-    TDrawGrid *DrawGrid1 = nullptr;
-    TRoundButton *Button1 = nullptr;
-    TDrawGrid *DrawGrid2 = nullptr;
-    TImage *Image1 = nullptr;
-    TDrawGrid *DrawGrid3 = nullptr;
-    TPanel *Panel1 = nullptr;
-    std::array<TStaticText *, 6> StaticText{}; // StaticText1 .. StaticText6
-    TGradText *GradText1 = nullptr;
-    QTimer *Timer1 = nullptr;
-    QLabel *Label1 = nullptr;
-    FileDialogOptions SaveDialog1;
-    FileDialogOptions OpenDialog1;
-    TRoundButton *Button2 = nullptr;
-
-    QMenu *MHra = nullptr;
-    QAction *MNew = nullptr;
-    QAction *MOtevri = nullptr;
-    QAction *MUloz = nullptr;
-    QAction *MUlozJako = nullptr;
-    QAction *N1 = nullptr;
-    QAction *MKonec = nullptr;
-    QMenu *MNastav = nullptr;
-    QAction *MShodaColor = nullptr;
-    QAction *MPaleta = nullptr;
-    QMenu *MHelp = nullptr;
-    QAction *MHelpObsah = nullptr;
-    QAction *MHelpPopis = nullptr;
-    QAction *MMezera1 = nullptr;
-    QAction *MAbout = nullptr;
-
-    QMenu *PopupMenu1 = nullptr;
-    QAction *Moznaceni = nullptr;
-    QAction *MOpis = nullptr;
-    QAction *MNuluj = nullptr;
-    QMenu *Mprohod = nullptr;
-    // The items of Mprohod: MPorhod1 .. MPorhod4, one a column to swap with.
-    std::array<QAction *, 4> MPorhodItems{};
-
-    void CreateControls();
-    void SetUpControl(TDrawGrid &grid, TColor colour, const QString &, const GridShape &shape);
-    void SetUpControl(TRoundButton &button, TColor colour, const QString &caption,
-                      const GridShape &);
-    void SetUpControl(TImage &, TColor, const QString &, const GridShape &);
-    void SetUpControl(TPanel &panel, TColor colour, const QString &, const GridShape &);
-    void SetUpControl(TGradText &logo, TColor, const QString &, const GridShape &);
-    void SetUpControl(QLabel &label, TColor, const QString &caption, const GridShape &);
-    void CreateMainMenu();
-    void CreatePopupMenu();
     void ConnectHandlers();
     void ConnectHints();
     void CreateTakeBackKey();
     // Names, the grids' cells, the keyboard's focus and its order, for a screen reader.
     void ConnectScreenReader();
+    ReaderCell ReaderCellAt(int col, int row, QAccessible::Text kind) const;
     void FormCreate();
     // The steps of FormCreate after the start-menu offer, from the settings given.
     void StartWith(const StartupSettings &settings);
@@ -236,8 +177,6 @@ private:
     void SwapWithMenuCell(int column);
     void OpenRowMenu(int row, int col);
     void LoadChosenFile(const std::string &path);
-    // The keyboard's mark: on the current row, or on a scored row above it for reading.
-    bool MarkDrawnAt(int row, int col) const;
     void HideMark();
     // Puts the mark on a column of the current row (kept within 1..4).
     void PlaceMark(int column);
@@ -257,23 +196,9 @@ private:
     }
     // A dialog, box or the help window has closed: the board has the keyboard again.
     void KeyboardBack();
-    // The reader's cell on the board is the mark's while the game runs, else the board
-    // itself, whose description tells how the game ended; a new ending is told at once.
-    void UpdateReaderFocus();
     // A play key or a round button used from the keyboard's order of controls brings the
     // keyboard back to the board, where the reader hears what it did.
     void TakeKeyboardToBoard();
-    // The cells of the current row whose colour changed are told to the reader.
-    void TellReaderOfRowChanges();
-    // "černé B, bílé W" of a scored board row (from 1), with the count of the possible
-    // secrets while the game runs; "nehodnoceno" before the row is scored.
-    QString RowResult(int boardRow) const;
-    QString BoardDescription() const;
-    // The description of a board cell (from 1) of the current or an earlier row.
-    QString BoardCellDescription(int boardRow, int col) const;
-    // "uloženo: NAME" to the reader with the next focus of the board's cell, in place of the
-    // cell's description.
-    void TellReaderOfSave(const std::string &path);
 
     // The handler wrapped the way the message loop runs it: an escaping error is shown with
     // the application's title and swallowed.
@@ -287,17 +212,6 @@ private:
     QStringList arguments_;
     const WindowSystem windowSystem_;
     HeldKeys *heldKeys_ = nullptr;
-    // The column of the current row that keyboard play works on, and whether it is shown:
-    // from the first play key until a mouse press on the board.
-    int markColumn_ = 1;
-    int markRow_ = 1;
-    bool markShown_ = false;
-    // The swatch last clicked: the reader's chosen one while it holds the selected colour.
-    std::size_t chosenSwatch_ = 0;
-    // What the reader was last told: the board's description and the current row's cells.
-    QString toldBoardDescription_;
-    int toldRow_ = 0;
-    std::array<TColor, 4> toldCells_{};
     // The place asked for at start-up (a stored corner of the frame, or none for centred),
     // kept until the window manager's frame has been counted in.
     struct Placing {

@@ -7,8 +7,8 @@
 struct FormTestAccess {
     static Game &GameOf(TForm1 &form) { return form.game_; }
     static WindowFlags &Flags(TForm1 &form) { return form.flags_; }
-    static int MenuRow(const TForm1 &form) { return form.MenuRow; }
-    static int MenuCol(const TForm1 &form) { return form.MenuCol; }
+    static int MenuRow(const TForm1 &form) { return form.marks_.MenuRow; }
+    static int MenuCol(const TForm1 &form) { return form.marks_.MenuCol; }
     static const FileDialogOptions &OpenDialog1(const TForm1 &form) { return form.OpenDialog1; }
     static const FileDialogOptions &SaveDialog1(const TForm1 &form) { return form.SaveDialog1; }
 };

@@ -1,0 +1,107 @@
+// The board as the view makes it from a game and the window's marks, with no window: where
+// the mark shows, what the row menu offers, which swatch is the chosen one, what the grids
+// tell.
+#include "app/boardview.h"
+#include "tests/support/newgame.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct BoardViewTest : NewGameTest<> {
+    BoardMarks marks;
+    BoardView view{game, marks};
+
+    void AtRow(int row, bool solved = false, bool givenUp = false) {
+        EditState(game).CurrentRow = row;
+        EditState(game).Solved = solved;
+        flags.GivenUp = givenUp;
+    }
+};
+
+} // namespace
+
+// The menu opens on the rows reached so far while the game runs; the current row's menu
+// clears and swaps, an earlier row's copies.
+TEST_F(BoardViewTest, TheRowMenuOpensOnReachedRowsOfARunningGame) {
+    struct Case {
+        const char *what;
+        int currentRow;
+        bool solved;
+        bool givenUp;
+        int row;
+        int col;
+        bool opens;
+        bool onCurrentRow;
+    };
+    const Case cases[] = {
+        {"the current row", 3, false, false, 3, 2, true, true},
+        {"an earlier row", 3, false, false, 1, 4, true, false},
+        {"a later row", 3, false, false, 4, 1, false, false},
+        {"outside the board", 3, false, false, 0, 0, false, false},
+        {"column 5", 3, false, false, 3, 5, false, true},
+        {"all rows used", 11, false, false, 10, 1, true, false},
+        {"solved", 3, true, false, 3, 1, false, false},
+        {"given up", 3, false, true, 2, 1, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        AtRow(c.currentRow, c.solved, c.givenUp);
+        const RowMenuOffer offer = view.RowMenuAt(c.row, c.col);
+        EXPECT_EQ(offer.Opens, c.opens);
+        EXPECT_EQ(offer.OnCurrentRow, c.onCurrentRow);
+    }
+    marks.MenuRow = 7;
+    marks.MenuCol = 2;
+    EXPECT_EQ(view.RowMenuTitle(), QStringLiteral("< řad.:7, sl.:2"));
+}
+
+TEST_F(BoardViewTest, TheMarkShowsOnlyWhereTheKeysPlay) {
+    AtRow(2);
+    marks.MarkRow = 2;
+    marks.MarkColumn = 3;
+    EXPECT_FALSE(view.MarkDrawnAt(2, 3)) << "not before a key";
+    marks.MarkShown = true;
+    EXPECT_TRUE(view.MarkDrawnAt(2, 3));
+    EXPECT_FALSE(view.MarkDrawnAt(2, 2));
+    EXPECT_FALSE(view.MarkDrawnAt(1, 3));
+    for (const auto &[solved, givenUp] : {std::pair{true, false}, std::pair{false, true}}) {
+        AtRow(2, solved, givenUp);
+        EXPECT_FALSE(view.MarkDrawnAt(2, 3)) << solved << givenUp;
+    }
+    AtRow(11);
+    marks.MarkRow = 10;
+    EXPECT_FALSE(view.MarkDrawnAt(10, 3)) << "all rows used";
+}
+
+// The swatch clicked last stays the chosen one while it holds the colour, also where another
+// swatch holds the same colour; else the first that holds it.
+TEST_F(BoardViewTest, TheChosenSwatchIsTheOneClickedWhileItHoldsTheColour) {
+    const std::array<TColor, 6> shown{clRed, clBlue, clRed, clGreen, clYellow, clWhite};
+    marks.ChosenSwatch = 2;
+    EXPECT_EQ(view.ChosenSwatchFor(shown, clRed), 2U);
+    EXPECT_EQ(view.ChosenSwatchFor(shown, clGreen), 3U);
+    marks.ChosenSwatch = 1;
+    EXPECT_EQ(view.ChosenSwatchFor(shown, clRed), 0U);
+    EXPECT_EQ(view.ChosenSwatchFor(shown, clBlack), shown.size()) << "none holds it";
+    marks.ChosenSwatch = 6;
+    EXPECT_EQ(view.ChosenSwatchFor(shown, clRed), 0U);
+}
+
+// How the board stands, told as its description: the game's phase decides the words.
+TEST_F(BoardViewTest, TheBoardsDescriptionTellsThePhase) {
+    for (int k = 1; k <= 4; ++k) {
+        EditState(game).Secret[k] = std::array{clRed, clGreen, clBlue, clYellow}[k - 1];
+    }
+    Fill(1, {clWhite, clWhite, clWhite, clWhite});
+    game.ScoreCurrentRow();
+    EXPECT_EQ(view.BoardDescription(), QStringLiteral("aktuální řádka 2"));
+    game.GiveUp();
+    EXPECT_EQ(view.BoardDescription(),
+              QStringLiteral("hra ukončena; řádka 1: černé 0, bílé 0; tajenka: červená, "
+                             "zelená, modrá, žlutá"));
+    flags.GivenUp = false;
+    EditState(game).SecretShown = false;
+    EditState(game).CurrentRow = 11;
+    EXPECT_EQ(view.BoardDescription().left(29), QStringLiteral("konec hry: tajenka neuhodnuta"));
+}
