@@ -142,8 +142,8 @@ QString BoardView::BoardDescription() const {
 RowMenuOffer BoardView::RowMenuAt(int row, int col) const {
     RowMenuOffer offer;
     offer.OnCurrentRow = game_.TakesMovesOn(row);
-    offer.Opens = row >= 1 && row <= game_.State().CurrentRow && BoardRow::contains(col) &&
-                  game_.Running();
+    offer.Opens =
+        row >= 1 && row <= game_.State().CurrentRow && BoardRow::contains(col) && game_.Running();
     return offer;
 }
 
@@ -241,5 +241,6 @@ std::optional<QPoint> BoardView::ReaderFocusCell() const {
     if (!game_.CurrentRowOpen()) {
         return std::nullopt;
     }
-    return QPoint(marks_.MarkColumn - 1, std::clamp(marks_.MarkRow, 1, game_.State().CurrentRow) - 1);
+    return QPoint(marks_.MarkColumn - 1,
+                  std::clamp(marks_.MarkRow, 1, game_.State().CurrentRow) - 1);
 }

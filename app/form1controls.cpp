@@ -144,7 +144,8 @@ void Form1Controls::CreateClientArea(QMainWindow &window) {
 }
 
 // What each class of control takes from its row of the layout beyond name, place and font.
-void Form1Controls::SetUpControl(TDrawGrid &grid, TColor colour, const QString &, const GridShape &shape) {
+void Form1Controls::SetUpControl(TDrawGrid &grid, TColor colour, const QString &,
+                                 const GridShape &shape) {
     grid.SetGridSize(shape.cols, shape.rows);
     grid.SetCellSize(shape.cell, shape.cell);
     grid.SetGridLineWidth(shape.line);
@@ -153,7 +154,7 @@ void Form1Controls::SetUpControl(TDrawGrid &grid, TColor colour, const QString &
 }
 
 void Form1Controls::SetUpControl(TRoundButton &button, TColor colour, const QString &caption,
-                          const GridShape &) {
+                                 const GridShape &) {
     button.SetButtonColor(colour);
     button.SetCaption(caption);
     button.setCursor(ScreenCursor(TCursor::crHandPoint));

@@ -27,8 +27,7 @@ void TForm1::KeyboardPlayKey(const PlayKey &key) {
             PriradBarvu(*StaticText[static_cast<std::size_t>(key.Slot - 1)]);
             if (game_.CurrentRowOpen()) {
                 marks_.MarkRow = current;
-                game_.PlaceColour(marks_.MarkColumn);
-                RepaintBoard();
+                Play(PlaceMove{marks_.MarkColumn});
                 PlaceMark(marks_.MarkColumn + 1);
             }
             break;
@@ -140,7 +139,7 @@ void TForm1::CreateTakeBackKey() {
 // first empty cell; a full row keeps the mark where it is. The mark comes back to the
 // current row.
 void TForm1::TakeBackClick() {
-    const std::optional<TakenBack> taken = game_.TakeBack();
+    const std::optional<TakenBack> taken = Play(TakeBackMove{});
     if (!taken) {
         return;
     }

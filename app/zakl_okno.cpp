@@ -1,38 +1,28 @@
 #include "zakl_okno.h"
 
-#include "checkmarkmenustyle.h"
 #include "controls/GradText.h"
 #include "controls/RoundBtn.h"
 #include "dialogs/about.h"
 #include "dialogs/paleta.h"
-#include "engine/possiblesecrets.h"
 #include "focusreturn.h"
 #include "heldkeys.h"
 #include "keyboardplay.h"
-#include "menubarletters.h"
 #include "platform/application.h"
 #include "platform/centreover.h"
-#include "platform/colourname.h"
 #include "platform/cursors.h"
-#include "platform/dialogfolder.h"
 #include "platform/drawgrid.h"
 #include "platform/errorhandler.h"
 #include "platform/fonts.h"
-#include "platform/gdi.h"
 #include "platform/helpviewer.h"
 #include "platform/image.h"
 #include "platform/panel.h"
-#include "platform/screenplace.h"
 #include "platform/statictext.h"
-#include "platform/windowsystem.h"
 #include "resources/icon/mainicon.h"
 #include "resources/pictures/checkmarks.h"
 #include "resources/pictures/cursorc1.h"
 #include "resources/pictures/pieces.h"
 #include "screenreader.h"
 #include "shell/startmenuoffer.h"
-#include "storage/fileio.h"
-#include "storage/savegame.h"
 #include "storage/settings.h"
 #include "util/programdir.h"
 
@@ -43,25 +33,14 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPainter>
 #include <QShortcut>
 #include <QTimer>
-#include <QWindow>
 
 #include <algorithm>
 #include <initializer_list>
-#include <optional>
-#include <type_traits>
-#include <variant>
 
 namespace {
-
-// What a file dialog must find free before it opens: it holds four descriptors while it
-// shows (its folder watcher, its thread's wakeup, the icon and type caches) and opens more
-// for a moment as it reads the folder. With too few the toolkit ends the program or stalls;
-// the player is told instead, as of any file that cannot be opened.
-constexpr int FileDialogDescriptors = 6;
 
 // The help topic of "Úč&el hry".
 const QString PurposeTopic = QStringLiteral("ucel_hry");
@@ -84,8 +63,7 @@ TForm1::TForm1(Prompter &prompter, const QStringList &arguments, const WindowSys
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      game_(*this, flags_), prompter_(prompter), arguments_(arguments),
-      windowSystem_(windowSystem) {
+      game_(*this, flags_), prompter_(prompter), arguments_(arguments), placing_(windowSystem) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("MORIX - Kamelindor"));
     setWindowIcon(MainIcon());
@@ -164,7 +142,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::StartWith(const StartupSettings &settings) {
-    PlaceWindow(settings.Placement);
+    placing_.Place(*this, settings.Placement);
     SetScreenCursor(TCursor::crCross, CursorC1());
     ShowCrossCursors();
     game_.SetAllowRepeats(settings.AllowRepeats);
@@ -181,54 +159,14 @@ void TForm1::OfferStartMenu() {
     RunStartMenuOffer(arguments_, prompter_, ProgramPath(), ProgramDir());
 }
 
-// A stored corner that would leave part of the window off every screen (stored at another
-// scale, or for a screen that is gone) gives way to the nearest place where the window is
-// whole on the screen; the settings keep it until the window closes.
-void TForm1::PlaceWindow(const std::optional<WindowPlacement> &placement) {
-    adjustSize();
-    placing_ = Placing{};
-    if (placement) {
-        placing_->corner = QPoint(placement->Left, placement->Top);
-    }
-    ApplyPlacement();
-    if (placement && placement->Maximised) {
-        if (windowSystem_.maximiseAsked) {
-            setWindowState(windowState() | Qt::WindowMaximized);
-        } else {
-            // A Wayland compositor would size the maximised window to the screen, and end
-            // the program when this window keeps its one size. The window opens normal, and
-            // the close writes the stored state back.
-            keepsStoredMaximised_ = true;
-        }
-    }
-}
-
-// The frame counts as nothing until the window manager has put one around the window.
-void TForm1::ApplyPlacement() {
-    // Whatever the settings file held: a corner out of every screen's range is centred.
-    move(PlacedOnScreens(placing_->corner, size().grownBy(placing_->frame), ScreenAreas()));
-}
-
+// Controls whose cursor is the cross show whatever the screen's table holds for it.
+// Places the window again once the window manager's frame around it is known.
 bool TForm1::event(QEvent *event) {
     const bool handled = QMainWindow::event(event);
-    if (placing_ && isVisible() && windowHandle() != nullptr &&
-        (event->type() == QEvent::Move || event->type() == QEvent::Show ||
-         event->type() == QEvent::WindowActivate)) {
-        const QMargins frame = windowHandle()->frameMargins();
-        if (!frame.isNull() && frame != placing_->frame) {
-            placing_->frame = frame;
-            // A maximised window keeps the stored corner for when it is restored.
-            if (!isMaximized()) {
-                ApplyPlacement();
-            }
-            // Once framed the window is the player's to move.
-            placing_.reset();
-        }
-    }
+    placing_.Seen(*this, *event);
     return handled;
 }
 
-// Controls whose cursor is the cross show whatever the screen's table holds for it.
 void TForm1::ShowCrossCursors() {
     DrawGrid1->setCursor(ScreenCursor(TCursor::crCross));
     for (TStaticText *swatch : StaticText) {
@@ -247,13 +185,7 @@ void TForm1::SaveSettings() {
     ClosingSettings closing;
     closing.SettingsPalette = game_.Settings().SettingsPalette;
     closing.AllowRepeats = game_.Settings().AllowRepeats;
-    closing.Window.Minimised = isMinimized();
-    closing.Window.Maximised = isMaximized() || keepsStoredMaximised_;
-    // The outer frame's corner; a minimised window keeps the place it is restored to. Where
-    // the window system never says where the window is, the stored place stays.
-    closing.Window.Left = pos().x();
-    closing.Window.Top = pos().y();
-    closing.Window.PlaceKnown = windowSystem_.placesKnown;
+    closing.Window = placing_.Closing(*this);
     SaveClosingSettings(closing);
 }
 
@@ -285,8 +217,7 @@ void TForm1::DrawGrid1MouseMove(Qt::KeyboardModifiers, int x, int y) {
 void TForm1::DrawGrid1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
     if (button == Qt::LeftButton) {
         if (IsOnCurrentRow(x, y) && game_.Running()) {
-            game_.PlaceColour(BoardColAt(x, y));
-            RepaintBoard();
+            Play(PlaceMove{BoardColAt(x, y)});
         }
         return;
     }
@@ -323,166 +254,25 @@ void TForm1::EnableSwapItems(int col) {
 }
 
 void TForm1::MOpisClick() {
-    game_.CopyRow(marks_.MenuRow);
-    RepaintBoard();
+    Play(CopyMove{marks_.MenuRow});
     // The keyboard's mark goes to the row that took the copy.
     PlaceMark(marks_.MarkColumn);
 }
 
 void TForm1::MNulujClick() {
-    game_.ClearCurrentRow();
-    RepaintBoard();
+    Play(ClearMove{});
 }
 
 void TForm1::SwapWithMenuCell(int column) {
-    game_.SwapCells(marks_.MenuCol, column);
+    Play(SwapMove{marks_.MenuCol, column});
+}
+
+// Every move on the board comes through here, whether a click, a key or the row menu gave it:
+// the game's one operation for it, then the board's repaint.
+std::optional<TakenBack> TForm1::Play(const BoardMove &move) {
+    const std::optional<TakenBack> taken = ApplyMove(game_, move);
     RepaintBoard();
-}
-
-// ---- Game commands ----
-
-void TForm1::Button1Click() {
-    TakeKeyboardToBoard();
-    const ScoreOutcome outcome = game_.ScoreCurrentRow();
-    if (outcome == ScoreOutcome::Scored || outcome == ScoreOutcome::Won) {
-        CurrentRowBegins();
-    } else {
-        reader_->UpdateFocus();
-    }
-    switch (outcome) {
-    case ScoreOutcome::IncompleteRow:
-        prompter_.MessageBeep(MB_ICONINFORMATION);
-        prompter_.MessageDlg(QStringLiteral("Je nutno zadat komplet celou řádku!"),
-                             MsgDlgType::mtInformation, {MsgDlgBtn::mbOK});
-        break;
-    case ScoreOutcome::Won:
-        prompter_.MessageBeep(MB_OK);
-        prompter_.MessageDlg(QStringLiteral("OK - gratuluji"), MsgDlgType::mtInformation,
-                             {MsgDlgBtn::mbOK});
-        break;
-    case ScoreOutcome::Ignored:
-    case ScoreOutcome::Scored:
-        break;
-    }
-}
-
-void TForm1::Button2Click() {
-    TakeKeyboardToBoard();
-    game_.GiveUp();
-    reader_->UpdateFocus();
-}
-
-bool TForm1::AbandonQuestion() {
-    if (!game_.InProgress()) {
-        return true;
-    }
-    prompter_.MessageBeep(MB_ICONQUESTION);
-    if (prompter_.MessageDlg(QStringLiteral("Opravdu přerušit rozehranou hru?"),
-                             MsgDlgType::mtConfirmation,
-                             {MsgDlgBtn::mbYes, MsgDlgBtn::mbNo}) == ModalResult::mrNo) {
-        return false;
-    }
-    if (prompter_.MessageDlg(QStringLiteral("Rozehranou hru uložit?"), MsgDlgType::mtConfirmation,
-                             {MsgDlgBtn::mbYes, MsgDlgBtn::mbNo}) == ModalResult::mrYes) {
-        // A failed save ends the whole command here, so the game in progress stays.
-        MUlozClick();
-    }
-    return true;
-}
-
-void TForm1::MNewClick() {
-    if (!AbandonQuestion()) {
-        return;
-    }
-    game_.NewGame();
-    CurrentRowBegins();
-}
-
-void TForm1::MOtevriClick() {
-    if (!AbandonQuestion()) {
-        return;
-    }
-    OpenDialog1.InitialDir = DialogStartFolder();
-    fileio::RequireFreeDescriptors(FileDialogDescriptors);
-    const std::optional<QString> path = prompter_.ExecuteOpenDialog(OpenDialog1);
-    if (!path) {
-        return;
-    }
-    LoadChosenFile(path->toStdString());
-}
-
-void TForm1::LoadChosenFile(const std::string &path) {
-    // A file that fails to load leaves the game as it was, and with it the name of the
-    // game's own file: a later save must not land in the file that was refused.
-    const std::string previous = flags_.GameFileName;
-    flags_.GameFileName = path;
-    try {
-        LoadGame(flags_.GameFileName);
-    } catch (...) {
-        flags_.GameFileName = previous;
-        throw;
-    }
-}
-
-// No question first: the game on the board has only just been started. An error is shown
-// as the message loop shows one from the open command.
-void TForm1::OpenGameFile(const std::string &path) {
-    RunGuarded(prompter_, [&] { LoadChosenFile(path); });
-}
-
-// LoadGame: the file is read and checked whole before it replaces the game.
-void TForm1::LoadGame(const std::string &path) {
-    LoadGameFile(game_, path);
-    CurrentRowBegins();
-}
-
-// SaveGame: the game counts as untouched only once the file is written.
-void TForm1::SaveGame(const std::string &path) {
-    SaveGameFile(game_, path);
-    reader_->TellSave(path);
-}
-
-bool TForm1::RefuseGivenUpSave() {
-    if (!flags_.GivenUp) {
-        return false;
-    }
-    prompter_.MessageBeep(MB_ICONWARNING);
-    prompter_.MessageDlg(QStringLiteral("Ukončenou hru nelze uložit"), MsgDlgType::mtInformation,
-                         {MsgDlgBtn::mbOK});
-    return true;
-}
-
-void TForm1::SaveWithDialog() {
-    SaveDialog1.InitialDir = DialogStartFolder();
-    fileio::RequireFreeDescriptors(FileDialogDescriptors);
-    const std::optional<QString> path = prompter_.ExecuteSaveDialog(SaveDialog1);
-    if (!path) {
-        return;
-    }
-    flags_.GameFileName = path->toStdString();
-    SaveGame(flags_.GameFileName);
-}
-
-void TForm1::MUlozClick() {
-    if (RefuseGivenUpSave()) {
-        return;
-    }
-    if (!flags_.GameFileName.empty()) {
-        SaveGame(flags_.GameFileName);
-        return;
-    }
-    SaveWithDialog();
-}
-
-void TForm1::MUlozJakoClick() {
-    if (RefuseGivenUpSave()) {
-        return;
-    }
-    SaveWithDialog();
-}
-
-void TForm1::MKonecClick() {
-    close();
+    return taken;
 }
 
 // ---- Settings, help and decoration ----

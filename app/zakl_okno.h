@@ -24,6 +24,7 @@
 //   OpenDialog1, SaveDialog1  the file dialogs' settings
 //   MenuRow, MenuCol          the cell the row menu was opened on
 
+#include "boardmove.h"
 #include "boardview.h"
 #include "engine/game.h"
 #include "form1controls.h"
@@ -32,34 +33,25 @@
 #include "platform/windowsystem.h"
 #include "screenreader.h"
 #include "storage/settings.h"
+#include "windowplacing.h"
 
 #include <QAccessible>
 #include <QMainWindow>
-#include <QMargins>
-#include <QPoint>
 #include <QStringList>
 
-#include <array>
 #include <functional>
 #include <optional>
 
 class HelpViewer;
-class QAction;
-class QLabel;
-class QMenu;
-class QPainter;
-class QTimer;
-class TDrawGrid;
-class TGradText;
-class TImage;
-class TPanel;
-class TRoundButton;
 class TStaticText;
 class HeldKeys;
 struct PlayKey;
 
 // The main window: the board, the pegs, the covered secret, the palette and the game's
-// commands. It is the game's display; every question it asks goes through the prompter.
+// commands. It makes its controls (Form1Controls) and wires them: what the grids show and
+// say is the view's (BoardView), and the mouse, the keys and the row menu become moves on
+// the game (BoardMove). It is the game's display; every question it asks goes through the
+// prompter.
 class TForm1 : public QMainWindow, public GameDisplay, private Form1Controls {
     Q_OBJECT
 public:
@@ -163,8 +155,6 @@ private:
     // The steps of FormCreate after the start-menu offer, from the settings given.
     void StartWith(const StartupSettings &settings);
     void OfferStartMenu();
-    void PlaceWindow(const std::optional<WindowPlacement> &placement);
-    void ApplyPlacement();
     HelpViewer &HelpWindow();
     void ShowCrossCursors();
     // The questions before a game in progress is dropped; false when the player keeps it.
@@ -175,6 +165,8 @@ private:
     void SaveWithDialog();
     void SaveSettings();
     void SwapWithMenuCell(int column);
+    // A move of the mouse, the keys or the row menu, made on the game; the board repaints.
+    std::optional<TakenBack> Play(const BoardMove &move);
     void OpenRowMenu(int row, int col);
     void LoadChosenFile(const std::string &path);
     void HideMark();
@@ -210,15 +202,7 @@ private:
 
     Prompter &prompter_;
     QStringList arguments_;
-    const WindowSystem windowSystem_;
     HeldKeys *heldKeys_ = nullptr;
-    // The place asked for at start-up (a stored corner of the frame, or none for centred),
-    // kept until the window manager's frame has been counted in.
-    struct Placing {
-        std::optional<QPoint> corner;
-        QMargins frame;
-    };
-    std::optional<Placing> placing_;
-    // The settings asked for a maximised window that the window system cannot give.
-    bool keepsStoredMaximised_ = false;
+    // Where the window opens and what its close stores of its place.
+    WindowPlacing placing_;
 };
