@@ -42,9 +42,10 @@ e2e_tests=(
   at-spi2-core dbus-daemon dbus-bin python3-pyatspi python3-gi
 )
 
-# The Debian package (dpkg-buildpackage, debhelper) and its checks.
+# The Debian package (dpkg-buildpackage, which wants build-essential, and debhelper) and
+# its checks.
 packaging=(
-  dpkg-dev debhelper devscripts file lintian binutils
+  build-essential dpkg-dev debhelper devscripts file lintian binutils
 )
 
 # Google Benchmark and the start-up benchmark's X11 client, run under Xvfb.
