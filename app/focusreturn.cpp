@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
 
@@ -63,6 +64,12 @@ void FocusReturn::GiveBack() {
     const bool hadFocus = board_.hasFocus();
     if (!wasActive) {
         window_.activateWindow();
+        // The window system may have given the window its focus while the dialog still held
+        // the program (Enter in the file name's completer closes both at once): it then has
+        // nothing new to tell, and the toolkit is left with no active window at all.
+        if (!window_.isActiveWindow() && QGuiApplication::focusWindow() == window_.windowHandle()) {
+            QApplication::setActiveWindow(&window_);
+        }
     }
     if (!board_.isEnabled() || !board_.isVisible()) {
         return;
