@@ -33,13 +33,15 @@ unit_tests=(
 )
 
 # The end-to-end tests: a private X server and what drives and reads it, a window manager, a
-# Wayland compositor, the installed files' checkers, the accessibility bus and its client.
+# Wayland compositor, the installed files' checkers, the accessibility bus and its client,
+# and the Orca screen reader (without what it recommends: no speech is played, its log is read).
 e2e_tests=(
   xvfb xauth xdotool x11-utils imagemagick x11-xkb-utils xkb-data
   openbox
   weston
   appstream man-db
   at-spi2-core dbus-daemon dbus-bin python3-pyatspi python3-gi
+  orca
 )
 
 # The Debian package (dpkg-buildpackage, which wants build-essential, and debhelper) and
