@@ -24,10 +24,11 @@ cp "$program" "$work/morix"
 start_xvfb "$work"
 
 # start_limited LIMIT...: the program under prlimit's limits (prlimit runs it in its own
-# place, so MORIX_PID is the program); waits for the main window.
+# place, so the process is the program); waits for the main window. program_started forgets
+# the window of the run before, whose close would otherwise end the wait for this one.
 start_limited() {
     env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb prlimit "$@" -- "$work/morix" >"$work/morix.log" 2>&1 &
-    MORIX_PID=$!
+    program_started $!
     WINDOW=$(wait_window '^MORIX - Kamelindor$') || fatal "no main window under prlimit $*"
 }
 
@@ -122,7 +123,7 @@ fi
 for descriptors in $few; do
     rm -f "$work/few.mx"
     env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb prlimit --nofile="$descriptors" -- "$work/morix" >"$work/morix.log" 2>&1 &
-    MORIX_PID=$!
+    program_started $!
     # Too few to start with: said at once, in Czech.
     window_or_end() { window_named '^MORIX - Kamelindor$' >/dev/null || process_ended "$MORIX_PID"; }
     poll 30 window_or_end || fatal "$descriptors descriptors: neither a window nor an end"
