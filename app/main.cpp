@@ -14,6 +14,7 @@
 #include "storage/fileio.h"
 #include "util/programdir.h"
 
+#include <QGuiApplication>
 #include <QStringList>
 #include <QTimer>
 
@@ -63,6 +64,21 @@ std::optional<int> AnswerWithoutWindow(const CommandLine &line) {
         break;
     }
     return std::nullopt;
+}
+
+// Ends the program once its windows are closed and everything it writes is written. On
+// Wayland the toolkit's own teardown is left out: the toolkit (6.4) stops its two reader
+// threads of the Wayland connection one after the other, and when events come in while it
+// does (a frame callback, the compositor's answers to the closed windows), the first can end
+// with a read it had begun still pending; the second then waits for that read for ever, and
+// the program never ends after its last window closed. Nothing of the program's is left to
+// do at that point; the compositor takes back what the connection held once it closes.
+int EndProgram(int result) {
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(result);
+    }
+    return result;
 }
 
 } // namespace
@@ -116,9 +132,13 @@ int main(int argc, char **argv) {
 
     if (line.Mode == StartMode::HelpOnly) {
         // The program's own help window and nothing else; closing it ends the program.
-        HelpViewer help;
-        help.ShowContents(ApplicationHelpFile());
-        return QApplication::exec();
+        int result = EXIT_FAILURE;
+        {
+            HelpViewer help;
+            help.ShowContents(ApplicationHelpFile());
+            result = QApplication::exec();
+        }
+        return EndProgram(result);
     }
 
     QtPrompter prompter;
@@ -148,5 +168,5 @@ int main(int argc, char **argv) {
         prompter.SetOwner(nullptr);
     }
     application.SetPrompter(nullptr);
-    return result;
+    return EndProgram(result);
 }
