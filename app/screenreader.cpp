@@ -5,6 +5,7 @@
 #include "controls/GradText.h"
 #include "controls/RoundBtn.h"
 #include "platform/drawgrid.h"
+#include "platform/helptext.h"
 #include "platform/image.h"
 #include "platform/panel.h"
 #include "platform/statictext.h"
@@ -16,7 +17,7 @@
 void InstallScreenReaderSupport() {
     for (const QAccessible::InterfaceFactory factory :
          {&DrawGridAccessible, &StaticTextAccessible, &ImageAccessible, &PanelAccessible,
-          &RoundButtonAccessible, &GradTextAccessible}) {
+          &RoundButtonAccessible, &GradTextAccessible, &HelpTextAccessible}) {
         QAccessible::installFactory(factory);
     }
 }

@@ -364,6 +364,56 @@ TEST_F(ReachTest, F1OpensTheHelpsContents) {
     viewer->close();
 }
 
+// The help as the program shows it, heard through what the reader gets of the focused text:
+// its lines without the toolkit's marks, and the command table row by row.
+TEST_F(ReachTest, TheHelpTabbedIntoReadsLineByLineAndTheTableRowByRow) {
+    struct HelpFileBack {
+        QString saved = ApplicationHelpFile();
+        ~HelpFileBack() { SetApplicationHelpFile(saved); }
+    } back;
+    // The build puts the help document beside the test programs, as beside the game.
+    SetApplicationHelpFile(QCoreApplication::applicationDirPath() + QStringLiteral("/morix.hlp"));
+    const ReaderEvents events;
+    Choose(MHelpObsah());
+    auto *viewer = form->findChild<HelpViewer *>();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(viewer->Message().isEmpty()) << viewer->Message().toStdString();
+    // A separate window, which the offscreen platform may deactivate once after it opens.
+    viewer->activateWindow();
+    QTRY_VERIFY(viewer->isActiveWindow());
+    auto *topics = viewer->findChild<QWidget *>(QStringLiteral("HelpContents"));
+    auto *help = viewer->findChild<QWidget *>(QStringLiteral("HelpText"));
+    ASSERT_NE(topics, nullptr);
+    ASSERT_NE(help, nullptr);
+    topics->setFocus();
+    QTest::keyClick(topics, Qt::Key_Tab);
+    ASSERT_TRUE(help->hasFocus());
+
+    QAccessibleTextInterface *text = Reader(help)->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(Reader(help)->text(QAccessible::Value).isEmpty()) << "never one whole value";
+    const QString all = text->text(0, text->characterCount());
+    for (const char16_t mark : {u'\uFDD0', u'\uFDD1', u'\u2029'}) {
+        EXPECT_FALSE(all.contains(QChar(mark))) << std::hex << int(mark);
+    }
+    int start = 0;
+    int end = 0;
+    const auto lineAtCaret = [&] {
+        return text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end)
+            .trimmed()
+            .toStdString();
+    };
+    EXPECT_EQ(lineAtCaret(), "Obsah");
+    // Down to the table's last rows, then Up one row at a time.
+    for (int keys = 0; keys < 2000 && !lineAtCaret().starts_with("okno, "); ++keys) {
+        QTest::keyClick(help, Qt::Key_Down);
+    }
+    EXPECT_EQ(lineAtCaret(), "okno, Tab, Shift+Tab, přechod mezi deskou, paletou a tlačítky");
+    QTest::keyClick(help, Qt::Key_Up);
+    EXPECT_EQ(lineAtCaret(), "deska, Ctrl+Z, vrácení poslední změny hrané řádky");
+    viewer->close();
+}
+
 // ---- The keyboard back on the board ----
 
 // The boxes and file dialogs as the player meets them, closed by a key as soon as they open.
