@@ -10,30 +10,15 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb_lib.sh
 . "$here/xvfb_lib.sh"
 require_tools
-launcher=/usr/libexec/at-spi-bus-launcher
-require_also dbus-daemon dbus-send "$launcher" /usr/bin/python3
+require_also dbus-daemon dbus-send "$A11Y_LAUNCHER" /usr/bin/python3
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip_missing "python3-pyatspi"
 
 e2e_begin
 cp "$program" "$work/morix"
 start_xvfb "$work"
 
-# A desktop's session of its own: the buses, their sockets and the settings in $work.
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/.config"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/run/bus" \
-    --print-address=6 6>"$work/bus" 2>"$work/dbus.log" &
-helper_started $!
-poll "$START_LIMIT" test -s "$work/bus" || fatal "the session bus did not start"
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
-export DBUS_SESSION_BUS_ADDRESS
-"$launcher" --launch-immediately 2>"$work/launcher.log" &
-helper_started $!
-a11y_bus_up() {
-    dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1
-}
-poll "$START_LIMIT" a11y_bus_up || fatal "the accessibility bus did not start"
+# A desktop's session of its own: the buses, their sockets and every setting in $work.
+start_session_buses "$work"
 
 # Row 2 of a game in progress is current; its secret is in the file.
 write_game_in_progress "$work/game.mx"

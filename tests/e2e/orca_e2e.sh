@@ -10,8 +10,7 @@ program=${1:?usage: orca_e2e.sh path/to/morix}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb_lib.sh
 . "$here/xvfb_lib.sh"
-launcher=/usr/libexec/at-spi-bus-launcher
-require_also orca Xvfb xdotool xprop openbox dbus-daemon dbus-send "$launcher" /usr/bin/python3
+require_also orca Xvfb xdotool xprop openbox dbus-daemon dbus-send "$A11Y_LAUNCHER" /usr/bin/python3
 /usr/bin/python3 -c 'import orca.orca_platform, pyatspi' 2>/dev/null || skip_missing "orca's Python modules"
 
 e2e_begin
@@ -20,26 +19,7 @@ cp "$(dirname "$program")/morix.hlp" "$work/morix.hlp"
 start_xvfb "$work" 1024x768
 
 # A desktop's session of its own: the buses, their sockets and every setting in $work.
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/.config" \
-    XDG_DATA_HOME="$work/home/.local/share" XDG_CACHE_HOME="$work/home/.cache" \
-    XDG_STATE_HOME="$work/home/.local/state"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/run/bus" \
-    --print-address=6 6>"$work/bus" 2>"$work/dbus.log" &
-helper_started $!
-poll "$START_LIMIT" test -s "$work/bus" || fatal "the session bus did not start"
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
-export DBUS_SESSION_BUS_ADDRESS
-"$launcher" --launch-immediately 2>"$work/launcher.log" &
-helper_started $!
-# Asked without starting it: a call to the bus itself would start a second launcher through
-# the session bus, and the one started here would end.
-a11y_bus_up() {
-    dbus-send --session --dest=org.freedesktop.DBus --print-reply /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
-}
-poll "$START_LIMIT" a11y_bus_up || fatal "the accessibility bus did not start"
+start_session_buses "$work"
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 helper_started $!

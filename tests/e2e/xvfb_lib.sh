@@ -127,6 +127,35 @@ start_xvfb() {
     export DISPLAY=":$(tr -d '[:space:]' <"$displayfile")"
 }
 
+# A desktop's session of its own for a screen reader's tests: the home, the XDG folders, a
+# session bus and the accessibility bus, all inside workdir; waits until the accessibility
+# bus is up. Needs dbus-daemon, dbus-send and the bus launcher (A11Y_LAUNCHER).
+A11Y_LAUNCHER=/usr/libexec/at-spi-bus-launcher
+start_session_buses() {
+    local workdir=$1
+    export HOME="$workdir/home" XDG_RUNTIME_DIR="$workdir/run" \
+        XDG_CONFIG_HOME="$workdir/home/.config" XDG_DATA_HOME="$workdir/home/.local/share" \
+        XDG_CACHE_HOME="$workdir/home/.cache" XDG_STATE_HOME="$workdir/home/.local/state"
+    mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    dbus-daemon --session --nofork --nopidfile --address="unix:path=$workdir/run/bus" \
+        --print-address=6 6>"$workdir/bus" 2>"$workdir/dbus.log" &
+    helper_started $!
+    poll "$START_LIMIT" test -s "$workdir/bus" || fatal "the session bus did not start"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$workdir/bus")
+    export DBUS_SESSION_BUS_ADDRESS
+    "$A11Y_LAUNCHER" --launch-immediately 2>"$workdir/launcher.log" &
+    helper_started $!
+    poll "$START_LIMIT" a11y_bus_up || fatal "the accessibility bus did not start"
+}
+
+# Asked without starting it: a call to the accessibility bus itself would start a second
+# launcher through the session bus, and the one started here would end.
+a11y_bus_up() {
+    dbus-send --session --dest=org.freedesktop.DBus --print-reply /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+
 # Starts the program copied into workdir (so that it finds its files there) and waits for
 # its main window; sets MORIX_PID, WINDOW and CLIENT_X / CLIENT_Y (the client area's
 # top left corner on the screen, below the menu bar).
