@@ -278,9 +278,13 @@ std::optional<TakenBack> TForm1::Play(const BoardMove &move) {
 // ---- Settings, help and decoration ----
 
 // The item's check shows the unique-colours setting, the inverse of AllowRepeats, as the
-// tick OK or the cross NO.
+// tick OK or the cross NO. The icon is made once: the toolkit caches each picture it draws
+// under the picture's own key, and a new icon at every opening of the menu would leave a new
+// set of entries there each time.
 void TForm1::UpdateSettingsMenu() {
-    MShodaColor->setIcon(CheckMarkIcon());
+    if (MShodaColor->icon().isNull()) {
+        MShodaColor->setIcon(CheckMarkIcon());
+    }
     MShodaColor->setChecked(!game_.Settings().AllowRepeats);
 }
 

@@ -179,6 +179,18 @@ TEST_F(SettingsTest, AltNAlwaysOpensNastaveniAndTheArrowReachesNapoveda) {
     }
 }
 
+// Each opening of the menu shows the same icon: a new one every time would add its pictures
+// to the toolkit's picture cache anew at each opening, where they stay.
+TEST_F(SettingsTest, EachOpeningOfTheMenuShowsTheSameIcon) {
+    OpenSettingsMenu();
+    const qint64 first = MShodaColor()->icon().cacheKey();
+    ASSERT_FALSE(MShodaColor()->icon().isNull());
+    for (int again = 0; again < 3; ++again) {
+        OpenSettingsMenu();
+        EXPECT_EQ(MShodaColor()->icon().cacheKey(), first) << "opening " << again + 2;
+    }
+}
+
 struct CheckCase {
     const char *name;
     bool allowRepeats;
