@@ -20,8 +20,8 @@ def main():
     # Nothing of Orca's is compiled into a cache beside its launcher.
     sys.dont_write_bytecode = True
     loader = importlib.machinery.SourceFileLoader("orca_launcher", "/usr/bin/orca")
-    spec = importlib.util.spec_from_loader("orca_launcher", loader)
-    launcher = importlib.util.module_from_spec(spec)
+    found = importlib.util.spec_from_loader("orca_launcher", loader)
+    launcher = importlib.util.module_from_spec(found)
     loader.exec_module(launcher)
 
     from orca import debug, speech
