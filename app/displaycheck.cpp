@@ -1,5 +1,7 @@
 #include "displaycheck.h"
 
+#include "storage/uniquefd.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -64,23 +66,6 @@ enum class Reply {
     Silent,      // it took the connection, or kept it waiting, and said nothing in time
 };
 
-// A socket that is closed on every way out.
-class Socket {
-public:
-    explicit Socket(int fd) : fd_(fd) {}
-    Socket(const Socket &) = delete;
-    Socket &operator=(const Socket &) = delete;
-    ~Socket() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 int MillisecondsTo(Clock::time_point deadline) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
     return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
@@ -104,7 +89,7 @@ bool WaitFor(int fd, short events, Clock::time_point deadline) {
 // the end of the connection) until the deadline.
 Reply Ask(const sockaddr *address, socklen_t length, std::string_view request,
           Clock::time_point deadline) {
-    const Socket socket(
+    const fileio::UniqueFd socket(
         ::socket(address->sa_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (socket.get() < 0) {
         return Reply::Unreachable;
