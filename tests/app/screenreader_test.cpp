@@ -1,6 +1,6 @@
 // The main window as a screen reader reads it: names, roles, states, the board's table, the
 // buttons' press, the keyboard's order of controls and the events a reader hears.
-#include "window_fixture.h"
+#include "reader_fixture.h"
 
 #include "app/screenreader.h"
 #include "tests/support/readerevents.h"
@@ -11,7 +11,6 @@
 namespace {
 
 using Row = std::array<TColor, 4>;
-constexpr Row Secret{clRed, clGreen, clBlue, clYellow};
 // Slots 1, 4, 3, 2 of the default palette: one black and two white against the secret.
 constexpr Row OneBlackTwoWhite{clRed, clBlue, clGreen, clBlack};
 // No colour of the secret at all.
@@ -25,20 +24,8 @@ QString Name(QAccessibleInterface *object) {
     return object != nullptr ? object->text(QAccessible::Name) : QStringLiteral("<none>");
 }
 
-class ReaderTest : public WindowTest {
+class ReaderTest : public ReaderWindowTest {
 protected:
-    static void SetUpTestSuite() {
-        WindowTest::SetUpTestSuite();
-        InstallScreenReaderSupport();
-    }
-    void SetUp() override {
-        WindowTest::SetUp();
-        Open();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        SetSecret(Secret);
-    }
-
     QAccessibleInterface *BoardCell(int row, int col) const {
         return Reader(DrawGrid1())->tableInterface()->cellAt(row - 1, col - 1);
     }

@@ -2,7 +2,7 @@
 // through their row menu, the keys of the classic desktop, the keyboard coming back to the
 // board after every dialog, box, file dialog and the help window, and what a screen reader
 // hears of each change.
-#include "window_fixture.h"
+#include "reader_fixture.h"
 
 #include "app/screenreader.h"
 #include "platform/helpviewer.h"
@@ -20,7 +20,6 @@
 namespace {
 
 using Row = std::array<TColor, 4>;
-constexpr Row Secret{clRed, clGreen, clBlue, clYellow};
 // Slots 1, 4, 3, 2 of the default palette, and slots 2, 6, 2, 6.
 constexpr Row FirstGuess{clRed, clBlue, clGreen, clBlack};
 constexpr Row SecondGuess{clBlack, clWhite, clBlack, clWhite};
@@ -29,20 +28,8 @@ QAccessibleInterface *Reader(QObject *object) {
     return QAccessible::queryAccessibleInterface(object);
 }
 
-class ReachTest : public WindowTest {
+class ReachTest : public ReaderWindowTest {
 protected:
-    static void SetUpTestSuite() {
-        WindowTest::SetUpTestSuite();
-        InstallScreenReaderSupport();
-    }
-    void SetUp() override {
-        WindowTest::SetUp();
-        Open();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        SetSecret(Secret);
-    }
-
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWidget *target = QApplication::focusWidget();
         QTest::keyClick(target != nullptr ? target : form.get(), static_cast<Qt::Key>(key),
