@@ -114,10 +114,12 @@ class Speech:
         self.poll()
         self.seen = len(self.heard)
 
-    def wait(self, what, predicate, timeout=WAIT):
+    def wait(self, what, predicate, timeout=WAIT, deadline=None):
         """The first true value of predicate over the utterances after the mark, in order;
-        the mark moves past the utterance that gave it."""
-        deadline = time.monotonic() + timeout
+        the mark moves past the utterance that gave it. A deadline given ends the wait then
+        instead of after timeout, the limit the failure names."""
+        if deadline is None:
+            deadline = time.monotonic() + timeout
         while True:
             self.poll()
             while self.seen < len(self.heard):
@@ -234,14 +236,27 @@ class Player:
                           r"Jedinečné hledané barvy.*?\b(not checked|checked)\b")
         return match.group(1) == "checked"
 
-    def step(self, key, what, burst=0.4):
-        """One key, and what Orca speaks for it: the first utterance and those that follow
-        it closely (an object's name, then its role and state), joined by " | "."""
+    def presentation(self, what, expect=None, burst=0.4):
+        """What Orca speaks next as one presentation: an utterance and those that follow it
+        closely (an object's name, then its role and state), joined by " | ". With expect,
+        the first presentation that expect accepts: Orca speaks each event when it gets to
+        it, and a busy one can present an earlier key's or window's object after the next key
+        is typed; such a presentation is passed over (and logged). Fails when no presentation
+        expect accepts comes within the limit."""
+        deadline = time.monotonic() + WAIT
+        while True:
+            said = [self.speech.wait(what, lambda text: text, deadline=deadline)]
+            said += self.speech.settle(quiet=burst)
+            text = " | ".join(said)
+            if expect is None or expect(text):
+                return text
+            log("(passed over, waiting for %s: %s)" % (what, text))
+
+    def step(self, key, what, expect=None, burst=0.4):
+        """One key, and Orca's presentation for it (see presentation)."""
         self.speech.mark()
         keys(key)
-        said = [self.speech.wait(what, lambda text: text)]
-        said += self.speech.settle(quiet=burst)
-        text = " | ".join(said)
+        text = self.presentation(what, expect, burst)
         log("%s: %s" % (key, text))
         return text
 
@@ -252,54 +267,86 @@ class Player:
         self.speech.mark()
         keys("b")
         self.hear("the palette dialog", r"Nastavení palety barev pro novou hru dialog")
-        text = " | ".join(self.speech.settle(quiet=0.5))
-        log("the palette dialog: %s" % text)
 
         def box_colour(text):
-            # A colour of the selection box: a radio button named by the colour alone.
+            # A colour of the selection box, the last one told: a radio button named by the
+            # colour alone.
             match = re.match(r"(?:.*\| )?(%s)\.? \| .*radio button" % COLOUR_RE.pattern, text)
             return match.group(1) if match else None
 
         def slot_colour(text):
-            match = re.search(r"(?<!stávající )pole (\d): (%s)" % COLOUR_RE.pattern, text)
-            return (int(match.group(1)), match.group(2)) if match else None
+            # The last slot of the new palette told, and its colour.
+            found = re.findall(r"(?<!stávající )pole (\d): (%s)" % COLOUR_RE.pattern, text)
+            return (int(found[-1][0]), found[-1][1]) if found else None
 
-        def tab_to(what, found):
-            text = ""
-            for _ in range(30):
-                text = self.step("Tab", "the next element of the palette dialog after Tab")
+        def focused(text):
+            # A presentation of an element that got the focus: its role is told.
+            return re.search(r"\b(radio|push) button\b", text)
+
+        # Tab goes round the colours, the slots and the four buttons; each Tab is answered by
+        # the element it reaches. From a known element the next one is known, and Orca's
+        # presentation of it is awaited; from an unknown one any element will do.
+        tab_stops = [box_colour, slot_colour] + [
+            (lambda name: lambda text: re.match(r"%s\b.*push button" % name, text))(name)
+            for name in ("Načti dle hry", "Načti implicitní", "OK", "Zruš")]
+
+        def tab_to(what, found, text):
+            for _ in range(2 * len(tab_stops)):
+                at = next((n for n, stop in enumerate(tab_stops) if stop(text)), None)
+                following = tab_stops[(at + 1) % len(tab_stops)] if at is not None else focused
+                text = self.step("Tab", "the next element of the palette dialog after Tab",
+                                 following)
                 if found(text):
                     return text
             raise Failed("Tab never reached %s in the palette dialog" % what)
 
-        # The selection box, the arrows to the colour, Space picks it.
+        # The dialog opens on the picked colour; Orca tells that element after the dialog, in
+        # a presentation of its own that a busy Orca gives only later. The first key waits
+        # for it; when none comes, Tab looks for the focus.
+        try:
+            text = self.presentation("the element that has the focus in the palette dialog",
+                                     focused)
+        except Failed as silence:
+            log("(%s)" % silence)
+            text = ""
+        log("the palette dialog: %s" % text)
+
+        # The selection box, the arrows to the colour (Right goes on to the colour after the
+        # one heard), Space picks it.
         if not box_colour(text):
-            text = tab_to("the colours", box_colour)
+            text = tab_to("the colours", box_colour, text)
         for _ in range(len(COLOURS)):
-            if box_colour(text) == colour:
+            at = box_colour(text)
+            if at == colour:
                 break
-            text = self.step("Right", "the next colour after Right")
+            if at == COLOURS[-1]:
+                raise Failed("the arrows passed %s" % colour)
+            following = COLOURS[COLOURS.index(at) + 1]
+            text = self.step("Right", "the next colour, %s, after Right" % following,
+                             lambda text, following=following: box_colour(text) == following)
         else:
             raise Failed("the arrows never reached %s" % colour)
-        text = self.step("space", "%s picked" % colour)
-        if not re.search(r"(?<!not )\b(selected|checked)\b", text):
-            raise Failed("picking %s Orca says: %s" % (colour, text))
+        self.step("space", "%s picked" % colour,
+                  lambda text: re.search(r"(?<!not )\b(selected|checked)\b", text))
 
         # The new palette's slots, the arrows to the slot, Space puts the pick there.
-        text = tab_to("the slots", slot_colour)
+        text = tab_to("the slots", slot_colour, text)
         for _ in range(6):
-            if slot_colour(text) and slot_colour(text)[0] == slot:
+            at = slot_colour(text)[0]
+            if at == slot:
                 break
-            text = self.step("Right", "the next slot after Right")
+            if at == 6:
+                raise Failed("the arrows passed slot %d" % slot)
+            text = self.step("Right", "the next slot, %d, after Right" % (at + 1),
+                             lambda text, at=at: (slot_colour(text) or (0,))[0] == at + 1)
         else:
             raise Failed("the arrows never reached slot %d" % slot)
         if slot_colour(text) != (slot, palette[slot - 1]):
             raise Failed("slot %d reads %r, not %s" % (slot, text, palette[slot - 1]))
-        text = self.step("space", "slot %d given %s" % (slot, colour))
-        if slot_colour(text) != (slot, colour):
-            raise Failed("slot %d given %s: Orca says %r" % (slot, colour, text))
+        text = self.step("space", "slot %d given %s" % (slot, colour),
+                         lambda text: slot_colour(text) == (slot, colour))
 
-        tab_to("OK", lambda text: re.match(r"OK\b.*push button", text))
+        tab_to("OK", lambda text: re.match(r"OK\b.*push button", text), text)
         self.speech.mark()
         keys("space")
         self.back_to_window("the palette dialog", r"aktuální řádka|konec hry")
@@ -429,8 +476,13 @@ class Player:
         self.speech.settle(quiet=0.5)
         self.speech.mark()
         keys("shift+F10")
+        # The menu opens on its first item, which names the row and column it is for; each
+        # Down is answered by the item it reaches.
+        self.hear("the row menu of row %d" % (row - 1), r"^< řad\.:%d, sl\.:\d+" % (row - 1))
+        item = re.compile(r"(^|\| )(< řad\.:|opiš řádku|nuluj řádku|prohoď za)")
         for _ in range(6):
-            if re.search(r"(^|\| )opiš řádku", self.step("Down", "the row menu's items")):
+            if re.search(r"(^|\| )opiš řádku",
+                         self.step("Down", "the row menu's next item", item.search)):
                 break
         else:
             raise Failed("the row menu has no opiš řádku")
