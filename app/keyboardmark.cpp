@@ -157,10 +157,17 @@ void TForm1::TakeBackClick() {
 void TForm1::CreateDesktopKeys() {
     // F10 puts the menu bar into its keyboard mode with the first menu's title highlighted,
     // as the classic desktop does: the arrows walk the titles, Down or Enter opens the menu.
+    // A second F10 leaves the bar as Esc does, and the keyboard goes back where it was (in an
+    // open menu, MenuBarLetters sees to it).
     auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
     menuKey->setObjectName(QStringLiteral("MenuBarKey"));
     menuKey->setContext(Qt::WindowShortcut);
     connect(menuKey, &QShortcut::activated, this, [this] {
+        if (menuBar()->hasFocus()) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(menuBar(), &escape);
+            return;
+        }
         // The bar's own handler of its access letters opens the first menu in the keyboard
         // mode; Escape in it goes back to the title, as it does after Alt+H. Where the toolkit
         // has no handler by that name, the menu opens as a click on its title opens it.

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -38,8 +39,17 @@ bool MenuBarLetters::eventFilter(QObject *watched, QEvent *event) {
     auto *menu = qobject_cast<QMenu *>(watched);
     const auto *key = static_cast<const QKeyEvent *>(event);
     if (menu == nullptr || !bar_.actions().contains(menu->menuAction()) ||
-        (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
-        (key->key() != Qt::Key_Left && key->key() != Qt::Key_Right)) {
+        (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        return false;
+    }
+    if (key->key() == Qt::Key_F10) {
+        // Esc in the menu goes back to its title in the bar, Esc there leaves the bar.
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(menu, &escape);
+        QCoreApplication::sendEvent(&bar_, &escape);
+        return true;
+    }
+    if (key->key() != Qt::Key_Left && key->key() != Qt::Key_Right) {
         return false;
     }
     // Right on an item with a menu of its own opens that one, as ever.

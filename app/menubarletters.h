@@ -11,7 +11,9 @@ class QMenuBar;
 //   one in turn; the others are reached from there with the arrow keys;
 // - Left and Right in an open menu go to the neighbouring menu's title and open that menu
 //   with no item highlighted, so that the title is what a screen reader hears; Down goes
-//   into it.
+//   into it;
+// - F10 in an open menu closes it and leaves the bar, as Esc on the bar's title does: the
+//   keyboard goes back where it was before the bar.
 class MenuBarLetters : public QObject {
     Q_OBJECT
 public:

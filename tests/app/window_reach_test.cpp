@@ -341,6 +341,34 @@ TEST_F(ReachTest, F10HighlightsTheMenuBarsFirstTitleAndTheArrowsWalkTheBar) {
     MHelp()->close();
 }
 
+// A second F10 leaves the bar as Esc does, from the highlighted title or from an open menu,
+// and the keyboard is back on the board each time, however often F10 was pressed before.
+TEST_F(ReachTest, F10AgainLeavesTheMenuBarAndTheBoardHasTheKeyboardBack) {
+    QMenuBar *bar = form->menuBar();
+    const auto leftTheBar = [&](const char *how) {
+        EXPECT_EQ(bar->activeAction(), nullptr) << how;
+        EXPECT_FALSE(MHra()->isVisible()) << how;
+        EXPECT_TRUE(DrawGrid1()->hasFocus()) << how;
+    };
+    ASSERT_TRUE(DrawGrid1()->hasFocus());
+    Key(Qt::Key_F10);
+    ASSERT_TRUE(bar->hasFocus());
+    Key(Qt::Key_F10);
+    leftTheBar("F10 on the title");
+    Key(Qt::Key_F10);
+    QTest::keyClick(bar, Qt::Key_Down);
+    ASSERT_TRUE(MHra()->isVisible());
+    QTest::keyClick(MHra(), Qt::Key_F10);
+    leftTheBar("F10 in the open menu");
+    Keys({Qt::Key_F10, Qt::Key_F10, Qt::Key_F10});
+    ASSERT_TRUE(bar->hasFocus());
+    Key(Qt::Key_Escape);
+    leftTheBar("Esc after F10 three times");
+    // The board takes its keys again.
+    Key(Qt::Key_1);
+    EXPECT_EQ(State().Board[1][1], StaticText()[0]->Color());
+}
+
 TEST_F(ReachTest, F1OpensTheHelpsContents) {
     Key(Qt::Key_F1);
     auto *viewer = form->findChild<HelpViewer *>();
