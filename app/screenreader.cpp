@@ -11,6 +11,11 @@
 #include "platform/statictext.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QEvent>
+#include <QMenu>
+#include <QPointer>
+#include <QWindow>
 
 #include <filesystem>
 
@@ -20,6 +25,44 @@ void InstallScreenReaderSupport() {
           &RoundButtonAccessible, &GradTextAccessible, &HelpTextAccessible}) {
         QAccessible::installFactory(factory);
     }
+}
+
+namespace {
+
+// Swallows the focus-out events of one window's toolkit object while a menu is open.
+class MenuFocusOut : public QObject {
+public:
+    explicit MenuFocusOut(QMenu &menu) : QObject(&menu) {}
+
+    void Watch(QWindow *window) {
+        if (window != nullptr && QAccessible::isActive()) {
+            watched_ = window;
+            window->installEventFilter(this);
+        }
+    }
+    void Stop() {
+        if (watched_) {
+            watched_->removeEventFilter(this);
+        }
+        watched_ = nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        return event->type() == QEvent::FocusOut && QApplication::activePopupWidget() != nullptr;
+    }
+
+private:
+    QPointer<QWindow> watched_;
+};
+
+} // namespace
+
+void KeepMenuFocusQuiet(QWidget &window, QMenu &menu) {
+    auto *quiet = new MenuFocusOut(menu);
+    QObject::connect(&menu, &QMenu::aboutToShow, quiet,
+                     [quiet, &window] { quiet->Watch(window.windowHandle()); });
+    QObject::connect(&menu, &QMenu::aboutToHide, quiet, [quiet] { quiet->Stop(); });
 }
 
 void BoardReader::UpdateFocus() {

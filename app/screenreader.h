@@ -8,12 +8,23 @@
 #include <string>
 
 class BoardView;
+class QMenu;
+class QWidget;
 class TDrawGrid;
 
 // Installs the accessible interfaces of the program's own controls. The toolkit asks for
 // them only when a screen reader (or another client of the accessibility bus) reads the
 // window, so without one nothing is made.
 void InstallScreenReaderSupport();
+
+// A menu that pops up over the window (the row menu) takes the window system's focus, while
+// the window stays the program's active one: the toolkit then tells a screen reader that the
+// window has become active, and the reader, already on the menu's first item, speaks the
+// window's title after it. While the menu is open and a reader listens, the window's loss of
+// the focus is kept from the toolkit's window object, which does nothing else with it. The
+// focus coming back is told as ever, and the reader hears the window and its board again as
+// after a dialog.
+void KeepMenuFocusQuiet(QWidget &window, QMenu &menu);
 
 // What a screen reader hears of the board as the game goes on, beside the texts it reads of
 // the cells (BoardView): where its focus is, a new ending of the game, the cells a change

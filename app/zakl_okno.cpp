@@ -385,6 +385,7 @@ void TForm1::ConnectScreenReader() {
                                    [this](int col, int row, QAccessible::Text kind) {
                                        return view_.DrawGrid3Text(col, row, kind);
                                    }});
+    KeepMenuFocusQuiet(*this, *PopupMenu1);
     Panel1->setAccessibleName(QStringLiteral("barvy"));
     for (TStaticText *swatch : StaticText) {
         swatch->SetAccessibleRole(QAccessible::RadioButton);

@@ -14,7 +14,9 @@
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QWindow>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -367,6 +369,33 @@ TEST_F(ReachTest, F10AgainLeavesTheMenuBarAndTheBoardHasTheKeyboardBack) {
     // The board takes its keys again.
     Key(Qt::Key_1);
     EXPECT_EQ(State().Board[1][1], StaticText()[0]->Color());
+}
+
+// While the row menu is open the window stays the active one, and the window system's focus
+// leaving it for the menu is not told to a reader as a new activation of the window (which a
+// reader on the menu's item speaks as the window's title); the focus coming back is.
+TEST_F(ReachTest, TheRowMenuOpenedByKeyIsNotFollowedByTheWindowsActivation) {
+    const ReaderEvents events;
+    const auto windowTold = [&events] {
+        return std::count_if(events.heard.begin(), events.heard.end(), [](const HeardEvent &e) {
+            return e.type == QAccessible::StateChanged && e.role == QAccessible::Window;
+        });
+    };
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QWindow *window = form->windowHandle();
+    ASSERT_NE(window, nullptr);
+    Key(Qt::Key_Menu);
+    ASSERT_TRUE(PopupMenu1()->isVisible());
+    const auto toldBefore = windowTold();
+    QCoreApplication::sendEvent(window, &out);
+    EXPECT_EQ(windowTold(), toldBefore) << "the focus out to the menu";
+    PopupMenu1()->close();
+    QCoreApplication::sendEvent(window, &in);
+    EXPECT_EQ(windowTold(), toldBefore + 1) << "the focus back";
+    // Without the menu the window's focus out is told as ever.
+    QCoreApplication::sendEvent(window, &out);
+    EXPECT_EQ(windowTold(), toldBefore + 2);
 }
 
 TEST_F(ReachTest, F1OpensTheHelpsContents) {
