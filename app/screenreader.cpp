@@ -72,13 +72,14 @@ void BoardReader::UpdateFocus() {
         return;
     }
     const QString description = view_.BoardDescription();
-    // A reader that has just heard the board's focus has heard its description with it.
-    if (description != toldBoardDescription_ && board_.AccessibleFocusCount() != told) {
-        toldBoardDescription_ = description;
-    } else if (description != toldBoardDescription_) {
-        toldBoardDescription_ = description;
-        board_.AccessibleTextChanged(-1, -1, QAccessible::DescriptionChanged);
+    // A reader that has just heard the board's focus has heard its description with it. A
+    // reader speaks no change of the description of the board it is on (Qt 6.4 sends the
+    // new text wrongly, too): the board is told anew instead (giving up after a win or after
+    // the tenth row).
+    if (description != toldBoardDescription_ && board_.AccessibleFocusCount() == told) {
+        board_.AnnounceAccessibleFocus();
     }
+    toldBoardDescription_ = description;
 }
 
 void BoardReader::TellSave(const std::string &path) {

@@ -107,8 +107,8 @@ void TForm1::ConnectHandlers() {
     for (TStaticText *swatch : StaticText) {
         connect(swatch, &TStaticText::OnClick, this, [this, swatch] { PriradBarvu(*swatch); });
     }
-    connect(Button1, &TRoundButton::OnClick, this, Guarded(&TForm1::Button1Click));
-    connect(Button2, &TRoundButton::OnClick, this, Guarded(&TForm1::Button2Click));
+    connect(Button1, &TRoundButton::OnClick, this, Told(&TForm1::Button1Click));
+    connect(Button2, &TRoundButton::OnClick, this, Told(&TForm1::Button2Click));
     connect(MNew, &QAction::triggered, this, Told(&TForm1::MNewClick));
     connect(MOtevri, &QAction::triggered, this, Told(&TForm1::MOtevriClick));
     connect(MUloz, &QAction::triggered, this, Told(&TForm1::MUlozClick));

@@ -207,8 +207,10 @@ void TDrawGrid::focusInEvent(QFocusEvent *event) {
     // focus must come after it, or the reader would stay on the grid. A cell given up
     // meanwhile has told the grid itself already.
     // A cell told meanwhile (the mark moved by the command that gave the focus back) has
-    // been heard already.
-    if (focusCell_ && QAccessible::isActive()) {
+    // been heard already. Without a cell the toolkit's focus is the grid's own, which the
+    // reader reads only once the command that gave it is over: until then nothing need be
+    // told again.
+    if (QAccessible::isActive()) {
         focusPending_ = true;
         const int told = focusCount_;
         QMetaObject::invokeMethod(
@@ -432,11 +434,18 @@ private:
 } // namespace
 
 void TDrawGrid::AnnounceAccessibleFocus() {
-    if (!QAccessible::isActive() || !hasFocus() || !focusCell_ || focusPending_) {
+    if (!QAccessible::isActive() || !hasFocus() || focusPending_) {
         return;
     }
-    if (auto *grid = dynamic_cast<AccessibleGrid *>(QAccessible::queryAccessibleInterface(this))) {
-        grid->Renew(focusCell_->y() * accessible_.cols + focusCell_->x());
+    QAccessibleInterface *own = QAccessible::queryAccessibleInterface(this);
+    if (focusCell_) {
+        if (auto *grid = dynamic_cast<AccessibleGrid *>(own)) {
+            grid->Renew(focusCell_->y() * accessible_.cols + focusCell_->x());
+        }
+    } else if (own != nullptr) {
+        // The reader is on the grid itself: the grid's own interface is made anew, its cells
+        // with it, the next time it is asked for.
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(own));
     }
     SendAccessibleFocus();
 }

@@ -69,8 +69,9 @@ public:
     // Tells a listening reader that a text of cell (col, row), or of the grid for -1, changed.
     void AccessibleTextChanged(int col, int row, QAccessible::Event kind);
     // Tells the reader the focused cell once more, as a cell it has not seen yet: a reader
-    // speaks no change of a cell it is on, and no second focus of the same cell. Nothing
-    // while the grid has not the keyboard or the reader's cell is none.
+    // speaks no change of a cell it is on, and no second focus of the same cell. With no
+    // reader's cell the grid itself is told so, as a grid the reader has not met. Nothing
+    // while the grid has not the keyboard or its focus is still to be read.
     void AnnounceAccessibleFocus();
     // Whether the focus last told to cell (col, row) came to it from another row, or from
     // outside the grid: a reader then reads the whole row. Kept with the cell until its next
@@ -80,7 +81,8 @@ public:
     // until the cell's next focus.
     void SetAccessibleNote(const QString &note) { pendingNote_ = note; }
     QString AccessibleNote(int col, int row) const;
-    // The grid has the keyboard and is about to tell the reader its cell.
+    // The grid has just got the keyboard, and the reader is still to hear its cell or read
+    // the grid's own focus.
     bool AccessibleFocusPending() const { return focusPending_; }
     // How many focus events the grid has sent a listening reader.
     int AccessibleFocusCount() const { return focusCount_; }

@@ -8,6 +8,8 @@
 #include <QAccessible>
 #include <QKeyEvent>
 
+#include <functional>
+
 namespace {
 
 using Row = std::array<TColor, 4>;
@@ -338,6 +340,75 @@ TEST_F(ReaderTest, AWinIsHeardBeforeItsMessageBox) {
                                            "tajenka: červená, zelená, modrá, žlutá"));
     EXPECT_EQ(heard.size(), 1u);
     EXPECT_TRUE(events.Carrying(QAccessible::DescriptionChanged, QString()).empty());
+}
+
+// Once the game is over the reader is on the board itself, whose description is all that
+// changes when the player gives up or presses a key that changes nothing: each is told as a
+// new focus of the board, once, and never as a change of its description, which a reader
+// does not speak.
+TEST_F(ReaderTest, GivingUpAndAKeyAfterTheEndAreHeardOnce) {
+    ReaderEvents events;
+    const auto boardFocus = [&events] {
+        std::vector<HeardEvent> heard;
+        for (const HeardEvent &event : events.heard) {
+            if (event.type == QAccessible::Focus && event.role == QAccessible::Table) {
+                heard.push_back(event);
+            }
+        }
+        return heard;
+    };
+    // What the reader hears of one command: the board once, as a board it has not met.
+    const auto toldOnce = [&](const std::function<void()> &command, const QString &description) {
+        events.heard.clear();
+        const QAccessible::Id before = QAccessible::uniqueId(Reader(DrawGrid1()));
+        command();
+        QApplication::processEvents();
+        const std::vector<HeardEvent> heard = boardFocus();
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_EQ(heard[0].description, description);
+        EXPECT_NE(QAccessible::uniqueId(Reader(DrawGrid1())), before);
+        EXPECT_TRUE(events.Carrying(QAccessible::DescriptionChanged, QString()).empty());
+    };
+    TypeRow(Secret);
+    Key(Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), DrawGrid1());
+    const QString won = QStringLiteral("konec hry: tajenka uhodnuta; řádka 1: černé 4, bílé 0; "
+                                       "tajenka: červená, zelená, modrá, žlutá");
+    // A key that changes nothing tells where the board stands; so does Ukončení after a win,
+    // which leaves the board's texts as they were.
+    for (const int key : {Qt::Key_Right, Qt::Key_Return, Qt::Key_1}) {
+        toldOnce([&] { Key(key); }, won);
+    }
+    toldOnce([&] { PressButton(Button2()); }, won);
+    EXPECT_TRUE(Flags().GivenUp);
+
+    // Ukončení after the tenth row, by the mouse with the board keeping the keyboard, and by
+    // its own key: that brings the keyboard back to the board, whose own focus the reader
+    // reads once the press is over, and nothing more is told.
+    const QString givenUp = QStringLiteral("hra ukončena; řádka 10: černé 0, bílé 0; "
+                                           "tajenka: červená, zelená, modrá, žlutá");
+    for (const bool byKey : {false, true}) {
+        Choose(MNew());
+        SetSecret(Secret);
+        for (int row = 1; row <= 10; ++row) {
+            TypeRow(NoPeg);
+            Key(Qt::Key_Return);
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), DrawGrid1());
+        if (!byKey) {
+            toldOnce([&] { PressButton(Button2()); }, givenUp);
+            continue;
+        }
+        Button2()->setFocus(Qt::TabFocusReason);
+        events.heard.clear();
+        Key(Qt::Key_Space);
+        QApplication::processEvents();
+        EXPECT_EQ(boardFocus().size(), 1u);
+        EXPECT_TRUE(events.Carrying(QAccessible::DescriptionChanged, QString()).empty());
+        EXPECT_EQ(Reader(DrawGrid1())->text(QAccessible::Description), givenUp);
+    }
 }
 
 // Without a reader the grids tell nothing: their texts, the count of the possible secrets
