@@ -123,8 +123,52 @@ void HelpText::focusInEvent(QFocusEvent *event) {
     QTextBrowser::focusInEvent(event);
 }
 
+bool HelpText::IsWordCharacter(int position) const {
+    const QChar c = document()->characterAt(position);
+    return c.isLetterOrNumber() || c.isMark();
+}
+
+int HelpText::NextWordEnd(int position) const {
+    const int count = PositionCount();
+    while (position < count && !IsWordCharacter(position)) {
+        ++position;
+    }
+    while (position < count && IsWordCharacter(position)) {
+        ++position;
+    }
+    return position;
+}
+
+int HelpText::PreviousWordStart(int position) const {
+    while (position > 0 && !IsWordCharacter(position - 1)) {
+        --position;
+    }
+    while (position > 0 && IsWordCharacter(position - 1)) {
+        --position;
+    }
+    return position;
+}
+
 void HelpText::keyPressEvent(QKeyEvent *event) {
     QTextCursor cursor = textCursor();
+    if (textInteractionFlags() & Qt::TextSelectableByKeyboard) {
+        // The toolkit's own word moves stop at every comma, colon and cell's end. Right goes to
+        // the end of the next word and Left to the start of the word before, as the desktop's
+        // own text fields go, whose moves a screen reader expects: it speaks the word passed.
+        const bool next = event->matches(QKeySequence::MoveToNextWord) ||
+                          event->matches(QKeySequence::SelectNextWord);
+        const bool previous = event->matches(QKeySequence::MoveToPreviousWord) ||
+                              event->matches(QKeySequence::SelectPreviousWord);
+        if (next || previous) {
+            const bool select = event->matches(QKeySequence::SelectNextWord) ||
+                                event->matches(QKeySequence::SelectPreviousWord);
+            const int target =
+                next ? NextWordEnd(cursor.position()) : PreviousWordStart(cursor.position());
+            cursor.setPosition(target, select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+            setTextCursor(cursor);
+            return;
+        }
+    }
     const QTextTable *table = cursor.currentTable();
     const bool rowKey = (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) &&
                         (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;

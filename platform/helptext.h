@@ -12,7 +12,9 @@ class QAccessibleInterface;
 // read-only text with a caret that the arrows move: it speaks the line or the word the caret
 // comes to. A row of a table reads as one line, its cells in order and the empty ones left
 // out ("Hra, Nová, Ctrl+N, nová hra s novou tajenkou"), and Up and Down go from row to row;
-// the toolkit's own marks between paragraphs and cells never reach the reader. The caret is
+// the toolkit's own marks between paragraphs and cells never reach the reader. Ctrl with
+// Right goes to the end of the next word and with Left to the start of the word before,
+// past the commas and the ends of lines and cells between them. The caret is
 // drawn, and the keys move it, only once a screen reader has read the window: without one
 // the text looks and scrolls as it always did. With the caret, Tab leaves the text rather
 // than step silently from link to link; the list of topics leads to every topic.
@@ -49,6 +51,12 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // The end of the next word after position (of the word it is in, if any), or the start
+    // of the word before it.
+    int NextWordEnd(int position) const;
+    int PreviousWordStart(int position) const;
+    bool IsWordCharacter(int position) const;
+
     mutable std::optional<Reading> reading_;
 };
 

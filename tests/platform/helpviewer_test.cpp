@@ -269,6 +269,52 @@ TEST_F(HelpViewerTest, WithAReaderTheKeysWalkTheTextRowByRowInTheTable) {
     EXPECT_TRUE(Contents().hasFocus());
 }
 
+// Ctrl with Right goes to the end of the next word and with Left to the start of the word
+// before, as the desktop's text fields go: the commas and colons between the words, the
+// marks between a table's cells and the ends of lines are passed over with the words, never
+// stopped at. Shift with them selects as far.
+TEST_F(HelpViewerTest, WithAReaderCtrlAndTheArrowsGoWordByWord) {
+    InstallReader();
+    ASSERT_TRUE(viewer.ShowTopic(InstalledHelp(), "prikazy"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    const ReaderEvents reader;
+    Contents().setFocus();
+    Text().setFocus();
+    QAccessibleTextInterface *text = ReaderOf(&Text())->textInterface();
+    ASSERT_NE(text, nullptr);
+    const QString all = text->text(0, text->characterCount());
+    const int row = static_cast<int>(all.indexOf(QStringLiteral("Hra, Nová, Ctrl+N")));
+    const int prose = static_cast<int>(all.indexOf(QStringLiteral("příkazové řádky: morix")));
+    ASSERT_GE(row, 0);
+    ASSERT_GE(prose, 0);
+    // What each key passes over, as a reader hears it.
+    const auto walk = [&](int from, Qt::Key key, int steps) {
+        text->setCursorPosition(from);
+        QStringList passed;
+        for (int k = 0; k < steps; ++k) {
+            const int before = text->cursorPosition();
+            QTest::keyClick(&Text(), key, Qt::ControlModifier);
+            const int after = text->cursorPosition();
+            passed << all.mid(std::min(before, after), std::abs(after - before));
+        }
+        return passed;
+    };
+    EXPECT_EQ(walk(row, Qt::Key_Right, 10),
+              (QStringList{"Hra", ", Nová", ", Ctrl", "+N", ", nová", " hra", " s", " novou",
+                           " tajenkou", "\nHra"}));
+    EXPECT_TRUE(all.mid(text->cursorPosition()).startsWith(QStringLiteral(", Otevři")));
+    EXPECT_EQ(walk(prose, Qt::Key_Right, 3), (QStringList{"příkazové", " řádky", ": morix"}));
+    EXPECT_EQ(walk(row + 11, Qt::Key_Left, 3), (QStringList{"Nová, ", "Hra, ", "Význam\n"}))
+        << "back to the start of each word, and of the row before";
+    // Selecting goes as far.
+    text->setCursorPosition(row);
+    QTest::keyClick(&Text(), Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    int start = 0;
+    int end = 0;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(all.mid(start, end - start), QStringLiteral("Hra"));
+}
+
 TEST_F(HelpViewerTest, TheTopicsAreNamedAndTheChosenOneIsToldAndShown) {
     InstallReader();
     ASSERT_TRUE(viewer.ShowTopic(InstalledHelp(), "ucel_hry"));
