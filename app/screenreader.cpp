@@ -59,7 +59,13 @@ private:
 } // namespace
 
 void KeepMenuFocusQuiet(QWidget &window, QMenu &menu) {
+    const QString name = QStringLiteral("MenuFocusOut");
+    if (!QAccessible::isActive() ||
+        menu.findChild<QObject *>(name, Qt::FindDirectChildrenOnly) != nullptr) {
+        return;
+    }
     auto *quiet = new MenuFocusOut(menu);
+    quiet->setObjectName(name);
     QObject::connect(&menu, &QMenu::aboutToShow, quiet,
                      [quiet, &window] { quiet->Watch(window.windowHandle()); });
     QObject::connect(&menu, &QMenu::aboutToHide, quiet, [quiet] { quiet->Stop(); });

@@ -23,7 +23,8 @@ void InstallScreenReaderSupport();
 // window's title after it. While the menu is open and a reader listens, the window's loss of
 // the focus is kept from the toolkit's window object, which does nothing else with it. The
 // focus coming back is told as ever, and the reader hears the window and its board again as
-// after a dialog.
+// after a dialog. Called before each opening of the menu: the first while a reader listens
+// sets it up, and without one nothing is made.
 void KeepMenuFocusQuiet(QWidget &window, QMenu &menu);
 
 // What a screen reader hears of the board as the game goes on, beside the texts it reads of

@@ -244,6 +244,7 @@ void TForm1::OpenRowMenu(int row, int col) {
     Moznaceni->setText(view_.RowMenuTitle());
     const QRect cell = DrawGrid1->CellRect(col - 1, row - 1);
     const QPoint centre(cell.left() + cell.width() / 2, cell.top() + cell.height() / 2);
+    KeepMenuFocusQuiet(*this, *PopupMenu1);
     PopupMenu1->popup(DrawGrid1->mapToGlobal(DrawGrid1->ClientOrigin() + centre));
 }
 
@@ -385,7 +386,6 @@ void TForm1::ConnectScreenReader() {
                                    [this](int col, int row, QAccessible::Text kind) {
                                        return view_.DrawGrid3Text(col, row, kind);
                                    }});
-    KeepMenuFocusQuiet(*this, *PopupMenu1);
     Panel1->setAccessibleName(QStringLiteral("barvy"));
     for (TStaticText *swatch : StaticText) {
         swatch->SetAccessibleRole(QAccessible::RadioButton);

@@ -375,6 +375,12 @@ TEST_F(ReachTest, F10AgainLeavesTheMenuBarAndTheBoardHasTheKeyboardBack) {
 // leaving it for the menu is not told to a reader as a new activation of the window (which a
 // reader on the menu's item speaks as the window's title); the focus coming back is.
 TEST_F(ReachTest, TheRowMenuOpenedByKeyIsNotFollowedByTheWindowsActivation) {
+    // Without a reader nothing is made for it.
+    const qsizetype made = PopupMenu1()->children().size();
+    Key(Qt::Key_Menu);
+    ASSERT_TRUE(PopupMenu1()->isVisible());
+    EXPECT_EQ(PopupMenu1()->children().size(), made);
+    PopupMenu1()->close();
     const ReaderEvents events;
     const auto windowTold = [&events] {
         return std::count_if(events.heard.begin(), events.heard.end(), [](const HeardEvent &e) {
