@@ -11,10 +11,12 @@
 #include "platform/statictext.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 #include <filesystem>
@@ -58,7 +60,7 @@ private:
 
 } // namespace
 
-void KeepMenuFocusQuiet(QWidget &window, QMenu &menu) {
+void PrepareMenuForReader(QWidget &window, QMenu &menu) {
     const QString name = QStringLiteral("MenuFocusOut");
     if (!QAccessible::isActive() ||
         menu.findChild<QObject *>(name, Qt::FindDirectChildrenOnly) != nullptr) {
@@ -69,6 +71,23 @@ void KeepMenuFocusQuiet(QWidget &window, QMenu &menu) {
     QObject::connect(&menu, &QMenu::aboutToShow, quiet,
                      [quiet, &window] { quiet->Watch(window.windowHandle()); });
     QObject::connect(&menu, &QMenu::aboutToHide, quiet, [quiet] { quiet->Stop(); });
+    for (QAction *item : menu.actions()) {
+        QMenu *submenu = item->menu();
+        if (submenu == nullptr) {
+            continue;
+        }
+        // Once the submenu is gone: the menu may be closing with it.
+        QObject::connect(submenu, &QMenu::aboutToHide, quiet, [&menu, item, quiet] {
+            QTimer::singleShot(0, quiet, [&menu, item] {
+                if (QAccessible::isActive() && menu.isVisible() && menu.activeAction() == item &&
+                    (item->menu() == nullptr || !item->menu()->isVisible())) {
+                    QAccessibleEvent focus(&menu, QAccessible::Focus);
+                    focus.setChild(static_cast<int>(menu.actions().indexOf(item)));
+                    QAccessible::updateAccessibility(&focus);
+                }
+            });
+        });
+    }
 }
 
 void BoardReader::UpdateFocus() {

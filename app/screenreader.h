@@ -17,15 +17,19 @@ class TDrawGrid;
 // window, so without one nothing is made.
 void InstallScreenReaderSupport();
 
-// A menu that pops up over the window (the row menu) takes the window system's focus, while
-// the window stays the program's active one: the toolkit then tells a screen reader that the
-// window has become active, and the reader, already on the menu's first item, speaks the
-// window's title after it. While the menu is open and a reader listens, the window's loss of
-// the focus is kept from the toolkit's window object, which does nothing else with it. The
-// focus coming back is told as ever, and the reader hears the window and its board again as
-// after a dialog. Called before each opening of the menu: the first while a reader listens
-// sets it up, and without one nothing is made.
-void KeepMenuFocusQuiet(QWidget &window, QMenu &menu);
+// A menu that pops up over the window (the row menu) as a screen reader hears it, set up
+// before each opening: the first while a reader listens makes what it needs, and without one
+// nothing is made.
+// - The menu takes the window system's focus while the window stays the program's active
+//   one: the toolkit then tells a reader that the window has become active, and the reader,
+//   already on the menu's first item, speaks the window's title after it. While the menu is
+//   open the window's loss of the focus is kept from the toolkit's window object, which does
+//   nothing else with it. The focus coming back is told as ever, and the reader hears the
+//   window and its board again as after a dialog.
+// - A submenu closed by Esc leaves the menu open on the item that opened it, which the
+//   toolkit does not tell again: the reader would stay on the submenu's item it heard last.
+//   That item is told once more.
+void PrepareMenuForReader(QWidget &window, QMenu &menu);
 
 // What a screen reader hears of the board as the game goes on, beside the texts it reads of
 // the cells (BoardView): where its focus is, a new ending of the game, the cells a change

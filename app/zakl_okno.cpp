@@ -244,7 +244,7 @@ void TForm1::OpenRowMenu(int row, int col) {
     Moznaceni->setText(view_.RowMenuTitle());
     const QRect cell = DrawGrid1->CellRect(col - 1, row - 1);
     const QPoint centre(cell.left() + cell.width() / 2, cell.top() + cell.height() / 2);
-    KeepMenuFocusQuiet(*this, *PopupMenu1);
+    PrepareMenuForReader(*this, *PopupMenu1);
     PopupMenu1->popup(DrawGrid1->mapToGlobal(DrawGrid1->ClientOrigin() + centre));
 }
 

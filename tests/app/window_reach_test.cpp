@@ -404,6 +404,38 @@ TEST_F(ReachTest, TheRowMenuOpenedByKeyIsNotFollowedByTheWindowsActivation) {
     EXPECT_EQ(windowTold(), toldBefore + 2);
 }
 
+// Esc in the row menu's "prohoď za .." closes that submenu alone, and the reader hears the
+// item it is back on.
+TEST_F(ReachTest, EscInTheSwapSubmenuTellsTheRowMenusItemAgain) {
+    ReaderEvents events;
+    Key(Qt::Key_Menu);
+    ASSERT_TRUE(PopupMenu1()->isVisible());
+    QAction *swap = Find<QAction>(QStringLiteral("MprohodItem"));
+    PopupMenu1()->setActiveAction(swap);
+    QTest::keyClick(PopupMenu1(), Qt::Key_Right);
+    QMenu *submenu = swap->menu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return submenu->isVisible(); }, 2000));
+    events.heard.clear();
+    QTest::keyClick(submenu, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(submenu->isVisible());
+    ASSERT_TRUE(PopupMenu1()->isVisible());
+    const std::vector<HeardEvent> told =
+        events.Carrying(QAccessible::Focus, QStringLiteral("prohoď"));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].role, QAccessible::MenuItem);
+    // Chosen from the submenu, the whole menu closes and nothing more is told of it.
+    PopupMenu1()->setActiveAction(swap);
+    QTest::keyClick(PopupMenu1(), Qt::Key_Right);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return submenu->isVisible(); }, 2000));
+    events.heard.clear();
+    submenu->actions().at(1)->trigger();
+    submenu->hide();
+    PopupMenu1()->hide();
+    QApplication::processEvents();
+    EXPECT_TRUE(events.Carrying(QAccessible::Focus, QStringLiteral("prohoď")).empty());
+}
+
 TEST_F(ReachTest, F1OpensTheHelpsContents) {
     Key(Qt::Key_F1);
     auto *viewer = form->findChild<HelpViewer *>();
