@@ -141,6 +141,25 @@ class Speech:
         regex = re.compile(pattern)
         return self.wait(what, lambda text: regex.search(text), timeout)
 
+    def wait_echoed(self, what, echoes, timeout=WAIT):
+        """Waits until the last key echoes after the mark are these, in order: Orca has got
+        through the keys typed to the last one (a busy Orca echoes them long after they
+        were typed, with silences on the way). The mark moves past them."""
+        deadline = time.monotonic() + timeout
+        while True:
+            self.poll()
+            echoed = [text.strip() for text, key in self.heard[self.seen:] if key]
+            if echoed[-len(echoes):] == echoes:
+                self.seen = len(self.heard)
+                return
+            if time.monotonic() > deadline:
+                raise Failed("Orca did not echo %s within %g s; its last echoes: %s" %
+                             (what, timeout, " ".join(echoed[-len(echoes):])))
+            for who, pid in WATCHED.items():
+                if pid and not alive(pid):
+                    raise Failed("%s ended while waiting for %s" % (who, what))
+            time.sleep(0.05)
+
     def settle(self, quiet=1.0, limit=10.0):
         """Waits, as a listener does, until Orca has said nothing for a moment: a window
         that has just been shown may still be activated again by the window manager, which
@@ -171,6 +190,17 @@ def keys(*names):
 
 def type_text(text):
     subprocess.run(["xdotool", "type", "--delay", "30", text], check=True)
+
+
+# What Orca echoes for each key of a file's name: small letters and digits as they are, and
+# these signs by name.
+ECHO_NAMES = {"/": "slash", ".": "dot"}
+
+
+def echoes_of(text):
+    if not re.fullmatch(r"[a-z0-9/.]+", text):
+        raise ValueError("no echoes known for %r" % text)
+    return [ECHO_NAMES.get(c, c) for c in text]
 
 
 def log(text):
@@ -457,10 +487,15 @@ class Player:
             keys("space")
         self.hear("the open dialog", r"Otevření - vyber soubor dialog")
         self.hear("the file name field", r"Název souboru")
+        self.speech.mark()
         keys("ctrl+a")
         type_text(path)
-        # A player types the name and listens before Enter; meanwhile the field's completer
-        # has shown its list of the names that fit, and Enter closes it with the dialog.
+        # A player types the name and listens before Enter: to the echo of its last part (the
+        # field's folders load as the path is typed, and the toolkit's events for them can keep
+        # Orca busy for seconds), and on until Orca is quiet. Meanwhile the field's completer
+        # has shown its list of the names that fit (Orca says nothing of it), and Enter
+        # closes it with the dialog.
+        self.speech.wait_echoed("the name typed", echoes_of("/" + os.path.basename(path)))
         self.speech.settle()
         self.speech.mark()
         keys("Return")
