@@ -7,11 +7,19 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <QToolTip>
 #include <QWindow>
 
 #include <utility>
 #include <vector>
+
+namespace {
+
+// How long a reader has to present a cell it was focused on from outside the grid.
+constexpr int FocusPresentedWaitMs = 1500;
+
+} // namespace
 
 TDrawGrid::TDrawGrid(QWidget *parent) : QWidget(parent) {
     setMouseTracking(true);
@@ -154,11 +162,13 @@ void TDrawGrid::SetAccessibleFocus(std::optional<QPoint> cell) {
     }
 }
 
-void TDrawGrid::SendAccessibleFocus() {
+void TDrawGrid::SendAccessibleFocus(int presentTries) {
     if (!QAccessible::isActive()) {
         return;
     }
     QAccessibleEvent focus(this, QAccessible::Focus);
+    const bool fromOutside = toldRow_ < 0;
+    checkPending_ = false;
     if (focusCell_) {
         const auto index =
             static_cast<std::size_t>(focusCell_->y() * accessible_.cols + focusCell_->x());
@@ -175,7 +185,41 @@ void TDrawGrid::SendAccessibleFocus() {
         toldRow_ = -1;
     }
     ++focusCount_;
+    tableRead_ = false;
     QAccessible::updateAccessibility(&focus);
+    if (focusCell_ && fromOutside && presentTries > 0) {
+        CheckFocusPresented(focusCount_, presentTries);
+    }
+}
+
+// The reader comes into the grid from another window or control with its locus on that
+// window, and a key it hears late (the one that closed a dialog, which the toolkit passes on
+// without waiting long for the reader) makes it look for the focused object itself. It then
+// takes the cell the grid has just focused as its locus without presenting it, and drops the
+// cell's own focus as one it knows already: nothing of the board is heard. A reader that
+// presents the cell asks the table for its size or for the cells of its row; one that has not
+// asked after a while is told the cell once more, as a new cell, with its note. A focus told
+// meanwhile for any other reason ends the wait.
+void TDrawGrid::CheckFocusPresented(int focus, int tries) {
+    checkPending_ = true;
+    QTimer::singleShot(FocusPresentedWaitMs, this, [this, focus, tries] {
+        if (focus != focusCount_) {
+            return;
+        }
+        checkPending_ = false;
+        if (tableRead_ || !QAccessible::isActive() || !hasFocus() || !focusCell_ || focusPending_) {
+            return;
+        }
+        const auto index =
+            static_cast<std::size_t>(focusCell_->y() * accessible_.cols + focusCell_->x());
+        if (index < notes_.size()) {
+            pendingNote_ = notes_[index];
+        }
+        // Into the row from outside again, as the first time.
+        toldRow_ = -1;
+        RenewAccessibleFocusCell();
+        SendAccessibleFocus(tries - 1);
+    });
 }
 
 bool TDrawGrid::AccessibleFocusEnteredRow(int col, int row) const {
@@ -374,23 +418,21 @@ public:
         }
         const int col = drawn.x() * Cols() / Grid().ColCount();
         const int row = drawn.y() * Rows() / Grid().RowCount();
-        return cellAt(row, col);
+        return Cell(row, col);
     }
     QAccessibleInterface *focusChild() const override {
         const std::optional<QPoint> cell = Grid().AccessibleFocus();
         if (!Grid().hasFocus() || !cell) {
             return nullptr;
         }
-        return cellAt(cell->y(), cell->x());
+        return Cell(cell->y(), cell->x());
     }
 
     QAccessibleInterface *caption() const override { return nullptr; }
     QAccessibleInterface *summary() const override { return nullptr; }
     QAccessibleInterface *cellAt(int row, int column) const override {
-        if (row < 0 || row >= Rows() || column < 0 || column >= Cols()) {
-            return nullptr;
-        }
-        return child(row * Cols() + column);
+        Grid().AccessibleTableRead();
+        return Cell(row, column);
     }
     int selectedCellCount() const override { return 0; }
     QList<QAccessibleInterface *> selectedCells() const override { return {}; }
@@ -398,8 +440,14 @@ public:
     QString rowDescription(int) const override { return {}; }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
-    int columnCount() const override { return Cols(); }
-    int rowCount() const override { return Rows(); }
+    int columnCount() const override {
+        Grid().AccessibleTableRead();
+        return Cols();
+    }
+    int rowCount() const override {
+        Grid().AccessibleTableRead();
+        return Rows();
+    }
     QList<int> selectedColumns() const override { return {}; }
     QList<int> selectedRows() const override { return {}; }
     bool isColumnSelected(int) const override { return false; }
@@ -425,6 +473,12 @@ public:
 
 private:
     const TDrawGrid &Grid() const { return *static_cast<const TDrawGrid *>(widget()); }
+    QAccessibleInterface *Cell(int row, int column) const {
+        if (row < 0 || row >= Rows() || column < 0 || column >= Cols()) {
+            return nullptr;
+        }
+        return child(row * Cols() + column);
+    }
     int Cols() const { return std::max(Grid().Accessible().cols, 0); }
     int Rows() const { return std::max(Grid().Accessible().rows, 0); }
 
@@ -433,16 +487,19 @@ private:
 
 } // namespace
 
+void TDrawGrid::RenewAccessibleFocusCell() {
+    if (auto *grid = dynamic_cast<AccessibleGrid *>(QAccessible::queryAccessibleInterface(this))) {
+        grid->Renew(focusCell_->y() * accessible_.cols + focusCell_->x());
+    }
+}
+
 void TDrawGrid::AnnounceAccessibleFocus() {
     if (!QAccessible::isActive() || !hasFocus() || focusPending_) {
         return;
     }
-    QAccessibleInterface *own = QAccessible::queryAccessibleInterface(this);
     if (focusCell_) {
-        if (auto *grid = dynamic_cast<AccessibleGrid *>(own)) {
-            grid->Renew(focusCell_->y() * accessible_.cols + focusCell_->x());
-        }
-    } else if (own != nullptr) {
+        RenewAccessibleFocusCell();
+    } else if (QAccessibleInterface *own = QAccessible::queryAccessibleInterface(this)) {
         // The reader is on the grid itself: the grid's own interface is made anew, its cells
         // with it, the next time it is asked for.
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(own));

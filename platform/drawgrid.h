@@ -86,6 +86,12 @@ public:
     bool AccessibleFocusPending() const { return focusPending_; }
     // How many focus events the grid has sent a listening reader.
     int AccessibleFocusCount() const { return focusCount_; }
+    // The reader asked the grid's table for its size or for a cell by its place, as it does
+    // when it presents a cell of the table.
+    void AccessibleTableRead() const { tableRead_ = true; }
+    // A focus that brought the reader into the grid from outside waits to be presented: told
+    // again, as a new cell, if the reader never presented it.
+    bool AccessibleFocusCheckPending() const { return checkPending_; }
 
 signals:
     // Paint cell (col, row) inside rect on canvas, which draws in client coordinates.
@@ -103,7 +109,12 @@ protected:
 
 private:
     void PaintBorder(QPainter &painter) const;
-    void SendAccessibleFocus();
+    // How many times a cell is told anew while a reader that came from outside the grid does
+    // not present it.
+    static constexpr int FocusPresentedTries = 3;
+    void SendAccessibleFocus(int presentTries = FocusPresentedTries);
+    void RenewAccessibleFocusCell();
+    void CheckFocusPresented(int focus, int tries);
 
     int colCount_ = 5;
     int rowCount_ = 5;
@@ -124,6 +135,8 @@ private:
     QString pendingNote_;
     bool focusPending_ = false;
     int focusCount_ = 0;
+    mutable bool tableRead_ = false;
+    bool checkPending_ = false;
 };
 
 // The grids' accessible tables, made only when a screen reader first asks for a grid.

@@ -442,7 +442,7 @@ class Player:
         return ((int(found.group(2)), int(found.group(3))),
                 int(remaining.group(1)) if remaining else None)
 
-    def save(self, path, row):
+    def save(self, path):
         """Saves the game under a name of the test's own through Ctrl+S's dialog."""
         self.speech.settle()
         self.speech.mark()
@@ -453,11 +453,8 @@ class Player:
         type_text(path)
         self.speech.mark()
         keys("Return")
-        # Where the game went, told with the cell the mark is on. Orca may take that cell
-        # for the one it already knows of the window and leave it unspoken; the save is then
-        # only noted.
-        self.back_to_window("the save", r"uloženo: %s|aktuální řádka %d\b|konec hry" %
-                            (re.escape(os.path.basename(path)), row), board_heard=False)
+        # Where the game went, told with the cell the mark is on.
+        self.back_to_window("the save", r"uloženo: %s" % re.escape(os.path.basename(path)))
         if not os.path.exists(path):
             raise Failed("nothing was saved into %s" % path)
 
@@ -573,19 +570,11 @@ class Player:
         self.hear("the menu Hra", r"^Nová\b")
         keys("k")
 
-    def back_to_window(self, after, board, board_heard=True):
+    def back_to_window(self, after, board):
         """After a dialog or a message box closes: the main window and its board are heard
-        again, and Orca's "where am I" finds the focus. Where the board need not be heard
-        (board_heard false), it is only noted when it is not."""
+        again, and Orca's "where am I" finds the focus."""
         self.hear("the main window after " + after, r"^MORIX - Kamelindor frame")
-        if board_heard:
-            heard = self.hear("the board after " + after, board)
-        else:
-            regex = re.compile(board)
-            said = self.speech.settle()
-            heard = next((regex.search(text) for text in said if regex.search(text)), None)
-            log("heard: %s" % (heard.string if heard else
-                               "(after %s nothing but the window)" % after))
+        heard = self.hear("the board after " + after, board)
         self.speech.settle()
         self.speech.mark()
         keys("KP_Enter")
@@ -627,7 +616,7 @@ def play(player, repeats, palette):
         if won and won_on is None:
             won_on = row
         if row == 1:
-            player.save(saved, row + 1)
+            player.save(saved)
             if won:
                 # Nothing to go back to: the saved game is won already.
                 player.open(saved, False, r"konec hry: tajenka uhodnuta", by_menu=True)

@@ -8,9 +8,12 @@
 #include "platform/statictext.h"
 #include "platform/windowsystem.h"
 #include "resources/pictures/cursorc1.h"
+#include "tests/support/readerevents.h"
 #include "tests/support/scriptedprompter.h"
 
+#include <QAccessible>
 #include <QPainter>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -185,6 +188,85 @@ TEST_F(BoardGrid, ReportsPressesInClientCoordinatesAndTakesTheFocus) {
     EXPECT_EQ(spy[0][2].toInt(), 38);
     EXPECT_EQ(spy[0][3].toInt(), 10);
     EXPECT_EQ(grid.focusPolicy(), Qt::ClickFocus);
+}
+
+// A grid whose cells a screen reader reads, in a window with a button beside it: the reader
+// comes into the grid from the button.
+class ReaderGrid : public ::testing::Test {
+protected:
+    QWidget window;
+    QPushButton *outside = new QPushButton(QStringLiteral("vedle"), &window);
+    TDrawGrid *grid = new TDrawGrid(&window);
+
+    void SetUp() override {
+        QAccessible::installFactory(&DrawGridAccessible);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(outside);
+        layout->addWidget(grid);
+        grid->SetGridSize(4, 10);
+        grid->SetCellSize(32, 32);
+        grid->SetAccessibleCells({QAccessible::Table, QAccessible::Cell, 4, 10,
+                                  [this](int col, int row, QAccessible::Text kind) {
+                                      if (kind == QAccessible::Description && col >= 0) {
+                                          const QString note = grid->AccessibleNote(col, row);
+                                          return note.isEmpty() ? QStringLiteral("popis") : note;
+                                      }
+                                      return QStringLiteral("buňka %1, %2").arg(col).arg(row);
+                                  }});
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        outside->setFocus(Qt::TabFocusReason);
+        grid->SetAccessibleFocus(QPoint(1, 2));
+    }
+    // Only a hang is caught: a reader gets a while to present a cell.
+    static constexpr int Limit = 20000;
+    static std::vector<HeardEvent> CellFocus(const ReaderEvents &events) {
+        std::vector<HeardEvent> focus;
+        for (const HeardEvent &event : events.heard) {
+            if (event.type == QAccessible::Focus && event.role == QAccessible::Cell) {
+                focus.push_back(event);
+            }
+        }
+        return focus;
+    }
+};
+
+// A reader that presents the cell it is focused on asks the table for its size: it hears the
+// cell once.
+TEST_F(ReaderGrid, AReaderThatPresentsTheCellHearsItOnce) {
+    ReaderEvents events;
+    grid->SetAccessibleNote(QStringLiteral("uloženo: hra.mx"));
+    grid->setFocus(Qt::ActiveWindowFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !CellFocus(events).empty(); }, Limit));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !grid->AccessibleFocusCheckPending(); }, Limit));
+    const std::vector<HeardEvent> heard = CellFocus(events);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].description, QStringLiteral("uloženo: hra.mx"));
+}
+
+// A reader that came from outside the grid and took the focused cell without presenting it
+// (Orca does so for a key it hears late, while its locus is still the window) drops the
+// cell's own focus as one it knows: the cell is told again as a new cell, with its note,
+// until the reader presents it.
+TEST_F(ReaderGrid, AReaderThatTookTheCellWithoutPresentingItIsToldItAgainAsANewCell) {
+    ReaderEvents events(ReaderEvents::Reader::Silent);
+    grid->SetAccessibleNote(QStringLiteral("uloženo: hra.mx"));
+    grid->setFocus(Qt::ActiveWindowFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CellFocus(events).size() >= 2; }, Limit))
+        << "told once only";
+    const std::vector<HeardEvent> heard = CellFocus(events);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ((std::pair{heard[1].col, heard[1].row}), (std::pair{1, 2})) << "the same cell";
+    EXPECT_NE(heard[1].id, heard[0].id) << "as a cell the reader has not met";
+    QAccessibleInterface *told = QAccessible::accessibleInterface(heard[1].id);
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->text(QAccessible::Description), QStringLiteral("uloženo: hra.mx"));
+    // The reader presents it now: nothing more is told.
+    told->tableCellInterface()->table()->tableInterface()->rowCount();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !grid->AccessibleFocusCheckPending(); }, Limit));
+    EXPECT_EQ(CellFocus(events).size(), 2u);
 }
 
 TEST(TStaticText, ClicksOnALeftReleaseInsideOnly) {

@@ -2,7 +2,9 @@
 
 // The toolkit's accessibility switched on as a screen reader's bridge switches it on, with
 // every event it would send to the reader recorded instead: its kind and what the reader
-// would read of the object at that moment.
+// would read of the object at that moment. The reader presents what it hears as Orca does: a
+// table cell with its place in the table, whose size it asks. A reader that presents nothing
+// records only the event's kind, the object and, for a cell, its place.
 #include <QAccessible>
 #include <QString>
 #include <QtGui/private/qguiapplication_p.h>
@@ -18,11 +20,14 @@ struct HeardEvent {
     QString description;
     int row = -1; // of a table cell
     int col = -1;
+    QAccessible::Id id = 0;
 };
 
 class ReaderEvents {
 public:
-    ReaderEvents() {
+    enum class Reader { Presents, Silent };
+    explicit ReaderEvents(Reader reader = Reader::Presents)
+        : presents_(reader == Reader::Presents) {
         current_ = this;
         previous_ = QAccessible::installUpdateHandler(&Record);
         QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
@@ -57,16 +62,26 @@ private:
         HeardEvent heard{event->type(), QAccessible::NoRole, {}, {}};
         if (QAccessibleInterface *object = event->accessibleInterface()) {
             heard.role = object->role();
-            heard.name = object->text(QAccessible::Name);
-            heard.description = object->text(QAccessible::Description);
+            heard.id = QAccessible::uniqueId(object);
+            if (current_->presents_) {
+                heard.name = object->text(QAccessible::Name);
+                heard.description = object->text(QAccessible::Description);
+            }
             if (QAccessibleTableCellInterface *cell = object->tableCellInterface()) {
                 heard.row = cell->rowIndex();
                 heard.col = cell->columnIndex();
+                QAccessibleInterface *table = cell->table();
+                if (current_->presents_ && table != nullptr && table->tableInterface() != nullptr) {
+                    // "table with N rows M columns"
+                    table->tableInterface()->rowCount();
+                    table->tableInterface()->columnCount();
+                }
             }
         }
         current_->heard.push_back(heard);
     }
 
+    bool presents_;
     static inline ReaderEvents *current_ = nullptr;
     QAccessible::UpdateHandler previous_ = nullptr;
 };
