@@ -69,8 +69,21 @@ void BoardView::DrawGrid3DrawCell(QPainter &canvas, const QWidget &grid, int col
 }
 
 bool BoardView::MarkDrawnAt(int row, int col) const {
-    return marks_.MarkShown && game_.CurrentRowOpen() && row == marks_.MarkRow &&
-           col == marks_.MarkColumn;
+    return marks_.MarkShown && MarkCell() == QPoint(col - 1, row - 1);
+}
+
+// While the current row takes moves the mark is on it or on a row above; once the game is
+// over, on a scored row the keys took it to. The current row's place is then the board's
+// own, where every ending leaves the mark.
+std::optional<QPoint> BoardView::MarkCell() const {
+    const int current = game_.State().CurrentRow;
+    if (game_.CurrentRowOpen()) {
+        return QPoint(marks_.MarkColumn - 1, std::clamp(marks_.MarkRow, 1, current) - 1);
+    }
+    if (marks_.MarkRow >= 1 && marks_.MarkRow < current && marks_.MarkRow <= BoardRows) {
+        return QPoint(marks_.MarkColumn - 1, marks_.MarkRow - 1);
+    }
+    return std::nullopt;
 }
 
 // ---- Tooltips ----
@@ -238,9 +251,5 @@ QString BoardView::DrawGrid3Text(int col, int row, QAccessible::Text kind) const
 }
 
 std::optional<QPoint> BoardView::ReaderFocusCell() const {
-    if (!game_.CurrentRowOpen()) {
-        return std::nullopt;
-    }
-    return QPoint(marks_.MarkColumn - 1,
-                  std::clamp(marks_.MarkRow, 1, game_.State().CurrentRow) - 1);
+    return MarkCell();
 }

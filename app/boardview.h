@@ -18,7 +18,9 @@ class QWidget;
 // picked last and the row menu's cell. Rows and columns count from 1.
 struct BoardMarks {
     // The cell keyboard play works on, and whether it is shown: from the first play key (or
-    // the board reached with Tab) until a mouse press on the board.
+    // the board reached with Tab) until a mouse press on the board. Once the game is over the
+    // mark reads the scored rows; on the current row's place (where the game's end leaves it,
+    // row 11 after the tenth) it stands for the board itself.
     int MarkRow = 1;
     int MarkColumn = 1;
     bool MarkShown = false;
@@ -60,6 +62,10 @@ public:
                            const QRect &rect) const;
     // Whether the keyboard's mark is drawn on board cell (row, col), both from 1.
     bool MarkDrawnAt(int row, int col) const;
+    // The board cell (from 0) the mark is on: on the current row or one above while the
+    // current row takes moves, on a scored row once the game is over; none on the board
+    // itself.
+    std::optional<QPoint> MarkCell() const;
 
     // Tooltips: the colour under the pointer by name, and over a scored row's pegs its counts
     // and how many secrets still fit. Each text is made only when it is asked for.
@@ -73,8 +79,8 @@ public:
                           const ReaderCell &reader = {}) const;
     QString DrawGrid2Text(int col, int row, QAccessible::Text kind) const;
     QString DrawGrid3Text(int col, int row, QAccessible::Text kind) const;
-    // The board cell (from 0) the reader's focus is on: the mark's while the current row
-    // takes moves; none, for the board itself, once the game is over.
+    // The board cell (from 0) the reader's focus is on: the mark's; none, for the board
+    // itself, whose description tells how the game ended.
     std::optional<QPoint> ReaderFocusCell() const;
     // How the board stands: the current row, or how the game ended with its last result and
     // the secret once it is shown.

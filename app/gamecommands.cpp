@@ -44,7 +44,9 @@ void TForm1::Button1Click() {
 void TForm1::Button2Click() {
     TakeKeyboardToBoard();
     game_.GiveUp();
-    reader_->UpdateFocus();
+    // The game's end leaves the mark on the current row's place, the board itself, which
+    // tells how the game ended; the keys take it up to the scored rows from there.
+    PlaceMark(marks_.MarkColumn);
 }
 
 bool TForm1::AbandonQuestion() {

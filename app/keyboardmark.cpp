@@ -56,9 +56,10 @@ void TForm1::KeyboardPlayKey(const PlayKey &key) {
             break;
         case PlayAction::RowMenu:
             // As a right click on the marked cell: the current row's menu there, an earlier
-            // row's menu with "opiš řádku" on an earlier row.
-            if (game_.CurrentRowOpen()) {
-                OpenRowMenu(marks_.MarkRow, marks_.MarkColumn);
+            // row's menu with "opiš řádku" on an earlier row; on a finished game what a right
+            // click on that row opens, if anything. On the board itself, nothing.
+            if (const std::optional<QPoint> cell = view_.MarkCell()) {
+                OpenRowMenu(cell->y() + 1, cell->x() + 1);
                 // Opened from the keyboard with its first line highlighted, which names the
                 // cell, as the classic desktop opens a menu from its key.
                 if (PopupMenu1->isVisible()) {
@@ -83,9 +84,10 @@ void TForm1::PlaceMark(int column) {
 }
 
 // Every move of the mark comes through here, kept within the rows reached so far and the
-// row's four cells; the reader's focus goes with it.
+// row's four cells; the reader's focus goes with it. Once all ten rows are scored the
+// current row's place is row 11, where the mark stands for the board itself.
 void TForm1::PlaceMarkAt(int row, int column) {
-    const int current = std::clamp(game_.State().CurrentRow, 1, BoardRows);
+    const int current = std::clamp(game_.State().CurrentRow, 1, BoardRows + 1);
     marks_.MarkRow = std::clamp(row, 1, current);
     marks_.MarkColumn = std::clamp(column, 1, BoardColumns);
     RepaintBoard();

@@ -17,7 +17,7 @@ enum class PlayAction {
     MarkFirst, // to column 1
     MarkLast,  // to column 4
     MarkUp,    // the mark onto the row above, up to row 1, to read the scored rows
-    MarkDown,  // the row below, down to the current row
+    MarkDown,  // the row below, down to the current row (the board itself, once it is over)
     Score,     // "Ukaž úspěch"
     RowMenu,   // the row menu, as a right click on the marked cell opens it
 };

@@ -256,8 +256,11 @@ void TForm1::EnableSwapItems(int col) {
 
 void TForm1::MOpisClick() {
     Play(CopyMove{marks_.MenuRow});
-    // The keyboard's mark goes to the row that took the copy.
-    PlaceMark(marks_.MarkColumn);
+    // The keyboard's mark goes to the row that took the copy. A finished game took none,
+    // and the mark stays on the row it reads.
+    if (game_.CurrentRowOpen()) {
+        PlaceMark(marks_.MarkColumn);
+    }
 }
 
 void TForm1::MNulujClick() {

@@ -172,8 +172,8 @@ private:
     void HideMark();
     // Puts the mark on a column of the current row (kept within 1..4).
     void PlaceMark(int column);
-    // Puts the mark on a cell of a row reached so far (both kept within the board's rows
-    // 1 .. the current row and columns 1..4).
+    // Puts the mark on a cell of a row reached so far (both kept within the rows 1 .. the
+    // current row, 11 once all ten are scored, and columns 1..4).
     void PlaceMarkAt(int row, int column);
     void CurrentRowBegins();
     // A command the player gave, run so that the reader hears its outcome once: where the

@@ -56,22 +56,42 @@ TEST_F(BoardViewTest, TheRowMenuOpensOnReachedRowsOfARunningGame) {
     EXPECT_EQ(view.RowMenuTitle(), QStringLiteral("< řad.:7, sl.:2"));
 }
 
-TEST_F(BoardViewTest, TheMarkShowsOnlyWhereTheKeysPlay) {
+// While the game runs the mark is on the current row or one above it; once it is over, on a
+// scored row where the keys took it. The current row's place then stands for the board.
+TEST_F(BoardViewTest, TheMarkShowsOnlyWhereTheKeysPlayOrRead) {
     AtRow(2);
     marks.MarkRow = 2;
     marks.MarkColumn = 3;
     EXPECT_FALSE(view.MarkDrawnAt(2, 3)) << "not before a key";
     marks.MarkShown = true;
-    EXPECT_TRUE(view.MarkDrawnAt(2, 3));
-    EXPECT_FALSE(view.MarkDrawnAt(2, 2));
-    EXPECT_FALSE(view.MarkDrawnAt(1, 3));
-    for (const auto &[solved, givenUp] : {std::pair{true, false}, std::pair{false, true}}) {
-        AtRow(2, solved, givenUp);
-        EXPECT_FALSE(view.MarkDrawnAt(2, 3)) << solved << givenUp;
+    struct Case {
+        const char *what;
+        int currentRow;
+        bool solved;
+        bool givenUp;
+        int markRow;
+        bool onCell;
+    };
+    const Case cases[] = {
+        {"the current row", 2, false, false, 2, true},
+        {"an earlier row", 2, false, false, 1, true},
+        {"solved, on the current row's place", 2, true, false, 2, false},
+        {"given up, on the current row's place", 2, false, true, 2, false},
+        {"solved, read on a scored row", 3, true, false, 2, true},
+        {"given up, read on a scored row", 3, false, true, 1, true},
+        {"all rows used, on the current row's place", 11, false, false, 11, false},
+        {"all rows used, read on row 10", 11, false, false, 10, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        AtRow(c.currentRow, c.solved, c.givenUp);
+        marks.MarkRow = c.markRow;
+        EXPECT_EQ(view.MarkDrawnAt(c.markRow, 3), c.onCell);
+        EXPECT_FALSE(view.MarkDrawnAt(c.markRow, 2));
+        EXPECT_FALSE(view.MarkDrawnAt(c.markRow - 1, 3));
+        EXPECT_EQ(view.ReaderFocusCell(),
+                  c.onCell ? std::optional(QPoint(2, c.markRow - 1)) : std::nullopt);
     }
-    AtRow(11);
-    marks.MarkRow = 10;
-    EXPECT_FALSE(view.MarkDrawnAt(10, 3)) << "all rows used";
 }
 
 // The swatch clicked last stays the chosen one while it holds the colour, also where another

@@ -493,6 +493,51 @@ TEST_F(KeysTest, AllRowsScoredLeavesNoMarkedCell) {
     EXPECT_TRUE(Marks().empty());
 }
 
+// Once the game is over the mark shows only where the keys took it up to a scored row: the
+// end leaves none, also where it was shown on an earlier row, and a mouse press hides it.
+TEST_F(KeysTest, OnceTheGameIsOverTheMarkShowsOnlyOnAScoredRowTheKeysRead) {
+    enum class Ending { Won, GivenUp, AllRows };
+    for (const Ending ending : {Ending::Won, Ending::GivenUp, Ending::AllRows}) {
+        SCOPED_TRACE(static_cast<int>(ending));
+        Choose(MNew());
+        SetSecret(Secret);
+        const int rows = ending == Ending::AllRows ? 10 : 2; // the last one scored
+        for (int row = 1; row < rows; ++row) {
+            Keys({Qt::Key_2, Qt::Key_6, Qt::Key_2, Qt::Key_6, Qt::Key_Return});
+        }
+        switch (ending) {
+        case Ending::Won:
+            Keys({Qt::Key_1, Qt::Key_3, Qt::Key_4, Qt::Key_5, Qt::Key_Return}); // the secret
+            ASSERT_TRUE(State().Solved);
+            break;
+        case Ending::GivenUp:
+            Keys({Qt::Key_2, Qt::Key_6, Qt::Key_2, Qt::Key_6, Qt::Key_Return, Qt::Key_Up});
+            ASSERT_EQ(Marks(), MarkOn(2, 1));
+            PressButton(Button2());
+            break;
+        case Ending::AllRows:
+            Keys({Qt::Key_2, Qt::Key_6, Qt::Key_2, Qt::Key_6, Qt::Key_Return});
+            ASSERT_EQ(State().CurrentRow, 11);
+            break;
+        }
+        EXPECT_TRUE(Marks().empty()) << "none where the game ended";
+        const GameState before = State();
+        Key(Qt::Key_Up);
+        EXPECT_EQ(Marks(), MarkOn(rows, 1));
+        Keys({Qt::Key_Up, Qt::Key_End});
+        EXPECT_EQ(Marks(), MarkOn(rows - 1, 4));
+        ClickCell(rows, 2);
+        EXPECT_TRUE(Marks().empty()) << "a press on the board hides it";
+        Key(Qt::Key_Right);
+        EXPECT_EQ(Marks(), MarkOn(rows - 1, 4)) << "hidden, not moved";
+        Key(Qt::Key_Down);
+        EXPECT_EQ(Marks(), MarkOn(rows, 4));
+        Key(Qt::Key_Down);
+        EXPECT_TRUE(Marks().empty()) << "back on the board itself";
+        EXPECT_EQ(State(), before) << "reading changes nothing";
+    }
+}
+
 TEST_F(KeysTest, TheMenuKeyAndShiftF10OpenTheRowMenuAsARightClickOnTheMarkedCell) {
     for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier}) {
         const int key = modifiers == Qt::NoModifier ? Qt::Key_Menu : Qt::Key_F10;

@@ -175,6 +175,166 @@ TEST_F(ReachTest, AnEarlierRowReadsItsColoursAndItsResult) {
     EXPECT_EQ(along[0].description, QStringLiteral("řádka 1: ") + result);
 }
 
+// ---- The scored rows once the game is over ----
+
+// The ways a game ends, each by keys: a win in row 3, giving up on row 3 with the mark
+// reading row 1, and the tenth row scored without a win.
+struct Ending {
+    const char *what;
+    int lastScored;
+    QString told; // how the board tells the ending
+};
+
+class EndedTest : public ReachTest {
+protected:
+    static std::vector<Ending> Endings() {
+        return {
+            {"won", 3,
+             QStringLiteral("konec hry: tajenka uhodnuta; řádka 3: černé 4, bílé 0; tajenka: "
+                            "červená, zelená, modrá, žlutá")},
+            {"given up", 2,
+             QStringLiteral("hra ukončena; řádka 2: černé 0, bílé 0; tajenka: červená, zelená, "
+                            "modrá, žlutá")},
+            {"the tenth row", 10, QStringLiteral("konec hry: tajenka neuhodnuta; řádka 10: ")},
+        };
+    }
+    void End(const Ending &ending) {
+        Choose(MNew());
+        SetSecret(Secret);
+        const std::string what = ending.what;
+        for (int row = 1; row < ending.lastScored; ++row) {
+            TypeRow(row == 1 ? FirstGuess : SecondGuess);
+            Key(Qt::Key_Return);
+        }
+        if (what == "won") {
+            TypeRow(Secret);
+            Key(Qt::Key_Return);
+        } else if (what == "given up") {
+            TypeRow(SecondGuess);
+            Key(Qt::Key_Return);
+            Keys({Qt::Key_1, Qt::Key_Up, Qt::Key_Up, Qt::Key_Home});
+            PressButton(Button2());
+        } else {
+            TypeRow(SecondGuess);
+            Key(Qt::Key_Return);
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), DrawGrid1());
+        ASSERT_EQ(TheGame().CurrentRowOpen(), false);
+    }
+    // What a reader that listens throughout hears of one command: the focus events on board
+    // cells, and the descriptions told with the board's own focus.
+    std::vector<Heard> CellsFrom(const std::function<void()> &command) {
+        events_.heard.clear();
+        command();
+        QApplication::processEvents();
+        return CellFocus(events_);
+    }
+    std::vector<QString> BoardFrom(const std::function<void()> &command) {
+        events_.heard.clear();
+        command();
+        QApplication::processEvents();
+        std::vector<QString> heard;
+        for (const HeardEvent &event : events_.heard) {
+            if (event.type == QAccessible::Focus && event.role == QAccessible::Table) {
+                heard.push_back(event.description);
+            }
+        }
+        return heard;
+    }
+    // What the peg grid tells of board row row.
+    QString Result(int row) const {
+        return ToolTipAt(*DrawGrid2(), QPoint(10, 34 * (row - 1) + 10));
+    }
+
+private:
+    ReaderEvents events_;
+};
+
+TEST_F(EndedTest, UpAndDownReadTheScoredRowsAndTheBoardTellsTheEnding) {
+    for (const Ending &ending : Endings()) {
+        SCOPED_TRACE(ending.what);
+        End(ending);
+        const int last = ending.lastScored;
+        EXPECT_EQ(ReaderCell(), (std::pair{0, 0})) << "the reader is on the board itself";
+        EXPECT_TRUE(Reader(DrawGrid1())->text(QAccessible::Description).startsWith(ending.told))
+            << Reader(DrawGrid1())->text(QAccessible::Description).toStdString();
+        const GameState before = State();
+        // Up lands on the last scored row, which tells where it is and its result.
+        const std::vector<Heard> up = CellsFrom([&] { Key(Qt::Key_Up); });
+        ASSERT_EQ(up.size(), 1u);
+        EXPECT_EQ((std::pair{up[0].row, up[0].col}), (std::pair{last, 1}));
+        EXPECT_EQ(up[0].name, DrawGrid1()->Accessible().text(0, last - 1, QAccessible::Name));
+        EXPECT_EQ(up[0].description,
+                  QStringLiteral("řádka %1, sloupec 1: %2").arg(last).arg(Result(last)));
+        // Row 1 is the top; End and Left walk the row, each cell heard once.
+        for (int k = 0; k < 10; ++k) {
+            Key(Qt::Key_Up);
+        }
+        Key(Qt::Key_End);
+        EXPECT_EQ(ReaderCell(), (std::pair{1, 4}));
+        const std::vector<Heard> along = CellsFrom([&] { Key(Qt::Key_Left); });
+        ASSERT_EQ(along.size(), 1u);
+        EXPECT_EQ((std::pair{along[0].row, along[0].col}), (std::pair{1, 3}));
+        EXPECT_EQ(along[0].name, QStringLiteral("zelená"));
+        EXPECT_EQ(along[0].description, QStringLiteral("řádka 1: ") + Result(1));
+        // A colour key or Enter changes nothing and says where the mark is.
+        for (const int key : {Qt::Key_2, Qt::Key_Return}) {
+            const std::vector<Heard> again = CellsFrom([&] { Key(key); });
+            ASSERT_EQ(again.size(), 1u) << key;
+            EXPECT_EQ((std::pair{again[0].row, again[0].col}), (std::pair{1, 3})) << key;
+        }
+        EXPECT_EQ(State().Board, before.Board);
+        EXPECT_EQ(State().Pegs, before.Pegs);
+        EXPECT_EQ(State().CurrentRow, before.CurrentRow);
+        // Down past the last scored row is the board again, which tells the ending once.
+        for (int row = 1; row < last; ++row) {
+            Key(Qt::Key_Down);
+        }
+        EXPECT_EQ(ReaderCell(), (std::pair{last, 3}));
+        const std::vector<QString> back = BoardFrom([&] { Key(Qt::Key_Down); });
+        EXPECT_EQ(ReaderCell(), (std::pair{0, 0}));
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_TRUE(back[0].startsWith(ending.told)) << back[0].toStdString();
+    }
+}
+
+// The row menu's key on a scored row of a finished game opens what a right click on that
+// row opens: nothing after a win or giving up; after the tenth row "opiš řádku", which
+// copies nothing, and the mark stays on the row it reads.
+TEST_F(EndedTest, TheRowMenusKeyOpensWhatARightClickOnTheRowOpens) {
+    for (const Ending &ending : Endings()) {
+        SCOPED_TRACE(ending.what);
+        End(ending);
+        const int last = ending.lastScored;
+        ClickCell(last, 2, Qt::RightButton);
+        const bool byMouse = PopupMenu1()->isVisible();
+        PopupMenu1()->close();
+        EXPECT_EQ(byMouse, std::string(ending.what) == "the tenth row");
+        Keys({Qt::Key_Up, Qt::Key_Right});
+        ASSERT_EQ(ReaderCell(), (std::pair{last, 2}));
+        const GameState before = State();
+        Key(Qt::Key_Menu);
+        QMenu *menu = PopupMenu1();
+        EXPECT_EQ(menu->isVisible(), byMouse);
+        if (!menu->isVisible()) {
+            continue;
+        }
+        EXPECT_EQ(Moznaceni()->text(), QStringLiteral("< řad.:%1, sl.:2").arg(last));
+        EXPECT_TRUE(MOpis()->isVisible());
+        EXPECT_FALSE(MNuluj()->isVisible());
+        const std::vector<Heard> heard = CellsFrom([&] {
+            menu->setActiveAction(MOpis());
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_EQ(State(), before);
+        EXPECT_EQ(ReaderCell(), (std::pair{last, 2})) << "the mark stays on the row it reads";
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_EQ((std::pair{heard[0].row, heard[0].col}), (std::pair{last, 2}));
+    }
+}
+
 // ---- Heard once ----
 
 TEST_F(ReachTest, EveryChangeTheKeysMakeAndEveryKeyThatChangesNothingIsHeardOnce) {
