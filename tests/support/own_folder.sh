@@ -11,6 +11,16 @@ set -u
 own=$(mktemp -d "${TMPDIR:-/tmp}/morix-own-XXXXXX") || exit 1
 # Tests run as root hand folders below it to the user nobody, who must pass through.
 chmod 755 "$own"
+# Folders that a test made read-only are opened again, so that they can be emptied.
+remove_own() {
+    chmod -R u+rwX "$own" 2>/dev/null
+    rm -rf "$own"
+}
+# A run broken off (Ctrl+C, a signal from the runner) takes the folder with it as well, once
+# the test itself has ended.
+trap 'remove_own; exit 130' INT
+trap 'remove_own; exit 143' TERM
+trap 'remove_own; exit 129' HUP
 mkdir -p "$own/tmp" "$own/home/.config" "$own/home/.cache" "$own/home/.local/share" \
     "$own/home/.local/state" "$own/run" || exit 1
 chmod 700 "$own/run"
@@ -25,7 +35,5 @@ if [ -n "$left" ]; then
     (cd "$own/tmp" && find . -mindepth 1 | sed 's/^\./    /' | head -n 20) >&2
     status=1
 fi
-# Folders that a test made read-only are opened again, so that they can be emptied.
-chmod -R u+rwX "$own" 2>/dev/null
-rm -rf "$own"
+remove_own
 exit "$status"
