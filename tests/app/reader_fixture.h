@@ -6,11 +6,23 @@
 
 #include "app/screenreader.h"
 
+#include <QAccessible>
+
 #include <array>
+
+using Row = std::array<TColor, 4>;
+
+inline QAccessibleInterface *Reader(QObject *object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
 
 class ReaderWindowTest : public WindowTest {
 protected:
-    static constexpr std::array<TColor, 4> Secret{clRed, clGreen, clBlue, clYellow};
+    static constexpr Row Secret{clRed, clGreen, clBlue, clYellow};
+    // Slots 1, 4, 3, 2 of the default palette: one black and two white against the secret.
+    static constexpr Row OneBlackTwoWhite{clRed, clBlue, clGreen, clBlack};
+    // Slots 2, 6, 2, 6: no colour of the secret at all.
+    static constexpr Row NoPeg{clBlack, clWhite, clBlack, clWhite};
 
     static void SetUpTestSuite() {
         WindowTest::SetUpTestSuite();

@@ -12,16 +12,6 @@
 
 namespace {
 
-using Row = std::array<TColor, 4>;
-// Slots 1, 4, 3, 2 of the default palette: one black and two white against the secret.
-constexpr Row OneBlackTwoWhite{clRed, clBlue, clGreen, clBlack};
-// No colour of the secret at all.
-constexpr Row NoPeg{clBlack, clWhite, clBlack, clWhite};
-
-QAccessibleInterface *Reader(QObject *object) {
-    return QAccessible::queryAccessibleInterface(object);
-}
-
 QString Name(QAccessibleInterface *object) {
     return object != nullptr ? object->text(QAccessible::Name) : QStringLiteral("<none>");
 }

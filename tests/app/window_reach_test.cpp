@@ -21,15 +21,6 @@
 
 namespace {
 
-using Row = std::array<TColor, 4>;
-// Slots 1, 4, 3, 2 of the default palette, and slots 2, 6, 2, 6.
-constexpr Row FirstGuess{clRed, clBlue, clGreen, clBlack};
-constexpr Row SecondGuess{clBlack, clWhite, clBlack, clWhite};
-
-QAccessibleInterface *Reader(QObject *object) {
-    return QAccessible::queryAccessibleInterface(object);
-}
-
 class ReachTest : public ReaderWindowTest {
 protected:
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -93,9 +84,9 @@ protected:
 // ---- The scored rows by keys ----
 
 TEST_F(ReachTest, UpAndDownMoveTheMarkOverTheScoredRowsAndAColourKeyTakesItBack) {
-    TypeRow(FirstGuess);
+    TypeRow(OneBlackTwoWhite);
     Key(Qt::Key_Return);
-    TypeRow(SecondGuess);
+    TypeRow(NoPeg);
     Key(Qt::Key_Return);
     ASSERT_EQ(State().CurrentRow, 3);
     Keys({Qt::Key_Right, Qt::Key_Right}); // column 3 of the current row
@@ -114,7 +105,7 @@ TEST_F(ReachTest, UpAndDownMoveTheMarkOverTheScoredRowsAndAColourKeyTakesItBack)
     // A colour acts on the current row, in the mark's column, and the mark goes with it.
     Key(Qt::Key_5);
     EXPECT_EQ(State().Board[3][1], StaticText()[4]->Color());
-    EXPECT_EQ(BoardRow(2), SecondGuess);
+    EXPECT_EQ(BoardRow(2), NoPeg);
     EXPECT_EQ(ReaderCell(), (std::pair{3, 2}));
     // Take-back brings the mark to the current row too.
     Keys({Qt::Key_Up, Qt::Key_Up});
@@ -124,7 +115,7 @@ TEST_F(ReachTest, UpAndDownMoveTheMarkOverTheScoredRowsAndAColourKeyTakesItBack)
 }
 
 TEST_F(ReachTest, TheRowMenuOnAnEarlierRowCopiesItIntoTheCurrentRow) {
-    TypeRow(FirstGuess);
+    TypeRow(OneBlackTwoWhite);
     Key(Qt::Key_Return);
     Keys({Qt::Key_Up, Qt::Key_Right, Qt::Key_Menu});
     QMenu *menu = PopupMenu1();
@@ -144,7 +135,7 @@ TEST_F(ReachTest, TheRowMenuOnAnEarlierRowCopiesItIntoTheCurrentRow) {
     QTest::keyClick(menu, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_FALSE(menu->isVisible());
-    EXPECT_EQ(BoardRow(2), FirstGuess);
+    EXPECT_EQ(BoardRow(2), OneBlackTwoWhite);
     EXPECT_EQ(ReaderCell(), (std::pair{2, 2}));
     EXPECT_EQ(QApplication::focusWidget(), DrawGrid1());
     const std::vector<Heard> heard = CellFocus(events);
@@ -160,7 +151,7 @@ TEST_F(ReachTest, TheRowMenuOnAnEarlierRowCopiesItIntoTheCurrentRow) {
 }
 
 TEST_F(ReachTest, AnEarlierRowReadsItsColoursAndItsResult) {
-    TypeRow(FirstGuess);
+    TypeRow(OneBlackTwoWhite);
     Key(Qt::Key_Return);
     const QString result = ToolTipAt(*DrawGrid2(), QPoint(10, 10));
     ASSERT_TRUE(result.startsWith(QStringLiteral("černé 1, bílé 2"))) << result.toStdString();
@@ -203,19 +194,19 @@ protected:
         SetSecret(Secret);
         const std::string what = ending.what;
         for (int row = 1; row < ending.lastScored; ++row) {
-            TypeRow(row == 1 ? FirstGuess : SecondGuess);
+            TypeRow(row == 1 ? OneBlackTwoWhite : NoPeg);
             Key(Qt::Key_Return);
         }
         if (what == "won") {
             TypeRow(Secret);
             Key(Qt::Key_Return);
         } else if (what == "given up") {
-            TypeRow(SecondGuess);
+            TypeRow(NoPeg);
             Key(Qt::Key_Return);
             Keys({Qt::Key_1, Qt::Key_Up, Qt::Key_Up, Qt::Key_Home});
             PressButton(Button2());
         } else {
-            TypeRow(SecondGuess);
+            TypeRow(NoPeg);
             Key(Qt::Key_Return);
         }
         QApplication::processEvents();
@@ -405,7 +396,7 @@ TEST_F(ReachTest, EveryChangeTheKeysMakeAndEveryKeyThatChangesNothingIsHeardOnce
 }
 
 TEST_F(ReachTest, TheBoardTakingTheFocusReadsItsRowOnce) {
-    TypeRow(FirstGuess);
+    TypeRow(OneBlackTwoWhite);
     Key(Qt::Key_Return);
     Key(Qt::Key_4);
     Button2()->setFocus(Qt::TabFocusReason);
@@ -424,7 +415,7 @@ TEST_F(ReachTest, TheBoardTakingTheFocusReadsItsRowOnce) {
 // cell still tells what its focus told.
 TEST_F(ReachTest, AReaderThatAsksLateHearsWhatTheFocusTold) {
     ReaderEvents events;
-    TypeRow(FirstGuess);
+    TypeRow(OneBlackTwoWhite);
     Key(Qt::Key_Return);
     Key(Qt::Key_3);
     QApplication::processEvents();
