@@ -32,6 +32,9 @@ helper_started $!
 orca_ready() { grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$speech" 2>/dev/null; }
 poll "$START_LIMIT" orca_ready || fatal "Orca did not start"
 
+# In the sanitizer build a leak ends the program with a status of its own, for the check at
+# the end; other builds ignore the variable.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}exitcode=23"
 # No variable switches the toolkit's accessibility on: it finds the screen reader itself.
 start_morix "$work"
 E2E_WAIT_LIMIT=$OPEN_LIMIT E2E_PROGRAM_PID=$MORIX_PID E2E_READER_PID=${HELPER_PIDS[-1]} \
@@ -41,7 +44,12 @@ E2E_WAIT_LIMIT=$OPEN_LIMIT E2E_PROGRAM_PID=$MORIX_PID E2E_READER_PID=${HELPER_PI
 if [ "$failures" -eq 0 ]; then
     wait_exit "$MORIX_PID" || fatal "the program did not end after Konec"
     wait "$MORIX_PID"
-    check "exit status" "$?" 0
+    status=$?
+    # The toolkit's bridge leaks the key events it still held for Orca; any other leak fails.
+    if [ "$status" -eq 23 ]; then
+        /usr/bin/python3 "$here/reader_key_leaks.py" "$work/morix.log" && status=0
+    fi
+    check "exit status" "$status" 0
     MORIX_PID=
 fi
 [ "$failures" -eq 0 ] || exit 1
