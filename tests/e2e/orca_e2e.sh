@@ -32,8 +32,8 @@ helper_started $!
 orca_ready() { grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$speech" 2>/dev/null; }
 poll "$START_LIMIT" orca_ready || fatal "Orca did not start"
 
-# In the sanitizer build a leak ends the program with a status of its own, for the check at
-# the end; other builds ignore the variable.
+# In the sanitizer build a leak, or a memory error, ends the program with a status of its own,
+# for the check at the end; other builds ignore the variable.
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}exitcode=23"
 # No variable switches the toolkit's accessibility on: it finds the screen reader itself.
 start_morix "$work"

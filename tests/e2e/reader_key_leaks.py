@@ -12,7 +12,8 @@ blocks are the toolkit's own, so they pass; every other leak fails.
 A block passes when it was allocated by operator new called straight from the toolkit's GUI
 library, at a place where the next call builds a QKeyEvent: the library has no symbols, so
 its code tells what it allocated. Blocks reachable only from leaked blocks (the copies'
-texts) go with them. Exits 0 when every leak passes, 1 naming the first that does not.
+texts) go with them. Exits 0 when every leak passes, 1 naming the first that does not, or
+the memory error reported besides them.
 """
 import os
 import re
@@ -93,6 +94,11 @@ def main():
         lines = log.read().splitlines()
     if not any("ERROR: LeakSanitizer: detected memory leaks" in line for line in lines):
         print("no leak report in %s" % sys.argv[1])
+        return 1
+    # The leak checker's status is the sanitizers' one: a memory error ends with it too.
+    errors = [line for line in lines if "ERROR: AddressSanitizer" in line or "runtime error:" in line]
+    if errors:
+        print("a memory error besides the leaks: %s" % errors[0])
         return 1
     found = blocks(lines)
     direct = [frames for kind, frames in found if kind == "Direct"]

@@ -55,6 +55,8 @@ CASES = [
      report([NEW, "    #1 0x7fe6f7836302  (%s+0x436302)" % GUI]), False),
     ("a key copy beside a leak of the program's own",
      report([NEW, KEY_COPY], [NEW, "    #1 0x55d0 in Form::Form() /src/app/zakl_okno.cpp:99"]), False),
+    ("a memory error", "==8286==ERROR: AddressSanitizer: heap-use-after-free on address 0x6\n"
+     + report([NEW, KEY_COPY]), False),
     ("a leak not from operator new",
      report(["    #0 0x7fe6f84b89cf in __interceptor_malloc x.cpp:69", KEY_COPY]), False),
 ]
