@@ -5,6 +5,7 @@
 #   tools/setup.sh bench    building and the benchmarks (make bench)
 #   tools/setup.sh fuzz     the fuzzers (make fuzz)
 #   tools/setup.sh format   the format check (make format, make format-check)
+#   tools/setup.sh release  another Debian release's root for CI (.ci/other_release)
 # Several may be named at once. Does nothing when everything is already present and says so in
 # a line; otherwise apt-get (sudo when not root) shows its progress as it goes, a line for each
 # package set up, and its whole output when it fails.
@@ -64,6 +65,11 @@ formatting=(
   clang-format
 )
 
+# CI's run on another Debian release, in a root of its own.
+release_roots=(
+  debootstrap
+)
+
 # ---- Which arrays a purpose takes ----
 packages=()
 [ $# -gt 0 ] || set -- play
@@ -74,8 +80,9 @@ for purpose in "$@"; do
     bench) packages+=("${play[@]}" "${benchmarks[@]}") ;;
     fuzz) packages+=(cmake make "${fuzzing[@]}") ;;
     format) packages+=("${formatting[@]}") ;;
+    release) packages+=("${release_roots[@]}") ;;
     *)
-      echo "tools/setup.sh: unknown purpose '$purpose' (play, test, bench, fuzz or format)" >&2
+      echo "tools/setup.sh: unknown purpose '$purpose' (play, test, bench, fuzz, format or release)" >&2
       exit 2
       ;;
   esac
