@@ -5,8 +5,8 @@
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
-#include <cstddef>
-#include <filesystem>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -35,31 +35,60 @@ TEST_F(FontWarmUpTest, LeavesAConfigurationThatMatchesFonts) {
     FcPatternDestroy(wanted);
 }
 
-// The threads of this process, as the kernel lists them.
-std::size_t ThreadCount() {
-    std::size_t n = 0;
-    for ([[maybe_unused]] const auto &task :
-         std::filesystem::directory_iterator("/proc/self/task")) {
-        ++n;
+// The font warm-up runs on a StartUpThread, as the bus warm-up does; these tests give one a
+// piece of work that holds its thread until the test lets it go, and that marks the thread's
+// end. The mark is a thread_local object, which the thread destroys after the work has
+// returned, among its own last steps: a join returns only after those, so the mark is set
+// once any join has returned. (The kernel's list of the process's tasks is no such measure:
+// the joined thread may still stand in it for a moment after the join has returned.)
+std::atomic<bool> letGo{false};
+std::atomic<bool> threadEnded{false};
+std::atomic<std::thread::id> workedOn{};
+
+void HeldWork() {
+    struct EndMark {
+        ~EndMark() { threadEnded = true; }
+    };
+    thread_local EndMark mark;
+    workedOn = std::this_thread::get_id();
+    letGo.wait(false);
+}
+
+class StartUpThreadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        letGo = false;
+        threadEnded = false;
+        workedOn = std::thread::id();
     }
-    return n;
+    static void LetGo() {
+        letGo = true;
+        letGo.notify_all();
+    }
+};
+
+TEST_F(StartUpThreadTest, JoinsOnceAndThenReturnsAtOnce) {
+    StartUpThread helper(HeldWork);
+    EXPECT_FALSE(threadEnded) << "held until let go";
+    LetGo();
+    helper.Join();
+    EXPECT_TRUE(threadEnded) << "the join waits for the thread's end";
+    EXPECT_NE(workedOn.load(), std::thread::id());
+    EXPECT_NE(workedOn.load(), std::this_thread::get_id()) << "on a thread of its own";
+    // A second join of the same thread would be undefined; std::jthread's would throw.
+    EXPECT_NO_THROW(helper.Join());
 }
 
 // A helper thread still running at the end of the program would stop it: the helper is
 // joined, not left behind, whether or not anyone waited for it.
-TEST_F(FontWarmUpTest, LeavesNoThreadBehindUnjoined) {
-    const std::size_t before = ThreadCount();
-    { FontWarmUp fonts; }
-    EXPECT_EQ(ThreadCount(), before);
-}
-
-TEST_F(FontWarmUpTest, JoinsOnceAndThenReturnsAtOnce) {
-    const std::size_t before = ThreadCount();
-    FontWarmUp fonts;
-    fonts.Join();
-    EXPECT_EQ(ThreadCount(), before);
-    fonts.Join(); // a second join of the same thread would be undefined
-    EXPECT_EQ(ThreadCount(), before);
+TEST_F(StartUpThreadTest, LeavesNoThreadBehindUnjoined) {
+    {
+        StartUpThread helper(HeldWork);
+        EXPECT_FALSE(threadEnded) << "held until let go";
+        LetGo();
+    }
+    EXPECT_TRUE(threadEnded) << "the helper's end waits for its thread's";
+    EXPECT_NE(workedOn.load(), std::thread::id());
 }
 
 } // namespace

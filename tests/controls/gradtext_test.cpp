@@ -3,6 +3,7 @@
 #include "controls/gradientpainter.h"
 #include "testwindow.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <gtest/gtest.h>
@@ -58,8 +59,11 @@ TEST(GradTextDefaults, AreTheControlsOwn) {
     EXPECT_TRUE(text.font().bold());
     EXPECT_TRUE(text.font().italic());
     EXPECT_FALSE(text.autoFillBackground());
-    // fontconfig stands in its metric twin for the Windows face.
-    EXPECT_EQ(QFontInfo(text.font()).family(), QStringLiteral("Liberation Serif"));
+    // The Windows face where the system has it; else fontconfig stands in its metric twin.
+    const bool windowsFace =
+        QFontDatabase::families().contains(QStringLiteral("Times New Roman"), Qt::CaseInsensitive);
+    EXPECT_EQ(QFontInfo(text.font()).family(),
+              windowsFace ? QStringLiteral("Times New Roman") : QStringLiteral("Liberation Serif"));
 }
 
 TEST_F(GradTextTest, LogoTakesTheSizeOfItsTextWhenShownAndKeepsIt) {

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextLayout>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -220,8 +221,39 @@ TEST_F(HelpViewerTest, TheCommandTableReadsRowByRowWithoutTheToolkitsMarks) {
     // An empty cell is left out.
     EXPECT_EQ(text->textAfterOffset(start, QAccessible::LineBoundary, &start, &end),
               QStringLiteral("Hra, Ulož jako, uložení hry pod novým jménem\n"));
-    EXPECT_TRUE(text->textBeforeOffset(table, QAccessible::LineBoundary, &start, &end)
-                    .endsWith(QStringLiteral("verzi programu.\n")));
+    // The paragraph above the table reads line by line as the window lays it out, and the
+    // line before the table is its last. Where its lines break is the fonts' doing: each line
+    // is compared with the layout's own, never with a width these fonts happen to give.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    QTextBlock paragraph = Text().document()->begin();
+    while (paragraph.isValid() && !paragraph.text().startsWith(QStringLiteral("Uloženou hru"))) {
+        paragraph = paragraph.next();
+    }
+    ASSERT_TRUE(paragraph.isValid());
+    const QTextLayout &layout = *paragraph.layout();
+    // Its some 160 characters take more than one line of a text some 500 pixels wide in any
+    // font of a size to read.
+    ASSERT_GT(layout.lineCount(), 1) << "the paragraph wraps";
+    int offset = static_cast<int>(all.indexOf(paragraph.text()));
+    ASSERT_GE(offset, 0);
+    QString line;
+    for (int k = 0; k < layout.lineCount(); ++k) {
+        const QTextLine laidOut = layout.lineAt(k);
+        line = paragraph.text().mid(laidOut.textStart(), laidOut.textLength());
+        if (k + 1 == layout.lineCount()) {
+            line += u'\n';
+        }
+        EXPECT_EQ(LineAtOffset(*text, offset, &start, &end).toStdString(), line.toStdString())
+            << "line " << k;
+        EXPECT_EQ(start, offset) << "line " << k;
+        EXPECT_EQ(end, offset + line.size()) << "line " << k;
+        offset += static_cast<int>(line.size());
+    }
+    EXPECT_EQ(offset, table);
+    EXPECT_TRUE(line.endsWith(QStringLiteral("programu.\n")));
+    EXPECT_EQ(text->textBeforeOffset(table, QAccessible::LineBoundary, &start, &end).toStdString(),
+              line.toStdString());
+    EXPECT_EQ(start, table - line.size());
     EXPECT_EQ(end, table);
 }
 
