@@ -9,7 +9,7 @@ set -uo pipefail
 
 out=${1:?usage: deb_check.sh OUT SOURCE_DIR}
 source_dir=${2:?usage: deb_check.sh OUT SOURCE_DIR}
-for tool in dpkg-deb dpkg-parsechangelog lintian hardening-check; do
+for tool in dpkg-deb dpkg-parsechangelog dpkg-query lintian hardening-check objdump ldd; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool missing (run tools/setup.sh)" >&2; exit 1; }
 done
 work=$(mktemp -d)
@@ -46,9 +46,46 @@ grep -v '^\./usr/' "$work/contents" | grep -v '^\./$' | grep . && fail "files ou
 dpkg-deb -x "$deb" "$work/root"
 grep -qx 'Exec="/usr/games/morix" %f' "$work/root/usr/share/applications/$id.desktop" ||
     fail "Exec: $(grep '^Exec=' "$work/root/usr/share/applications/$id.desktop")"
+# Depends: the toolkit's platform plugins, which debian/control names, and for each library
+# that the program links, the package that holds that library's file on this system. That is
+# the name by which dpkg-shlibdeps writes it on this release (libqt6core6 on Debian 12,
+# libqt6core6t64 on Debian 13), as a build here takes it from the packages installed here.
+program="$work/root/usr/lib/morix/morix"
 depends=$(dpkg-deb -f "$deb" Depends)
-for p in libqt6widgets6 libqt6gui6 libqt6core6 libc6 qt6-qpa-plugins; do
-    [[ ", $depends," == *", $p "* || ", $depends," == *", $p,"* ]] || fail "Depends lacks $p: $depends"
+# The names that Depends gives, alternatives too, without their versions and architectures.
+depends_names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/^[[:space:]]*//; s/[[:space:](:].*//' | grep .)
+needs() {
+    grep -qxF "$1" <<<"$depends_names" || fail "Depends lacks $1 ($2): $depends"
+}
+needs qt6-qpa-plugins "debian/control"
+# owner FILE: the package whose file FILE is, looked up by the name that ldd gives, by the
+# same name in /usr or out of it (a merged /usr has both, dpkg knows one) and by the file
+# that a link names.
+owner() {
+    local f=$1 other name
+    case $f in
+        /usr/*) other=${f#/usr} ;;
+        *) other=/usr$f ;;
+    esac
+    for name in "$f" "$other" "$(readlink -f "$f")"; do
+        dpkg-query -S "$name" 2>/dev/null | grep -v '^diversion ' | sed -n '1s/[:,].*//p' | grep . && return 0
+    done
+    return 1
+}
+mapfile -t needed < <(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }')
+[ ${#needed[@]} -gt 0 ] || fail "objdump -p finds no library that the program links"
+ldd "$program" >"$work/ldd" 2>&1 || fail "ldd: $(cat "$work/ldd")"
+checked=()
+for library in "${needed[@]}"; do
+    file=$(awk -v library="$library" '$1 == library && $2 == "=>" { print $3 }' "$work/ldd")
+    if [ -z "$file" ] || [ "$file" = "not" ]; then
+        fail "ldd finds no $library"
+    elif package=$(owner "$file"); then
+        [[ " ${checked[*]} " == *" $package "* ]] || needs "$package" "$library"
+        checked+=("$package")
+    else
+        fail "no package holds $file ($library)"
+    fi
 done
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section $(dpkg-deb -f "$deb" Section)"
 
@@ -58,7 +95,7 @@ lintian -EvIL +pedantic "$changes" >"$work/lintian" 2>&1
 grep -v '^running with root privileges' "$work/lintian" | sed 's/^/lintian: /'
 grep -qE '^[EWIPX]: ' "$work/lintian" && fail "lintian shows tags"
 
-hardening-check "$work/root/usr/lib/morix/morix" >"$work/hardening" 2>&1
+hardening-check "$program" >"$work/hardening" 2>&1
 sed 's/^/hardening-check: /' "$work/hardening"
 for feature in 'Position Independent Executable' 'Stack protected' 'Fortify Source functions' \
     'Read-only relocations' 'Immediate binding'; do
