@@ -116,7 +116,7 @@ if [ "$(id -u)" -ne 0 ]; then
   done
   project=$(cd "$(dirname "$0")/.." && pwd)
   make_command="make ${targets[*]}"
-  [ "$project" = "$(pwd)" ] || make_command="make -C $project ${targets[*]}"
+  [ "$project" = "$(pwd)" ] || make_command="make -C $(printf '%q' "$project") ${targets[*]}"
   no_root=
   if ! command -v sudo >/dev/null; then
     no_root="there is no sudo; as root, run: su -c '$make_command'"
