@@ -34,8 +34,9 @@ define test_quietly
 	@QT_QPA_PLATFORM=offscreen ./tools/run_tests.sh $(1) $(JOBS) $(2)
 endef
 
-.PHONY: all setup setup-test configure configure-test build build-test run test test-core \
-	test-sanitize test-deb install uninstall deb bench fuzz format format-check clean
+.PHONY: all setup setup-test setup-bench setup-fuzz setup-format configure configure-test build \
+	build-test run test test-core test-sanitize test-deb install uninstall deb bench fuzz format \
+	format-check clean
 
 all: build
 
@@ -46,6 +47,17 @@ setup:
 # That and every tool of the tests.
 setup-test:
 	@./tools/setup.sh test
+
+# What `make bench`, `make fuzz` and `make format` need; the set-up names these targets to a
+# user who must run them as root.
+setup-bench:
+	@./tools/setup.sh bench
+
+setup-fuzz:
+	@./tools/setup.sh fuzz
+
+setup-format:
+	@./tools/setup.sh format
 
 # A new build folder builds the program alone, without the tests and so without GoogleTest;
 # one that `make test` set up keeps its tests.

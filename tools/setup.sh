@@ -8,7 +8,8 @@
 #   tools/setup.sh release  another Debian release's root for CI (.ci/other_release)
 # Several may be named at once. Does nothing when everything is already present and says so in
 # a line; otherwise apt-get (sudo when not root) shows its progress as it goes, a line for each
-# package set up, and its whole output when it fails.
+# package set up, and its whole output when it fails. Without root and without a sudo that
+# gives it, a line names the missing packages and what to run as root, and it exits 1.
 set -euo pipefail
 
 # ---- What each purpose needs, one array a purpose ----
@@ -106,8 +107,37 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
+# Installing needs root: as anyone else, sudo, which may ask for the password on the terminal.
+# Where sudo cannot give root (there is none, it would need a password and there is no
+# terminal to ask on, or it refuses this user), one line says so, naming the missing
+# packages and the make target that installs them, to be run as root; apt-get never runs.
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
+  # The make targets of the purposes asked, run in the project's folder.
+  targets=()
+  for purpose in "$@"; do
+    case $purpose in
+      play) targets+=(setup) ;;
+      *) targets+=("setup-$purpose") ;;
+    esac
+  done
+  project=$(cd "$(dirname "$0")/.." && pwd)
+  make_command="make ${targets[*]}"
+  [ "$project" = "$(pwd)" ] || make_command="make -C $(printf '%q' "$project") ${targets[*]}"
+  no_root=
+  if ! command -v sudo >/dev/null; then
+    no_root="there is no sudo; as root, run: su -c '$make_command'"
+  elif sudo -n true 2>/dev/null; then
+    :
+  elif ! (: </dev/tty) 2>/dev/null; then
+    no_root="sudo would ask for a password, with no terminal to ask on; as root, run: su -c '$make_command', or in a terminal: sudo $make_command"
+  elif ! sudo -v; then
+    no_root="sudo does not give it; as root, run: su -c '$make_command'"
+  fi
+  if [ -n "$no_root" ]; then
+    echo "Set-up ($*): installing ${missing[*]} needs root, and $no_root" >&2
+    exit 1
+  fi
   sudo=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
