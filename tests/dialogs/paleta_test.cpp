@@ -375,12 +375,17 @@ QAccessibleInterface *Reader(QObject *object) {
 TEST_F(PaletteDialogTest, ColoursAndSlotsReadByTheirNamesWithThePickChecked) {
     InstallReaders();
     Open();
+    // The sixteen colours as the reader says them, in the dialog's order.
+    const std::array<const char *, 16> names{
+        "černá",       "tmavě červená", "zelená",   "olivová", "tmavě modrá",   "fialová",
+        "modrozelená", "šedá",          "stříbrná", "červená", "světle zelená", "žlutá",
+        "modrá",       "purpurová",     "azurová",  "bílá"};
     for (ColourIndex n = 1; n <= 16; ++n) {
         QAccessibleInterface *colour = Reader(&Swatch(SelectionSwatch(n)));
         EXPECT_EQ(colour->role(), QAccessible::RadioButton);
-        const std::string_view name = ColourNames[static_cast<std::size_t>(n - 1)];
         EXPECT_EQ(colour->text(QAccessible::Name),
-                  QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+                  QString::fromUtf8(names[static_cast<std::size_t>(n - 1)]))
+            << n;
         EXPECT_EQ(colour->state().checked, n == Black) << "black is picked at the opening";
     }
     const std::array<QString, 6> slotNames{QStringLiteral("červená"), QStringLiteral("černá"),
