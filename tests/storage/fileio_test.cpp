@@ -1,5 +1,6 @@
 // The replacement of a file through a temporary one: the order of its calls, long paths,
 // and what a killed save leaves behind.
+#include "storage/errors.h"
 #include "storage/fileio.h"
 #include "storage/savegame.h"
 #include "tests/support/tempfolder.h"
@@ -242,6 +243,27 @@ TEST(ReplaceContents, AStaleTemporaryFileReplacedUnderItsNameIsLeftAlone) {
             running = -1;
         }
     }
+}
+
+// A pipe in the file's place is no file of ours, even while someone reads it: the write is
+// refused as access denied before anything is written, and the pipe stays a pipe.
+TEST(ReplaceContents, APipeInTheFilesPlaceIsRefusedAndStays) {
+    TempFolder dir;
+    const std::string path = dir / "hra.mx";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    try {
+        fileio::ReplaceContents(path, "new");
+        ADD_FAILURE() << "written";
+    } catch (const EInOutError &error) {
+        EXPECT_EQ(error.ErrorCode, ErrorAccessDenied);
+    }
+    ::close(reader);
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"hra.mx"});
 }
 
 TEST(ReplaceContents, KillsInTheMiddleOfSavesLeaveNoTemporaryFileBehindTheNextSave) {
