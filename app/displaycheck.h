@@ -17,6 +17,9 @@
 // may.
 std::optional<QString> MissingDisplayMessage(const QStringList &arguments);
 
+// How long a display may take to answer the connection before the player is told.
+inline constexpr std::chrono::milliseconds DisplayPatience{5000};
+
 // Asked before the toolkit starts, which would wait for ever for a display that takes the
 // connection and never answers: each display that the platforms would try, in their order,
 // is connected to and asked for its first answer (an X server's reply to the connection
@@ -24,7 +27,7 @@ std::optional<QString> MissingDisplayMessage(const QStringList &arguments);
 // connection and gives no answer within patience; nullopt as soon as one answers, and when
 // none can be reached, which the toolkit reports itself.
 std::optional<QString> SilentDisplayMessage(const QStringList &arguments,
-                                            std::chrono::milliseconds patience);
+                                            std::chrono::milliseconds patience = DisplayPatience);
 
 // The message for a display that is named but could not be opened.
 QString UnopenedDisplayMessage();

@@ -18,7 +18,6 @@
 #include <QStringList>
 #include <QTimer>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,9 +25,6 @@
 #include <system_error>
 
 namespace {
-
-// How long a display may take to answer the connection.
-constexpr std::chrono::milliseconds DisplayPatience{5000};
 
 // What the program must find free before the toolkit starts: its own start, and room for
 // the windows and files of a game.
@@ -103,7 +99,7 @@ int main(int argc, char **argv) {
         return 1;
     }
     // The toolkit would wait for ever for a display that never answers.
-    if (const std::optional<QString> silent = SilentDisplayMessage(arguments, DisplayPatience)) {
+    if (const std::optional<QString> silent = SilentDisplayMessage(arguments)) {
         Print(stderr, *silent);
         return 1;
     }

@@ -159,7 +159,6 @@ void TForm1::OfferStartMenu() {
     RunStartMenuOffer(arguments_, prompter_, ProgramPath(), ProgramDir());
 }
 
-// Controls whose cursor is the cross show whatever the screen's table holds for it.
 // Places the window again once the window manager's frame around it is known.
 bool TForm1::event(QEvent *event) {
     const bool handled = QMainWindow::event(event);
@@ -167,6 +166,7 @@ bool TForm1::event(QEvent *event) {
     return handled;
 }
 
+// Controls whose cursor is the cross show whatever the screen's table holds for it.
 void TForm1::ShowCrossCursors() {
     DrawGrid1->setCursor(ScreenCursor(TCursor::crCross));
     for (TStaticText *swatch : StaticText) {

@@ -51,8 +51,9 @@ struct PlayKey;
 // commands. It makes its controls (Form1Controls) and wires them: what the grids show and
 // say is the view's (BoardView), and the mouse, the keys and the row menu become moves on
 // the game (BoardMove). It is the game's display; every question it asks goes through the
-// prompter.
-class TForm1 : public QMainWindow, public GameDisplay, private Form1Controls {
+// prompter. Nothing derives from it: the game calls its display functions while the window
+// is still being made, and those must be the window's own.
+class TForm1 final : public QMainWindow, public GameDisplay, private Form1Controls {
     Q_OBJECT
 public:
     // arguments: the command line without the program's own name; windowSystem: the rules of

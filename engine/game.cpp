@@ -174,7 +174,9 @@ void Game::ScoreRow(int row) {
 }
 
 ScoreOutcome Game::ScoreCurrentRow() {
-    if (!CurrentRowOnBoard()) {
+    // A game that is won or given up scores nothing more, whatever the window's button
+    // shows: the row that gave up might hold the secret, and it must not win after all.
+    if (!CurrentRowOpen()) {
         return ScoreOutcome::Ignored;
     }
     if (!RowComplete(state_.CurrentRow)) {

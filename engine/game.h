@@ -57,7 +57,7 @@ struct SavedGame {
 
 // What a press of the scoring button came to, so the window can beep and tell the player.
 enum class ScoreOutcome {
-    Ignored,       // all rows used; nothing read or written
+    Ignored,       // the game won, given up or all rows used; nothing read or written
     IncompleteRow, // "Je nutno zadat komplet celou řádku!"
     Scored,        // the row got its pegs, the game goes on (or all rows are used now)
     Won,           // four black pegs: "OK - gratuluji"
@@ -122,7 +122,7 @@ public:
     void ToggleSecretShown();
 
     bool RowComplete(int row) const;
-    // The engine side of the scoring button.
+    // The engine side of the scoring button; only the open current row is scored.
     ScoreOutcome ScoreCurrentRow();
     // The give-up button: uncovers the secret for good.
     void GiveUp();

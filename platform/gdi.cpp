@@ -168,23 +168,33 @@ void DrawFocusRect(QPainter &painter, const Rect &rect) {
     painter.restore();
 }
 
+namespace {
+
+// Each row that the figure reaches, with its whole run and the run inside the pen (empty
+// where the pen covers the row), top to bottom.
+template <class DrawRow> void ForEachRow(const EllipseRaster &raster, DrawRow drawRow) {
+    for (int y = raster.FirstRow(); y < raster.EndRow(); ++y) {
+        const EllipseRaster::Run outer = raster.Outer(y);
+        if (!outer.IsEmpty()) {
+            drawRow(y, outer, raster.Inner(y));
+        }
+    }
+}
+
+} // namespace
+
 void Ellipse(QPainter &painter, const Rect &bounds, const QColor &pen, int penWidth,
              const QColor &brush) {
     const EllipseRaster raster(bounds, penWidth);
-    for (int y = raster.FirstRow(); y < raster.EndRow(); ++y) {
-        const auto outer = raster.Outer(y);
-        if (outer.IsEmpty()) {
-            continue;
-        }
-        const auto inner = raster.Inner(y);
+    ForEachRow(raster, [&](int y, EllipseRaster::Run outer, EllipseRaster::Run inner) {
         if (inner.IsEmpty()) {
             painter.fillRect(outer.Left, y, outer.Right - outer.Left, 1, pen);
-            continue;
+            return;
         }
         painter.fillRect(outer.Left, y, inner.Left - outer.Left, 1, pen);
         painter.fillRect(inner.Left, y, inner.Right - inner.Left, 1, brush);
         painter.fillRect(inner.Right, y, outer.Right - inner.Right, 1, pen);
-    }
+    });
 }
 
 void Arc(QPainter &painter, const Rect &bounds, QPoint start, QPoint end, const QColor &pen,
@@ -205,19 +215,14 @@ void Arc(QPainter &painter, const Rect &bounds, QPoint start, QPoint end, const 
             painter.fillRect(runStart, y, to - runStart, 1, pen);
         }
     };
-    for (int y = raster.FirstRow(); y < raster.EndRow(); ++y) {
-        const auto outer = raster.Outer(y);
-        if (outer.IsEmpty()) {
-            continue;
-        }
-        const auto inner = raster.Inner(y);
+    ForEachRow(raster, [&](int y, EllipseRaster::Run outer, EllipseRaster::Run inner) {
         if (inner.IsEmpty()) {
             drawPart(y, outer.Left, outer.Right);
         } else {
             drawPart(y, outer.Left, inner.Left);
             drawPart(y, inner.Right, outer.Right);
         }
-    }
+    });
 }
 
 void LineWithoutEnd(QPainter &painter, QPoint from, QPoint to, const QColor &colour) {

@@ -121,10 +121,6 @@ HelpViewer &HelpViewer::For(QWidget &owner) {
     return *new HelpViewer(&owner);
 }
 
-QString HelpViewer::Message() const {
-    return message_->isHidden() ? QString() : message_->text();
-}
-
 bool HelpViewer::ShowContents(const QString &path) {
     const bool loaded = Load(path);
     if (loaded && contents_->count() > 0) {

@@ -37,7 +37,6 @@ public:
 
     // The context string of the topic shown last; empty when none is.
     QString CurrentTopic() const { return currentTopic_; }
-    QString Message() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

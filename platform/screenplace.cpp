@@ -71,13 +71,16 @@ QList<QRect> PrimaryFirst(const QList<QRect> &areas, qsizetype primary) {
     return ordered;
 }
 
-QList<QRect> ScreenAreas() {
-    const QList<QScreen *> screens = QGuiApplication::screens();
+QList<QRect> ScreenAreas(const QList<QScreen *> &screens, const QScreen *primary) {
     QList<QRect> areas;
     for (const QScreen *screen : screens) {
         areas << screen->availableGeometry();
     }
-    return PrimaryFirst(areas, screens.indexOf(QGuiApplication::primaryScreen()));
+    return PrimaryFirst(areas, screens.indexOf(primary));
+}
+
+QList<QRect> ScreenAreas() {
+    return ScreenAreas(QGuiApplication::screens(), QGuiApplication::primaryScreen());
 }
 
 QPoint CentredOn(const QRect &area, const QSize &outer) {

@@ -6,6 +6,8 @@
 #include <QSize>
 #include <optional>
 
+class QScreen;
+
 // Where a window's outer frame goes on the screens. Rectangles are outer frames (title bar
 // and border included) and the screens' work areas, in screen coordinates; the list of
 // screens begins with the primary one.
@@ -13,6 +15,8 @@
 // The work areas in the order the placing takes them: the primary screen's (index primary)
 // first, the others as the system lists them. No primary among them (-1): as they are.
 QList<QRect> PrimaryFirst(const QList<QRect> &areas, qsizetype primary);
+// The work areas of these screens so, primary being the primary one.
+QList<QRect> ScreenAreas(const QList<QScreen *> &screens, const QScreen *primary);
 // The running application's screens' work areas so.
 QList<QRect> ScreenAreas();
 

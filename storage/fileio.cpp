@@ -24,6 +24,32 @@
 #include <vector>
 
 namespace fileio {
+
+int FileCalls::Lock(int fd, int operation) {
+    return ::flock(fd, operation);
+}
+
+ssize_t FileCalls::Write(int fd, const void *data, std::size_t size, off_t offset) {
+    return ::pwrite(fd, data, size, offset);
+}
+
+int FileCalls::Sync(int fd) {
+    return ::fsync(fd);
+}
+
+int FileCalls::Close(int fd) {
+    return ::close(fd);
+}
+
+int FileCalls::Rename(int folder, const char *from, const char *to) {
+    return ::renameat(folder, from, folder, to);
+}
+
+FileCalls &SystemFileCalls() {
+    static FileCalls system;
+    return system;
+}
+
 namespace {
 
 bool IsFolder(const std::string &path) {
@@ -146,7 +172,7 @@ bool StillNamed(int folder, const std::string &name, int fd) {
 // A saver holds an exclusive lock on its temporary file from creating it until it has
 // been renamed, and a killed process holds no lock: a temporary file of ours that can be
 // locked was left behind by a save that never finished, and goes.
-void RemoveStaleTempFiles(int folder) {
+void RemoveStaleTempFiles(int folder, FileCalls &calls) {
     const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0) {
         return;
@@ -167,7 +193,7 @@ void RemoveStaleTempFiles(int folder) {
                              O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         struct stat st {};
         if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
-            ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+            calls.Lock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
             continue;
         }
         if (StillNamed(folder, name, fd.get())) {
@@ -187,7 +213,7 @@ struct NewFileRefused {
 // took it over. Throws NewFileRefused when the folder takes no new file.
 class TempFile {
 public:
-    explicit TempFile(int folder) : folder_(folder) {
+    TempFile(int folder, FileCalls &calls) : folder_(folder), calls_(calls) {
         for (int attempt = 0; attempt < 100; ++attempt) {
             std::string name = TempName();
             UniqueFd fd(::openat(folder, name.c_str(),
@@ -203,7 +229,8 @@ public:
             }
             // Between the creation and the lock another save may have taken the file for
             // a stale one; then it is no longer ours under that name, and we start again.
-            if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || !StillNamed(folder, name, fd.get())) {
+            if (calls.Lock(fd.get(), LOCK_EX | LOCK_NB) != 0 ||
+                !StillNamed(folder, name, fd.get())) {
                 continue;
             }
             // The lock lives on in a second descriptor of the same open file, so that the
@@ -229,22 +256,23 @@ public:
 
     int fd() const { return fd_.get(); }
     const std::string &name() const { return name_; }
-    int close() { return fd_.close(); }
+    int close() { return calls_.Close(fd_.release()); }
     void released() { name_.clear(); }
 
 private:
     int folder_;
+    FileCalls &calls_;
     UniqueFd fd_{-1};
     UniqueFd lock_{-1};
     std::string name_;
 };
 
 // The whole of contents at the start of the file.
-void WriteAll(int fd, std::string_view contents) {
+void WriteAll(FileCalls &calls, int fd, std::string_view contents) {
     std::size_t done = 0;
     while (done < contents.size()) {
-        const ssize_t n =
-            ::pwrite(fd, contents.data() + done, contents.size() - done, static_cast<off_t>(done));
+        const ssize_t n = calls.Write(fd, contents.data() + done, contents.size() - done,
+                                      static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -258,12 +286,12 @@ void WriteAll(int fd, std::string_view contents) {
     }
 }
 
-void SyncFolder(const std::string &folder) {
+void SyncFolder(FileCalls &calls, const std::string &folder) {
     UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     // The new contents are in place already; a folder that cannot be flushed (some file
     // systems refuse) is no reason to report the save as failed.
     if (dir.valid()) {
-        ::fsync(dir.get());
+        calls.Sync(dir.get());
     }
 }
 
@@ -468,7 +496,7 @@ std::string WithoutTrailingBlanks(std::string_view contents) {
 // followed by blanks (which every read skips), or the new one alone; only a crash in the
 // middle of the first write can leave the start of the new text before the end of the old.
 // Blanks that such a crash left at the end are not written again.
-void RewriteInPlace(int fd, const ExistingFile &target, std::string_view text) {
+void RewriteInPlace(FileCalls &calls, int fd, const ExistingFile &target, std::string_view text) {
     const std::string contents = WithoutTrailingBlanks(text);
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
@@ -485,23 +513,23 @@ void RewriteInPlace(int fd, const ExistingFile &target, std::string_view text) {
     if (contents.size() < oldSize) {
         std::string filled(contents);
         filled.append(oldSize - contents.size() - 1, ' ').push_back('\n');
-        WriteAll(fd, filled);
-        if (::fsync(fd) != 0) {
+        WriteAll(calls, fd, filled);
+        if (calls.Sync(fd) != 0) {
             throw InOutErrorFromErrno(errno);
         }
         if (::ftruncate(fd, static_cast<off_t>(contents.size())) != 0) {
             throw InOutErrorFromErrno(errno);
         }
     } else {
-        WriteAll(fd, contents);
+        WriteAll(calls, fd, contents);
     }
-    if (::fsync(fd) != 0) {
+    if (calls.Sync(fd) != 0) {
         throw InOutErrorFromErrno(errno);
     }
 }
 
 // lockedFd: the settings file's lock, or -1 where the file may only be replaced whole.
-void Replace(const std::string &path, std::string_view contents, int lockedFd) {
+void Replace(const std::string &path, std::string_view contents, int lockedFd, FileCalls &calls) {
     const std::string target = ResolveLink(path);
     const std::string name = NameOf(target);
     const UniqueFd folder = OpenFolder(FolderOf(target));
@@ -511,19 +539,19 @@ void Replace(const std::string &path, std::string_view contents, int lockedFd) {
     }
     const ExistingFile existing = CheckWritableTarget(folder.get(), name);
 
-    RemoveStaleTempFiles(folder.get());
+    RemoveStaleTempFiles(folder.get(), calls);
     std::optional<TempFile> made;
     try {
-        made.emplace(folder.get());
+        made.emplace(folder.get(), calls);
     } catch (const NewFileRefused &refusal) {
         if (lockedFd < 0 || !existing.exists) {
             throw InOutErrorFromErrno(refusal.error);
         }
-        RewriteInPlace(lockedFd, existing, contents);
+        RewriteInPlace(calls, lockedFd, existing, contents);
         return;
     }
     TempFile &temp = *made;
-    WriteAll(temp.fd(), contents);
+    WriteAll(calls, temp.fd(), contents);
     if (existing.exists) {
         // Ownership first: changing it clears set-id bits, which the mode then restores.
         if (::fchown(temp.fd(), existing.owner, existing.group) != 0) {
@@ -533,27 +561,27 @@ void Replace(const std::string &path, std::string_view contents, int lockedFd) {
             throw InOutErrorFromErrno(errno);
         }
     }
-    if (::fsync(temp.fd()) != 0) {
+    if (calls.Sync(temp.fd()) != 0) {
         throw InOutErrorFromErrno(errno);
     }
     if (temp.close() != 0) {
         throw InOutErrorFromErrno(errno);
     }
-    if (::renameat(folder.get(), temp.name().c_str(), folder.get(), name.c_str()) != 0) {
+    if (calls.Rename(folder.get(), temp.name().c_str(), name.c_str()) != 0) {
         throw InOutErrorFromErrno(errno);
     }
     temp.released();
-    SyncFolder(FolderOf(target));
+    SyncFolder(calls, FolderOf(target));
 }
 
 } // namespace
 
-void ReplaceContents(const std::string &path, std::string_view contents) {
-    Replace(path, contents, -1);
+void ReplaceContents(const std::string &path, std::string_view contents, FileCalls &calls) {
+    Replace(path, contents, -1, calls);
 }
 
 void ReplaceContents(const std::string &path, std::string_view contents, const LockedFile &lock) {
-    Replace(path, contents, lock.fd_);
+    Replace(path, contents, lock.fd_, SystemFileCalls());
 }
 
 } // namespace fileio

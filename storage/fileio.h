@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 // The file operations of the saved game and the settings file. Every failure is thrown
 // as the EInOutError the player would be shown; no call leaves a file open.
@@ -34,6 +35,24 @@ std::string ReadHead(const std::string &path, std::size_t limit);
 // found", or "Invalid filename" when its folder is missing as well.
 std::optional<std::string> ReadBounded(const std::string &path, std::size_t limit);
 
+// The system calls by which a replacement makes and places its new file, each with its
+// system call's meaning and result. A replacement locks the files that killed saves left
+// before it removes them, and takes its own new file to the disk in the order that keeps the
+// saved bytes through a crash: locked, written, flushed, closed, renamed over the old one,
+// and then the folder flushed, so that the rename itself is on the disk before the save
+// counts as done. The program's calls are the system's own (SystemFileCalls); whoever needs
+// to see them hands in others.
+class FileCalls {
+public:
+    virtual ~FileCalls() = default;
+    virtual int Lock(int fd, int operation);                                         // flock
+    virtual ssize_t Write(int fd, const void *data, std::size_t size, off_t offset); // pwrite
+    virtual int Sync(int fd);                                                        // fsync
+    virtual int Close(int fd);                                                       // close
+    virtual int Rename(int folder, const char *from, const char *to); // renameat in one folder
+};
+FileCalls &SystemFileCalls();
+
 // Replaces the contents of path, or creates it, so that a failure at any point leaves
 // the previous file as it was: the bytes go to a new file in the same folder, reach the
 // disk, and only then take the place of the old one. A file that may not be written is
@@ -46,7 +65,8 @@ std::optional<std::string> ReadBounded(const std::string &path, std::size_t limi
 // (An unnamed O_TMPFILE file would vanish by itself, but it cannot be linked over an
 // existing name, so a named step would still be needed, and not every file system or
 // kernel offers it.)
-void ReplaceContents(const std::string &path, std::string_view contents);
+void ReplaceContents(const std::string &path, std::string_view contents,
+                     FileCalls &calls = SystemFileCalls());
 
 class LockedFile;
 

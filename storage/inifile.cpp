@@ -299,13 +299,6 @@ std::optional<std::string> IniFile::Text() const {
     return ReadText(path_);
 }
 
-std::vector<std::optional<std::string>>
-IniFile::ReadValues(std::span<const ini::KeyName> keys) const {
-    const std::optional<std::string> text = Text();
-    return text ? ini::LookupAll(*text, keys)
-                : std::vector<std::optional<std::string>>(keys.size());
-}
-
 void IniFile::WriteValues(const std::vector<Entry> &entries) {
     const ESettingsWriteError refused("Unable to write to " + path_);
     try {

@@ -28,9 +28,10 @@ class IniFile {
 public:
     explicit IniFile(std::string path);
 
-    // The values of many keys from one read of the file and one pass over its text;
-    // nullopt where a key is missing (every key of an unreadable file).
-    std::vector<std::optional<std::string>> ReadValues(std::span<const ini::KeyName> keys) const;
+    // The file's text, from one read of it: empty for a missing file, nullopt for one that
+    // exists but cannot be read or is longer than MaxIniBytes. ini::LookupAll finds the keys
+    // in it.
+    std::optional<std::string> Text() const;
 
     // Throw ESettingsWriteError("Unable to write to <path>") when the system refuses, the
     // file cannot be read, is longer than MaxIniBytes, or stays locked by another program
@@ -44,9 +45,6 @@ public:
     void WriteValues(const std::vector<Entry> &entries);
 
 private:
-    // The file's text, or nullopt for a file that exists but cannot be read.
-    std::optional<std::string> Text() const;
-
     std::string path_;
 };
 

@@ -82,10 +82,6 @@ Palette PaletteFrom(const StartupValues &values) {
     return ValidPalette(palette) ? palette : DefaultPalette;
 }
 
-StartupValues ReadValues(const std::string &path) {
-    return StartupValues(IniFile(path).ReadValues(StartupKeys));
-}
-
 std::vector<IniFile::Entry> PaletteEntries(const Palette &palette) {
     std::vector<IniFile::Entry> entries;
     for (std::size_t k = 0; k < palette.size(); ++k) {
@@ -117,9 +113,9 @@ StartupSettings StartupSettingsFromText(std::string_view text) {
     return {PlacementFrom(values), RepeatSettingFrom(values), PaletteFrom(values)};
 }
 
+// A file that cannot be read holds no key, as an empty one.
 StartupSettings ReadStartupSettings(const std::string &path) {
-    const StartupValues values = ReadValues(path);
-    return {PlacementFrom(values), RepeatSettingFrom(values), PaletteFrom(values)};
+    return StartupSettingsFromText(IniFile(path).Text().value_or(std::string()));
 }
 
 StartupSettings ReadStartupSettings() {

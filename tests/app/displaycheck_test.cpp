@@ -7,12 +7,17 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
+#include <poll.h>
+#include <spawn.h>
 #include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -162,6 +167,61 @@ TEST_F(DisplayCheck, AWaylandCompositorThatNeverAnswersIsNamedToo) {
     const FakeDisplay answering(Behaviour::Answer, socket);
     ::setenv("WAYLAND_DISPLAY", socket.c_str(), 1); // a full path
     EXPECT_FALSE(Check({"-platform", "wayland"}, 5s, took).has_value());
+}
+
+// The program itself, started against a display that never answers: it waits the whole of
+// its patience before it tells the player so in Czech and ends with status 1.
+TEST_F(DisplayCheck, TheProgramWaitsItsWholePatienceForADisplayThatNeverAnswers) {
+    const FakeDisplay display(Behaviour::Silent);
+    ::setenv("DISPLAY", display.Name().c_str(), 1);
+    int told[2];
+    ASSERT_EQ(::pipe2(told, O_CLOEXEC), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, told[1], STDERR_FILENO);
+    char program[] = MORIX_PROGRAM;
+    char *const arguments[] = {program, nullptr};
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = ::posix_spawn(&pid, program, &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(told[1]);
+    ASSERT_EQ(spawned, 0);
+    // Its message, read until it ends; a program that still waits after 30 s is stopped.
+    std::string message;
+    std::optional<std::chrono::steady_clock::time_point> toldAt;
+    pollfd reading{told[0], POLLIN, 0};
+    char buffer[512];
+    while (::poll(&reading, 1, 30000) > 0) {
+        const ssize_t n = ::read(told[0], buffer, sizeof buffer);
+        if (n <= 0) {
+            break;
+        }
+        if (!toldAt) {
+            toldAt = std::chrono::steady_clock::now();
+        }
+        message.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(told[0]);
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() - start > 30s) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            ADD_FAILURE() << "still waiting for the display after 30 s";
+            break;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_TRUE(toldAt.has_value()) << "nothing said";
+    EXPECT_GE(*toldAt - start, DisplayPatience);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_NE(message.find("„" + display.Name() + "“ neodpovídá"), std::string::npos) << message;
+}
+
+TEST(DisplayPatience, IsFiveSeconds) {
+    EXPECT_EQ(DisplayPatience, 5s);
 }
 
 } // namespace

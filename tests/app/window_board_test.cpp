@@ -299,4 +299,16 @@ TEST_F(BoardTest, GivingUpUncoversTheSecretAndStopsTheScoring) {
     EXPECT_TRUE(Flags().GivenUp);
 }
 
+// The game itself refuses to score once it is over; the dark button is not what stops it.
+TEST_F(BoardTest, AGameGivenUpWithTheSecretInItsRowDoesNotWinEvenThroughALitButton) {
+    FillRow(Secret);
+    PressButton(Button2());
+    const GameState over = State();
+    Button1()->setEnabled(true);
+    Score();
+    EXPECT_EQ(State(), over);
+    EXPECT_FALSE(State().Solved);
+    EXPECT_TRUE(prompter.Events().empty());
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "app/screenreader.h"
 #include "platform/helpviewer.h"
 #include "platform/qtprompter.h"
+#include "tests/support/helpmessage.h"
 #include "tests/support/readerevents.h"
 
 #include <QAccessible>
@@ -610,7 +611,7 @@ TEST_F(ReachTest, TheHelpTabbedIntoReadsLineByLineAndTheTableRowByRow) {
     Choose(MHelpObsah());
     auto *viewer = form->findChild<HelpViewer *>();
     ASSERT_NE(viewer, nullptr);
-    ASSERT_TRUE(viewer->Message().isEmpty()) << viewer->Message().toStdString();
+    ASSERT_TRUE(HelpMessage(*viewer).isEmpty()) << HelpMessage(*viewer).toStdString();
     // A separate window, which the offscreen platform may deactivate once after it opens.
     viewer->activateWindow();
     QTRY_VERIFY(viewer->isActiveWindow());

@@ -9,6 +9,7 @@
 #include "platform/helpviewer.h"
 #include "resources/pictures/checkmarks.h"
 #include "storage/savegame.h"
+#include "tests/support/helpmessage.h"
 #include "tests/support/notadocument.h"
 
 #include <QApplication>
@@ -437,7 +438,7 @@ TEST_P(HelpCommands, OpenTheViewerOnTheirTopic) {
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_EQ(viewer->CurrentTopic(), QString::fromLatin1(c.topic));
-    EXPECT_TRUE(viewer->Message().isEmpty()) << viewer->Message().toStdString();
+    EXPECT_TRUE(HelpMessage(*viewer).isEmpty()) << HelpMessage(*viewer).toStdString();
     EXPECT_TRUE(prompter.Events().empty());
 }
 
@@ -495,7 +496,7 @@ TEST_F(SettingsTest, AMissingHelpFileIsTheViewersMessageAndTheGameGoesOn) {
         Choose(item);
         auto *viewer = form->findChild<HelpViewer *>();
         ASSERT_NE(viewer, nullptr);
-        EXPECT_TRUE(viewer->Message().contains(missing)) << viewer->Message().toStdString();
+        EXPECT_TRUE(HelpMessage(*viewer).contains(missing)) << HelpMessage(*viewer).toStdString();
     }
     EXPECT_TRUE(prompter.Events().empty()) << "no box of the program's own";
     FillRow({clRed, clBlack, clGreen, clBlue});
@@ -516,7 +517,7 @@ TEST_F(SettingsTest, AHelpFileThatIsNoDocumentIsTheViewersMessageAndTheWindowSti
             Choose(item);
             auto *viewer = form->findChild<HelpViewer *>();
             ASSERT_NE(viewer, nullptr);
-            EXPECT_EQ(viewer->Message().toStdString(), expected) << kind.name;
+            EXPECT_EQ(HelpMessage(*viewer).toStdString(), expected) << kind.name;
         }
         std::filesystem::remove_all(help.toStdString());
     }

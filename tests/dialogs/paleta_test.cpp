@@ -375,12 +375,17 @@ QAccessibleInterface *Reader(QObject *object) {
 TEST_F(PaletteDialogTest, ColoursAndSlotsReadByTheirNamesWithThePickChecked) {
     InstallReaders();
     Open();
+    // The sixteen colours as the reader says them, in the dialog's order.
+    const std::array<const char *, 16> names{
+        "černá",       "tmavě červená", "zelená",   "olivová", "tmavě modrá",   "fialová",
+        "modrozelená", "šedá",          "stříbrná", "červená", "světle zelená", "žlutá",
+        "modrá",       "purpurová",     "azurová",  "bílá"};
     for (ColourIndex n = 1; n <= 16; ++n) {
         QAccessibleInterface *colour = Reader(&Swatch(SelectionSwatch(n)));
         EXPECT_EQ(colour->role(), QAccessible::RadioButton);
-        const std::string_view name = ColourNames[static_cast<std::size_t>(n - 1)];
         EXPECT_EQ(colour->text(QAccessible::Name),
-                  QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+                  QString::fromUtf8(names[static_cast<std::size_t>(n - 1)]))
+            << n;
         EXPECT_EQ(colour->state().checked, n == Black) << "black is picked at the opening";
     }
     const std::array<QString, 6> slotNames{QStringLiteral("červená"), QStringLiteral("černá"),
@@ -512,6 +517,47 @@ TEST_F(PaletteKeysTest, ArrowsWalkTheColoursInTwoRowsAndTheSlotsInThreeRowsOfTwo
     EXPECT_EQ(Focused(), Slot(4));
     EXPECT_EQ(dialog->PickedColour(), clBlack);
     EXPECT_EQ(settings, DefaultPalette);
+}
+
+// At every edge of either group the arrow toward it stays where it is; Left and Right run
+// on from the end of one row to the start of the next, Up and Down never leave the group.
+TEST_F(PaletteKeysTest, TheArrowsStopAtEveryEdgeOfTheColoursAndOfTheSlots) {
+    struct Edge {
+        bool newSlot; // in the new palette's slots, else in the sixteen colours
+        int from;     // the colour index or slot number the key is pressed on
+        Qt::Key key;
+        int to;
+    };
+    std::vector<Edge> edges{
+        {false, 1, Qt::Key_Left, 1},  {false, 16, Qt::Key_Right, 16}, {false, 9, Qt::Key_Left, 8},
+        {false, 8, Qt::Key_Right, 9}, {false, 12, Qt::Key_Home, 1},   {false, 5, Qt::Key_End, 16},
+        {false, 1, Qt::Key_Home, 1},  {false, 16, Qt::Key_End, 16},   {true, 1, Qt::Key_Up, 1},
+        {true, 2, Qt::Key_Up, 2},     {true, 5, Qt::Key_Down, 5},     {true, 6, Qt::Key_Down, 6},
+        {true, 1, Qt::Key_Left, 1},   {true, 6, Qt::Key_Right, 6},    {true, 3, Qt::Key_Left, 2},
+        {true, 2, Qt::Key_Right, 3},  {true, 4, Qt::Key_Home, 1},     {true, 3, Qt::Key_End, 6},
+        {true, 1, Qt::Key_Home, 1},   {true, 6, Qt::Key_End, 6},
+    };
+    // Up on each colour of the top row, Down on each of the bottom row.
+    for (int n = 1; n <= 8; ++n) {
+        edges.push_back({false, n, Qt::Key_Up, n});
+        edges.push_back({false, n + 8, Qt::Key_Down, n + 8});
+    }
+    const auto name = [](bool newSlot, int n) { return newSlot ? Slot(n) : Colour(n); };
+    for (const Edge &edge : edges) {
+        SCOPED_TRACE(testing::Message() << (edge.newSlot ? "slot " : "colour ") << edge.from << " "
+                                        << QKeySequence(edge.key).toString().toStdString());
+        OpenActive();
+        if (edge.newSlot) {
+            Keys({Qt::Key_Tab});
+        }
+        Keys({Qt::Key_Home});
+        for (int n = 1; n < edge.from; ++n) {
+            Keys({Qt::Key_Right});
+        }
+        ASSERT_EQ(Focused(), name(edge.newSlot, edge.from));
+        Keys({edge.key});
+        EXPECT_EQ(Focused(), name(edge.newSlot, edge.to));
+    }
 }
 
 TEST_F(PaletteKeysTest, SpaceOrEnterPicksAColourAndPutsThePickIntoASlot) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string_view>
+
 TEST(Colours, IndexToColourCoversTheTableAndGivesBlackOutside) {
     EXPECT_EQ(IndexToColour(1), clBlack);
     EXPECT_EQ(IndexToColour(2), clMaroon);
@@ -35,16 +38,18 @@ TEST(Colours, PieceBitmapNamesExistOnlyForTableColours) {
     EXPECT_FALSE(PieceBitmapName(0x010203));
 }
 
-TEST(Colours, EachTableColourHasItsCzechNameAndNothingElseHasOne) {
-    const std::array<const char *, 16> names{
-        "černá",       "tmavě červená", "zelená",   "olivová", "tmavě modrá",   "fialová",
-        "modrozelená", "šedá",          "stříbrná", "červená", "světle zelená", "žlutá",
-        "modrá",       "purpurová",     "azurová",  "bílá"};
+// The names themselves are checked where the player meets them: the swatches' tooltips and
+// what a screen reader says of them.
+TEST(Colours, EachTableColourHasANameOfItsOwnAndNothingElseHasOne) {
+    std::set<std::string_view> names;
     for (int n = 1; n <= 16; ++n) {
-        EXPECT_EQ(ColourName(IndexToColour(static_cast<std::uint16_t>(n))),
-                  names[static_cast<std::size_t>(n - 1)])
-            << n;
+        const std::optional<std::string_view> name =
+            ColourName(IndexToColour(static_cast<std::uint16_t>(n)));
+        ASSERT_TRUE(name.has_value()) << n;
+        EXPECT_FALSE(name->empty()) << n;
+        names.insert(*name);
     }
+    EXPECT_EQ(names.size(), 16u);
     for (const TColor stranger : {EmptyCell, clBtnFace, 0x204060, 0x01000000}) {
         EXPECT_FALSE(ColourName(stranger)) << stranger;
     }

@@ -26,7 +26,9 @@ TEST_F(RowEditing, PlaceColourPaintsTheCurrentRowAndTouchesTheGame) {
     EXPECT_FALSE(flags.Untouched);
 }
 
-// Every way a guard can stop an edit: nothing in the game changes and the game stays untouched.
+// Every way a guard can stop a change of the board, the scoring and the taking back
+// included: nothing in the game changes and the game stays untouched. The current row holds
+// the secret, so that a scoring let through would win.
 TEST_F(RowEditing, GuardsLeaveTheGameAsItWas) {
     using Edit = std::function<void(Game &)>;
     struct Case {
@@ -35,7 +37,7 @@ TEST_F(RowEditing, GuardsLeaveTheGameAsItWas) {
         Edit edit;
     };
     const auto solved = [](Game &g, WindowFlags &) { EditState(g).Solved = true; };
-    const auto givenUp = [](Game &, WindowFlags &f) { f.GivenUp = true; };
+    const auto givenUp = [](Game &g, WindowFlags &) { g.GiveUp(); };
     const auto allRowsUsed = [](Game &g, WindowFlags &) { EditState(g).CurrentRow = 11; };
     const auto rowZero = [](Game &g, WindowFlags &) { EditState(g).CurrentRow = 0; };
     const auto open = [](Game &, WindowFlags &) {};
@@ -60,13 +62,23 @@ TEST_F(RowEditing, GuardsLeaveTheGameAsItWas) {
         {"swap column 0", open, [](Game &g) { g.SwapCells(0, 2); }},
         {"swap column 5", open, [](Game &g) { g.SwapCells(1, 5); }},
         {"swap same column", open, [](Game &g) { g.SwapCells(2, 2); }},
+        {"score solved", solved, [](Game &g) { g.ScoreCurrentRow(); }},
+        {"score given up", givenUp, [](Game &g) { g.ScoreCurrentRow(); }},
+        {"score all rows used", allRowsUsed, [](Game &g) { g.ScoreCurrentRow(); }},
+        {"take back solved", solved, [](Game &g) { g.TakeBack(); }},
+        {"take back given up", givenUp, [](Game &g) { g.TakeBack(); }},
+        {"take back all rows used", allRowsUsed, [](Game &g) { g.TakeBack(); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
         Fill(1, {clRed, clGreen, clBlue, clYellow});
         EditState(game).CurrentRow = 2;
-        Fill(2, {clWhite, E, clBlack, E});
+        const SecretRow &secret = game.State().Secret;
+        Fill(2, {secret[1], secret[2], secret[3], secret[4]});
+        // Two steps that can be taken back, each to a row of other colours.
+        game.SwapCells(1, 2);
+        game.SwapCells(1, 2);
         flags.Untouched = true;
         c.arrange(game, flags);
         const GameState before = game.State();

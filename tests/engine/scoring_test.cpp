@@ -81,6 +81,11 @@ TEST_F(ScoringFixture, ScoringWritesBlackThenWhiteIntoTheRowsOwnCells) {
          {clRed, clGreen, clBlue, clYellow},
          {B, B, B, B},
          true},
+        // The four right colours, none in its place: four white pegs, and no win.
+        {{clRed, clGreen, clBlue, clYellow},
+         {clGreen, clRed, clYellow, clBlue},
+         {W, W, W, W},
+         false},
         {{clRed, clGreen, clBlue, clYellow},
          {clBlack, clWhite, clBlack, clWhite},
          {E, E, E, E},
@@ -93,9 +98,10 @@ TEST_F(ScoringFixture, ScoringWritesBlackThenWhiteIntoTheRowsOwnCells) {
         SetSecret(c.secret);
         EditState(game).CurrentRow = 4;
         Fill(4, c.guess);
-        game.ScoreCurrentRow();
+        EXPECT_EQ(game.ScoreCurrentRow(), c.solved ? ScoreOutcome::Won : ScoreOutcome::Scored);
         EXPECT_EQ(PegsOf(4), c.pegs);
         EXPECT_EQ(game.State().Solved, c.solved);
+        EXPECT_EQ(game.State().SecretShown, c.solved);
         for (int row : {3, 5}) {
             EXPECT_EQ(PegsOf(row), (Row{E, E, E, E}));
         }

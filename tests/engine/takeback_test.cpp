@@ -126,7 +126,7 @@ TEST_F(TakeBack, AWonGameAndAllRowsUsedTakeNothingBack) {
     Place(3, clBlue);
     Place(4, clYellow);
     ASSERT_EQ(game.ScoreCurrentRow(), ScoreOutcome::Won);
-    // Swapping is still carried out after a win, yet it cannot be taken back.
+    // A swap tried after the win changes nothing, and so gives nothing to take back.
     game.SwapCells(1, 2);
     EXPECT_FALSE(game.TakeBack());
 

@@ -2,6 +2,7 @@
 
 #include "platform/helptext.h"
 
+#include "tests/support/helpmessage.h"
 #include "tests/support/notadocument.h"
 #include "tests/support/readerevents.h"
 #include "tests/support/tempfolder.h"
@@ -62,7 +63,7 @@ TEST_F(HelpViewerTest, OpensOnTheContents) {
     EXPECT_EQ(viewer.CurrentTopic(), "obsah");
     EXPECT_EQ(Contents().currentRow(), 0);
     EXPECT_EQ(TopLine(), "Obsah");
-    EXPECT_TRUE(viewer.Message().isEmpty());
+    EXPECT_TRUE(HelpMessage(viewer).isEmpty());
 }
 
 TEST_F(HelpViewerTest, DocumentHasTheTopicsPlayersNeed) {
@@ -115,16 +116,16 @@ TEST_F(HelpViewerTest, MissingFileGivesAMessageNamingItAndTheProgramGoesOn) {
     const QString missing = QString::fromStdString(folder / "morix.hlp");
     EXPECT_FALSE(viewer.ShowContents(missing));
     EXPECT_TRUE(viewer.isVisible());
-    EXPECT_TRUE(viewer.Message().contains(missing));
+    EXPECT_TRUE(HelpMessage(viewer).contains(missing));
     EXPECT_EQ(Contents().count(), 0);
     EXPECT_TRUE(viewer.CurrentTopic().isEmpty());
 
     EXPECT_FALSE(viewer.ShowTopic(missing, "ucel_hry"));
-    EXPECT_TRUE(viewer.Message().contains(missing));
+    EXPECT_TRUE(HelpMessage(viewer).contains(missing));
 
     // Once the file is there again, the same window shows it.
     EXPECT_TRUE(viewer.ShowTopic(InstalledHelp(), "ucel_hry"));
-    EXPECT_TRUE(viewer.Message().isEmpty());
+    EXPECT_TRUE(HelpMessage(viewer).isEmpty());
 }
 
 // None of these is read (or waited for): each gives the message at once, and the window
@@ -138,14 +139,14 @@ TEST_F(HelpViewerTest, AnythingButARegularFileOfADocumentsSizeGivesTheMessageAtO
         const std::string expected =
             QStringLiteral("Soubor nápovědy %1 nelze otevřít.").arg(name).toStdString();
         EXPECT_FALSE(viewer.ShowContents(name)) << kind.name;
-        EXPECT_EQ(viewer.Message().toStdString(), expected) << kind.name;
+        EXPECT_EQ(HelpMessage(viewer).toStdString(), expected) << kind.name;
         EXPECT_EQ(Contents().count(), 0) << kind.name;
         EXPECT_FALSE(viewer.ShowTopic(name, "ucel_hry")) << kind.name;
-        EXPECT_EQ(viewer.Message().toStdString(), expected) << kind.name;
+        EXPECT_EQ(HelpMessage(viewer).toStdString(), expected) << kind.name;
         EXPECT_TRUE(viewer.isVisible()) << kind.name;
     }
     EXPECT_TRUE(viewer.ShowContents(InstalledHelp()));
-    EXPECT_TRUE(viewer.Message().isEmpty());
+    EXPECT_TRUE(HelpMessage(viewer).isEmpty());
 }
 
 TEST_F(HelpViewerTest, UnknownTopicShowsTheContentsWithAMessage) {
@@ -155,7 +156,7 @@ TEST_F(HelpViewerTest, UnknownTopicShowsTheContentsWithAMessage) {
                                               "<h2><a name=\"jine\"></a>Jiné</h2><p>text</p>"));
     EXPECT_FALSE(viewer.ShowTopic(QString::fromStdString(path), "ucel_hry"));
     EXPECT_EQ(viewer.CurrentTopic(), "obsah");
-    EXPECT_TRUE(viewer.Message().contains("ucel_hry"));
+    EXPECT_TRUE(HelpMessage(viewer).contains("ucel_hry"));
     EXPECT_EQ(Topics(), (QStringList{"obsah", "jine"}));
 }
 
@@ -444,17 +445,30 @@ TEST_F(HelpViewerTest, DeepNestingIsRefusedAtOnceAndShallowNestingShows) {
         // Only a hang is caught here; the figures are the benchmark's.
         EXPECT_LT(clock.elapsed(), 20000);
         if (c.shown) {
-            EXPECT_TRUE(viewer.Message().isEmpty());
+            EXPECT_TRUE(HelpMessage(viewer).isEmpty());
             EXPECT_EQ(viewer.CurrentTopic(), "obsah");
         } else {
-            EXPECT_EQ(viewer.Message(),
+            EXPECT_EQ(HelpMessage(viewer),
                       QStringLiteral("Soubor nápovědy %1 nelze otevřít.").arg(path));
             EXPECT_EQ(Contents().count(), 0);
         }
     }
     // The window goes on to the real document.
     EXPECT_TRUE(viewer.ShowContents(InstalledHelp()));
-    EXPECT_TRUE(viewer.Message().isEmpty());
+    EXPECT_TRUE(HelpMessage(viewer).isEmpty());
+}
+
+// The bound itself: elements nested 32 deep, html and body among them, are shown; 33 are not.
+TEST_F(HelpViewerTest, ThirtyTwoLevelsOfNestingShowAndThirtyThreeAreRefused) {
+    for (const auto &[divs, shown] : {std::pair{30, true}, std::pair{31, false}}) {
+        SCOPED_TRACE(testing::Message() << divs + 2 << " levels");
+        TempFolder folder;
+        const QString path =
+            QString::fromStdString(folder.Write("morix.hlp", Nested("divs", divs)));
+        EXPECT_EQ(viewer.ShowContents(path), shown);
+        EXPECT_EQ(HelpMessage(viewer).isEmpty(), shown) << HelpMessage(viewer).toStdString();
+        EXPECT_EQ(viewer.CurrentTopic(), shown ? "obsah" : "");
+    }
 }
 
 // A document of the greatest size the help takes is shown; one byte more is refused.
@@ -466,7 +480,7 @@ TEST_F(HelpViewerTest, ADocumentOfUpToSixteenMiBIsShown) {
         TempFolder folder;
         const QString path = QString::fromStdString(folder.Write("morix.hlp", OfSize(size)));
         EXPECT_EQ(viewer.ShowContents(path), shown);
-        EXPECT_EQ(viewer.Message().isEmpty(), shown) << viewer.Message().toStdString();
+        EXPECT_EQ(HelpMessage(viewer).isEmpty(), shown) << HelpMessage(viewer).toStdString();
         EXPECT_EQ(viewer.CurrentTopic(), shown ? "obsah" : "");
     }
 }

@@ -2,9 +2,15 @@
 #include "tests/support/casename.h"
 
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QScreen>
 #include <gtest/gtest.h>
+#include <qpa/qplatformnativeinterface.h>
+#include <qpa/qplatformscreen.h>
+#include <qpa/qwindowsysteminterface.h>
 
+#include <array>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -124,6 +130,99 @@ TEST(ScreenAreas, BeginWithThePrimaryScreensWorkArea) {
     ASSERT_FALSE(areas.isEmpty());
     EXPECT_EQ(areas.front(), QGuiApplication::primaryScreen()->availableGeometry());
     EXPECT_EQ(areas.size(), QGuiApplication::screens().size());
+}
+
+// The offscreen platform given three screens side by side, "A" (Left), "B" (Middle) and
+// "C" (Right), as its configuration describes them; its own configuration comes back after.
+class ThreeScreens : public ::testing::Test {
+protected:
+    using Configuration = QJsonObject (*)(QPlatformNativeInterface *);
+    using Configure = void (*)(const QJsonObject &, QPlatformNativeInterface *);
+
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+            GTEST_SKIP() << "only the offscreen platform takes a list of screens";
+        }
+        native_ = QGuiApplication::platformNativeInterface();
+        ASSERT_NE(native_, nullptr);
+        const auto configuration =
+            reinterpret_cast<Configuration>(native_->nativeResourceForIntegration("configuration"));
+        configure_ =
+            reinterpret_cast<Configure>(native_->nativeResourceForIntegration("setConfiguration"));
+        ASSERT_NE(configuration, nullptr);
+        ASSERT_NE(configure_, nullptr);
+        original_ = configuration(native_);
+        QJsonArray screens;
+        const std::array<std::pair<const char *, QRect>, 3> three{
+            {{"A", Left}, {"B", Middle}, {"C", Right}}};
+        for (const auto &[name, area] : three) {
+            screens.append(QJsonObject{{"name", name},
+                                       {"x", area.x()},
+                                       {"y", area.y()},
+                                       {"width", area.width()},
+                                       {"height", area.height()}});
+        }
+        QJsonObject configured = original_;
+        configured["screens"] = screens;
+        configure_(configured, native_);
+        ASSERT_EQ(QGuiApplication::screens().size(), 3);
+    }
+    void TearDown() override {
+        if (configure_ != nullptr) {
+            configure_(original_, native_);
+        }
+    }
+    static QScreen *Named(const char *name) {
+        for (QScreen *screen : QGuiApplication::screens()) {
+            if (screen->name() == QLatin1String(name)) {
+                return screen;
+            }
+        }
+        ADD_FAILURE() << "no screen " << name;
+        return nullptr;
+    }
+
+private:
+    QPlatformNativeInterface *native_ = nullptr;
+    Configure configure_ = nullptr;
+    QJsonObject original_;
+};
+
+// Every screen's work area, the primary one's first, whichever of them is the primary.
+TEST_F(ThreeScreens, TheRunningApplicationsAreAllTakenThePrimaryOneFirst) {
+    for (const char *primary : {"A", "C", "B"}) {
+        SCOPED_TRACE(primary);
+        QWindowSystemInterface::handlePrimaryScreenChanged(Named(primary)->handle());
+        ASSERT_EQ(QGuiApplication::primaryScreen()->name(), QLatin1String(primary));
+        QList<QRect> expected{QGuiApplication::primaryScreen()->availableGeometry()};
+        for (const QScreen *screen : QGuiApplication::screens()) {
+            if (screen != QGuiApplication::primaryScreen()) {
+                expected << screen->availableGeometry();
+            }
+        }
+        EXPECT_EQ(ScreenAreas(), expected);
+        EXPECT_EQ(ScreenAreas().size(), 3);
+    }
+}
+
+// The system may list the primary screen anywhere among the others.
+TEST_F(ThreeScreens, ThePrimaryOneComesFirstWhereverItIsListed) {
+    struct Case {
+        const char *listed;
+        const char *primary; // nullptr: none of them
+        QList<QRect> ordered;
+    };
+    for (const Case &c :
+         {Case{"ABC", "A", {Left, Middle, Right}}, Case{"ABC", "B", {Middle, Left, Right}},
+          Case{"ABC", "C", {Right, Left, Middle}}, Case{"CBA", "A", {Left, Right, Middle}},
+          Case{"BC", "A", {Middle, Right}}, Case{"CAB", nullptr, {Right, Left, Middle}}}) {
+        SCOPED_TRACE(testing::Message() << c.listed << " " << (c.primary ? c.primary : "none"));
+        QList<QScreen *> screens;
+        for (const char *name = c.listed; *name != 0; ++name) {
+            screens << Named(std::string(1, *name).c_str());
+        }
+        EXPECT_EQ(ScreenAreas(screens, c.primary ? Named(c.primary) : nullptr), c.ordered);
+    }
 }
 
 struct PlaceCase {

@@ -103,10 +103,23 @@ TEST(VersionInfo, TruncatedCopiesOfTheExecutableGiveEmptyTexts) {
     }
 }
 
-TEST(VersionInfo, AnotherExecutablesInformationIsReadFromItsFile) {
-    TempFolder folder;
-    const std::string path = WriteElf(folder, "other", Blob(CzechFirst));
-    EXPECT_EQ(Read(path), (Shown{"Hra", "", "2.7.1.8", "Firma", ""}));
+// Another executable's information comes from its own file, in the first translation it
+// lists; without a table for that one only the fixed numbers remain.
+TEST(VersionInfo, AnotherExecutablesValuesComeFromTheFirstListedTranslation) {
+    constexpr std::array<VersionTranslation, 1> German{{{0x0407, 0x04E4}}};
+    struct Case {
+        const char *name;
+        std::span<const VersionTranslation> translations;
+        Shown shown;
+    };
+    for (const Case &c : {Case{"czech", CzechFirst, {"Hra", "", "2.7.1.8", "Firma", ""}},
+                          Case{"english", EnglishFirst, {"Game", "", "2.7.1.8", "", "(c) Someone"}},
+                          Case{"german", German, {"", "", "2.7.1.8", "", ""}},
+                          Case{"none", {}, {"", "", "2.7.1.8", "", ""}}}) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        EXPECT_EQ(Read(WriteElf(folder, c.name, Blob(c.translations))), c.shown);
+    }
 }
 
 TEST(VersionInfo, VersionLabelShowsTheFixedNumbersNotTheText) {
@@ -115,19 +128,6 @@ TEST(VersionInfo, VersionLabelShowsTheFixedNumbersNotTheText) {
     const TVersionInfoResource info(path);
     EXPECT_EQ(info.Value("FileVersion"), "9.9.9.9");
     EXPECT_EQ(info.FixedFileVersion(), "65535.0.12.300");
-}
-
-TEST(VersionInfo, ValuesComeFromTheFirstListedTranslation) {
-    TempFolder folder;
-    const std::string path = WriteElf(folder, "english", Blob(EnglishFirst));
-    EXPECT_EQ(Read(path), (Shown{"Game", "", "2.7.1.8", "", "(c) Someone"}));
-}
-
-TEST(VersionInfo, WithoutATableForTheFirstTranslationOnlyTheNumbersRemain) {
-    TempFolder folder;
-    constexpr std::array<VersionTranslation, 1> German{{{0x0407, 0x04E4}}};
-    EXPECT_EQ(Read(WriteElf(folder, "german", Blob(German))), (Shown{"", "", "2.7.1.8", "", ""}));
-    EXPECT_EQ(Read(WriteElf(folder, "none", Blob({}))), (Shown{"", "", "2.7.1.8", "", ""}));
 }
 
 TEST(VersionInfo, SettingAnotherFilenameReadsAnew) {

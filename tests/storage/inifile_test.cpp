@@ -174,12 +174,14 @@ TEST(IniFileOnDisk, ReadsNothingFromAMissingFileAndWritesIt) {
     TempFolder dir;
     IniFile ini(dir / "morix.ini");
     constexpr std::array<ini::KeyName, 3> keys{{{"A", "x"}, {"a", "B"}, {"b", "S"}}};
-    EXPECT_EQ(ini.ReadValues(keys), std::vector<std::optional<std::string>>(3));
+    EXPECT_EQ(ini.Text(), std::string());
     EXPECT_FALSE(std::filesystem::exists(dir / "morix.ini"));
 
     ini.WriteValues({{"A", "x", "-5"}, {"A", "b", "1"}, {"B", "s", "text"}});
     EXPECT_EQ(ReadBytes(dir / "morix.ini"), "[A]\nx=-5\nb=1\n[B]\ns=text\n");
-    EXPECT_EQ(ini.ReadValues(keys), (std::vector<std::optional<std::string>>{"-5", "1", "text"}));
+    ASSERT_EQ(ini.Text(), ReadBytes(dir / "morix.ini"));
+    EXPECT_EQ(ini::LookupAll(*ini.Text(), keys),
+              (std::vector<std::optional<std::string>>{"-5", "1", "text"}));
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"morix.ini"});
 }
 
@@ -187,8 +189,9 @@ TEST(IniFileOnDisk, AValueIsReadAsItStandsAndOnlyAnIntegerParses) {
     TempFolder dir;
     WriteBytes(dir / "morix.ini", "[A]\nx=abc\ny=\nz= 5 \n");
     constexpr std::array<ini::KeyName, 3> keys{{{"A", "x"}, {"A", "y"}, {"A", "z"}}};
-    const std::vector<std::optional<std::string>> values =
-        IniFile(dir / "morix.ini").ReadValues(keys);
+    const std::optional<std::string> text = IniFile(dir / "morix.ini").Text();
+    ASSERT_TRUE(text.has_value());
+    const std::vector<std::optional<std::string>> values = ini::LookupAll(*text, keys);
     ASSERT_EQ(values, (std::vector<std::optional<std::string>>{"abc", "", "5"}));
     std::int32_t number = 3;
     EXPECT_FALSE(ini::ParseInteger(*values[0], number));

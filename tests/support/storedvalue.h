@@ -12,5 +12,6 @@
 inline std::optional<std::string> StoredValue(const std::string &path, std::string_view section,
                                               std::string_view key) {
     const ini::KeyName name{section, key};
-    return IniFile(path).ReadValues(std::span(&name, 1)).front();
+    const std::optional<std::string> text = IniFile(path).Text();
+    return text ? ini::LookupAll(*text, std::span(&name, 1)).front() : std::nullopt;
 }
