@@ -448,6 +448,10 @@ class Player:
         found = self.speech.wait("the result of row %d" % row, result_or_win)
         log("heard: %s" % found.string)
         self.transcript.append(found.string)
+        if found.group(0) != "gratuluji" and found.group(2, 3) == ("4", "0"):
+            # The row's result, as the cell Orca is on tells it once the row is scored, can
+            # reach Orca before the message of the win does; the message must follow.
+            found = self.hear("the message of the win on row %d" % row, r"gratuluji")
         if found.group(0) == "gratuluji":
             self.hear("the OK button of the message", r"OK " + BUTTON)
             self.speech.mark()
