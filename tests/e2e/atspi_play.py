@@ -148,13 +148,15 @@ def main():
     board = wait_for("the board", lambda: find(app, lambda n: n.name == "deska"))
     if board is None:
         return 1
-    check("board role", board.getRoleName(), "table")
+    # Roles by their enumeration: their names are at-spi2-core's wording, which changes
+    # between releases ("push button" became "button").
+    check("board role", board.getRole(), pyatspi.ROLE_TABLE)
     table = board.queryTable()
     check("board size", (table.nRows, table.nColumns), (10, 4))
 
     # The swatches, by name: the loaded game's palette.
     swatches = [n for n in children(find(app, lambda n: n.name == "barvy"))
-                if n.getRoleName() == "radio button"]
+                if n.getRole() == pyatspi.ROLE_RADIO_BUTTON]
     check("swatch names", [s.name for s in swatches], [NAMES[c] for c in palette])
 
     # A row typed with the digits: slots 1, 4, 3, 2.
@@ -176,7 +178,8 @@ def main():
     result = "černé %d, bílé %d" % (black, white)
 
     # "Ukaž úspěch" pressed by its action, and the result heard from the events.
-    button = find(app, lambda n: n.getRoleName() == "push button" and n.name == "Ukaž úspěch")
+    button = find(app, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                  and n.name == "Ukaž úspěch")
     if button is None:
         fail("no push button Ukaž úspěch")
         return 1

@@ -42,6 +42,9 @@ COLOUR_RE = re.compile(
 # bílé 2 – možných tajenek zbývá 8").
 RESULT_RE = re.compile(r"(?<!\w)řádka (\d+)\b[^;]*?\bčerné (\d), bílé (\d)")
 REMAINING_RE = re.compile(r"možných tajenek zbývá (\d+)")
+WINDOW_RE = re.compile(r"^MORIX - Kamelindor frame")
+# A button's role as Orca says it: "push button" in Orca 43, "button" in 48.
+BUTTON = r"(?:push )?button"
 ROWS = 10
 # The calling script's limit for a window or dialog to open on a key; the waits end at once
 # when the program or Orca has ended.
@@ -71,13 +74,20 @@ def colours_in(text):
 class Speech:
     """What Orca has spoken so far, read from its debug log as it grows."""
 
-    LINE_RE = re.compile(r"SPEECH OUTPUT: '(.*)'( ?)(?: voice=\S+)?(\{.*\})?\s*$", re.DOTALL)
+    # An utterance's line: the text in quotes, then, after Orca 43's text straight away and
+    # after 48's past a space, the voice (43 may name it first, " voice=NAME"). Key echoes
+    # look the same; orca_run.py puts its own mark on the line before each.
+    LINE_RE = re.compile(r"SPEECH OUTPUT: '(.*)'(?: ?voice=\S+)?\s*(?:\{.*\})?\s*$", re.DOTALL)
+    INDENT = len("12:34:56.789012 - ")
+    # As orca_run.py writes it.
+    KEY_ECHO_MARK = "MORIX TEST: KEY ECHO"
 
     def __init__(self, path):
         self.path = path
         self.offset = 0
         self.pending = b""
         self.partial = None
+        self.key_echo_next = False
         self.heard = []  # (text, is_key_echo)
         self.seen = 0
 
@@ -94,8 +104,12 @@ class Speech:
         for raw in lines:
             line = raw.decode("utf-8", "replace")
             if self.partial is not None:
-                line = self.partial + "\n" + line
+                # Orca indents the lines after the first as far as its time stamp reaches.
+                line = self.partial + "\n" + re.sub(r"^ {%d}" % self.INDENT, "", line)
                 self.partial = None
+            elif line == self.KEY_ECHO_MARK:
+                self.key_echo_next = True
+                continue
             elif "SPEECH OUTPUT: '" not in line:
                 continue
             match = self.LINE_RE.search(line)
@@ -103,8 +117,9 @@ class Speech:
                 # An utterance that spans lines goes on in the next one.
                 self.partial = line
                 continue
-            # Orca logs the keys it echoes with a space before the voice.
-            self.heard.append((match.group(1), match.group(2) == " "))
+            # Orca 48 keeps the line end of a line of text it reads, which is not heard.
+            self.heard.append((match.group(1).rstrip("\n"), self.key_echo_next))
+            self.key_echo_next = False
 
     def utterances(self, start=0):
         return [text for text, key in self.heard[start:] if not key]
@@ -142,14 +157,16 @@ class Speech:
         return self.wait(what, lambda text: regex.search(text), timeout)
 
     def wait_echoed(self, what, echoes, timeout=WAIT):
-        """Waits until the last key echoes after the mark are these, in order: Orca has got
-        through the keys typed to the last one (a busy Orca echoes them long after they
-        were typed, with silences on the way). The mark moves past them."""
+        """Waits until the last key echoes after the mark are these, in order (for each key,
+        one of the echoes it may have): Orca has got through the keys typed to the last one
+        (a busy Orca echoes them long after they were typed, with silences on the way). The
+        mark moves past them."""
         deadline = time.monotonic() + timeout
         while True:
             self.poll()
             echoed = [text.strip() for text, key in self.heard[self.seen:] if key]
-            if echoed[-len(echoes):] == echoes:
+            last = echoed[-len(echoes):]
+            if len(last) == len(echoes) and all(e in known for e, known in zip(last, echoes)):
                 self.seen = len(self.heard)
                 return
             if time.monotonic() > deadline:
@@ -193,14 +210,15 @@ def type_text(text):
 
 
 # What Orca echoes for each key of a file's name: small letters and digits as they are, and
-# these signs by name.
-ECHO_NAMES = {"/": "slash", ".": "dot"}
+# these signs by name in Orca 43 and as themselves in 48.
+ECHO_NAMES = {"/": ("slash", "/"), ".": ("dot", ".")}
 
 
 def echoes_of(text):
+    """For each key of text, the echoes that Orca may give it."""
     if not re.fullmatch(r"[a-z0-9/.]+", text):
         raise ValueError("no echoes known for %r" % text)
-    return [ECHO_NAMES.get(c, c) for c in text]
+    return [ECHO_NAMES.get(c, (c,)) for c in text]
 
 
 def log(text):
@@ -252,7 +270,7 @@ class Player:
         return match
 
     def start(self):
-        self.hear("the main window", r"^MORIX - Kamelindor frame")
+        self.hear("the main window", WINDOW_RE.pattern)
         self.hear("the board's current row", r"aktuální řádka 1\b")
         self.speech.settle()
 
@@ -300,8 +318,10 @@ class Player:
 
         def box_colour(text):
             # A colour of the selection box, the last one told: a radio button named by the
-            # colour alone.
-            match = re.match(r"(?:.*\| )?(%s)\.? \| .*radio button" % COLOUR_RE.pattern, text)
+            # colour alone. Orca 43 tells its state and role in an utterance of their own
+            # ("černá. | selected radio button"), 48 in the same one ("černá selected radio
+            # button.").
+            match = re.match(r"(?:.*\| )?(%s)(?:\.? \| | ).*radio button" % COLOUR_RE.pattern, text)
             return match.group(1) if match else None
 
         def slot_colour(text):
@@ -311,13 +331,13 @@ class Player:
 
         def focused(text):
             # A presentation of an element that got the focus: its role is told.
-            return re.search(r"\b(radio|push) button\b", text)
+            return re.search(r"\b(?:radio button|%s)\b" % BUTTON, text)
 
         # Tab goes round the colours, the slots and the four buttons; each Tab is answered by
         # the element it reaches. From a known element the next one is known, and Orca's
         # presentation of it is awaited; from an unknown one any element will do.
         tab_stops = [box_colour, slot_colour] + [
-            (lambda name: lambda text: re.match(r"%s\b.*push button" % name, text))(name)
+            (lambda name: lambda text: re.match(r"%s\b.*%s" % (name, BUTTON), text))(name)
             for name in ("Načti dle hry", "Načti implicitní", "OK", "Zruš")]
 
         def tab_to(what, found, text):
@@ -376,7 +396,7 @@ class Player:
         text = self.step("space", "slot %d given %s" % (slot, colour),
                          lambda text: slot_colour(text) == (slot, colour))
 
-        tab_to("OK", lambda text: re.match(r"OK\b.*push button", text), text)
+        tab_to("OK", lambda text: re.match(r"OK\b.*" + BUTTON, text), text)
         self.speech.mark()
         keys("space")
         self.back_to_window("the palette dialog", r"aktuální řádka|konec hry")
@@ -428,8 +448,12 @@ class Player:
         found = self.speech.wait("the result of row %d" % row, result_or_win)
         log("heard: %s" % found.string)
         self.transcript.append(found.string)
+        if found.group(0) != "gratuluji" and found.group(2, 3) == ("4", "0"):
+            # The row's result, as the cell Orca is on tells it once the row is scored, can
+            # reach Orca before the message of the win does; the message must follow.
+            found = self.hear("the message of the win on row %d" % row, r"gratuluji")
         if found.group(0) == "gratuluji":
-            self.hear("the OK button of the message", r"OK push button")
+            self.hear("the OK button of the message", r"OK " + BUTTON)
             self.speech.mark()
             keys("Return")
             end = self.back_to_window(
@@ -472,15 +496,15 @@ class Player:
             keys("ctrl+o")
         if in_progress:
             self.hear("the question", r"Opravdu přerušit rozehranou hru\?")
-            self.hear("its default button", r"^Yes push button")
+            self.hear("its default button", r"^Yes " + BUTTON)
             self.speech.mark()
             keys("Return")
             # The second box has the same title as the first; Orca may speak only its button.
-            if self.hear("the second question", r"Rozehranou hru uložit\?|^Yes push button"
-                         ).group(0) != "Yes push button":
-                self.hear("its default button", r"^Yes push button")
+            if self.hear("the second question", r"(Rozehranou hru uložit\?)|^Yes " + BUTTON
+                         ).group(1):
+                self.hear("its default button", r"^Yes " + BUTTON)
             keys("Tab")
-            self.hear("the button No", r"^No push button")
+            self.hear("the button No", r"^No " + BUTTON)
             keys("space")
         self.hear("the open dialog", r"Otevření - vyber soubor dialog")
         self.hear("the file name field", r"Název souboru")
@@ -520,20 +544,19 @@ class Player:
             raise Failed("the row menu has no opiš řádku")
         self.speech.mark()
         keys("Return")
-        copied = []
-
-        def cells_then_row(text):
-            if re.search(r"aktuální řádka %d\b" % row, text):
-                return True
-            if COLOUR_RE.fullmatch(text.rstrip(".")):
-                copied.append(text.rstrip("."))
-            return False
-        self.speech.wait("the current row after opiš řádku", cells_then_row)
+        # The board is heard again on the mark's row, and Orca reads the cells of the row it
+        # lands in, each a colour alone: Orca 43 all four before the focused cell's note,
+        # 48 each with a note after it. The cells are taken from all it says until it is
+        # quiet.
+        start = self.speech.seen
+        self.hear("the current row after opiš řádku", r"aktuální řádka %d\b" % row)
+        self.speech.settle()
+        copied = [text.rstrip(".") for text in self.speech.utterances(start)
+                  if COLOUR_RE.fullmatch(text.rstrip("."))]
         if copied[-4:] != names:
             raise Failed("the copied row reads %s, not %s" % (", ".join(copied[-4:]),
                                                               ", ".join(names)))
         log("heard the copied row: %s" % ", ".join(copied[-4:]))
-        self.speech.settle()
 
     def help(self, board):
         """F1 opens the help and its window is heard; Esc closes it and the game window is
@@ -571,10 +594,20 @@ class Player:
         keys("k")
 
     def back_to_window(self, after, board):
-        """After a dialog or a message box closes: the main window and its board are heard
-        again, and Orca's "where am I" finds the focus."""
-        self.hear("the main window after " + after, r"^MORIX - Kamelindor frame")
-        heard = self.hear("the board after " + after, board)
+        """After a dialog or a message box closes: the main window's board is heard again, and
+        Orca's "where am I" finds the focus. The window itself is told by Orca 43, and by 48
+        only when the key that closed the dialog reached it while the dialog still stood: on
+        each key Orca 48 checks its active window, takes the main window for it once the
+        dialog has gone, and then passes over the main window's activation as nothing new."""
+        board_re = re.compile(board)
+        first = self.speech.wait("the main window or its board after " + after,
+                                 lambda text: WINDOW_RE.search(text) or board_re.search(text))
+        log("heard: %s" % first.string)
+        if first.re is WINDOW_RE:
+            heard = self.hear("the board after " + after, board)
+        else:
+            log("(the main window was not told again)")
+            heard = first
         self.speech.settle()
         self.speech.mark()
         keys("KP_Enter")
@@ -657,7 +690,7 @@ def main():
             # Zruš, and play on with the palette as it was.
             speech.mark()
             keys("Escape")
-            player.hear("the main window after the palette dialog", r"^MORIX - Kamelindor frame")
+            player.hear("the board after the palette dialog", r"aktuální řádka|konec hry")
             speech.settle()
         player.new_game()
         palette = player.swatches()

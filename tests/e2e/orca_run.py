@@ -9,10 +9,26 @@ would stop each other. Run from here, the process keeps the name python3 and tha
 left out. Orca's debug log, where every utterance stands as a "SPEECH OUTPUT: '...'" line,
 is opened line-buffered so that each line is in the file as soon as it is spoken. No speech
 server is started: nothing is heard, the log tells all.
+
+Orca writes the keys it echoes in the same form as what it says of the program. Each echo is
+therefore preceded in the log by a line of this script's own, KEY_ECHO_MARK, so that a reader
+of the log can tell them apart whatever the version's format.
 """
 import importlib.machinery
 import importlib.util
 import sys
+
+KEY_ECHO_MARK = "MORIX TEST: KEY ECHO"
+
+
+def one_of(module, names):
+    """The name among names that module has, so that the test follows Orca's renames (Orca
+    48 spells in snake_case what 43 spelled in camelCase); fails when it has none of them,
+    so that a later rename is noticed instead of leaving Orca speaking unwatched."""
+    for name in names:
+        if hasattr(module, name):
+            return name
+    raise SystemExit("orca_run.py: Orca's %s has none of %s" % (module.__name__, ", ".join(names)))
 
 
 def main():
@@ -26,12 +42,25 @@ def main():
 
     from orca import debug, speech
 
+    log = open(log_path, "w", buffering=1, encoding="utf-8")
     launcher.setProcessName = lambda name: False
     launcher.otherOrcas = lambda: []
-    speech._initSpeechServer = lambda module, info: None
+    setattr(speech, one_of(speech, ["_init_speech_server", "_initSpeechServer"]),
+            lambda module, info: None)
+
+    echo_name = one_of(speech, ["speak_key_event", "speakKeyEvent"])
+    echo = getattr(speech, echo_name)
+
+    def marked_echo(*args, **kwargs):
+        log.write(KEY_ECHO_MARK + "\n")
+        return echo(*args, **kwargs)
+    setattr(speech, echo_name, marked_echo)
+
     debug.debugLevel = debug.LEVEL_INFO
-    debug.eventDebugLevel = debug.LEVEL_OFF
-    debug.debugFile = open(log_path, "w", buffering=1, encoding="utf-8")
+    # Orca 43 logs every event it gets unless told not to; 48 has no such level.
+    if hasattr(debug, "eventDebugLevel"):
+        debug.eventDebugLevel = debug.LEVEL_OFF
+    debug.debugFile = log
     sys.argv = ["orca"]
     return launcher.main()
 
