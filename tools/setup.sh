@@ -63,9 +63,11 @@ clang_build=(
   clang
 )
 
-# libFuzzer comes with clang.
+# libFuzzer comes with clang's runtime, which must be of clang's own version: the unversioned
+# packages are the release's default clang and the runtime of that same version (14 on
+# Debian 12, 19 on Debian 13).
 fuzzing=(
-  clang libclang-rt-14-dev
+  clang libclang-rt-dev
 )
 
 formatting=(
