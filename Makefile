@@ -153,14 +153,17 @@ test-deb: deb
 	@./tests/support/own_folder.sh ./tests/package/deb_install.sh $(DEB_OUT) .; status=$$?; \
 		[ $$status -eq 77 ] || exit $$status
 
+# One clang-format, 19, on Debian 12 and 13 alike: their default ones (14 and 19) lay out
+# some code differently whatever .clang-format says (struct stat st{}; short lambdas in a
+# list), so the check would answer by the release it ran on.
 format:
 	@./tools/setup.sh format
-	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	@git ls-files '*.cpp' '*.h' | xargs clang-format-19 -i
 
 # Fails, naming the files, when any source differs from .clang-format; `make format` fixes it.
 format-check:
 	@./tools/setup.sh format
-	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+	@git ls-files '*.cpp' '*.h' | xargs clang-format-19 --dry-run --Werror
 
 # libFuzzer over the saved-game reader and the settings reader, FUZZ_SECONDS each. New
 # inputs and any crash go to $(FUZZ_BUILD); the seeds in fuzz/corpus stay as they are.

@@ -70,8 +70,9 @@ fuzzing=(
   clang libclang-rt-dev
 )
 
+# The format check's own clang-format, which both Debian 12 and 13 have (Makefile).
 formatting=(
-  clang-format
+  clang-format-19
 )
 
 # CI's run on another Debian release, in a root of its own.
