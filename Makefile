@@ -2,6 +2,7 @@
 # what it needs and no more (tools/setup.sh).
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+CLANG_BUILD ?= build-clang
 CORE_BUILD ?= build-core
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
@@ -34,9 +35,9 @@ define test_quietly
 	@QT_QPA_PLATFORM=offscreen ./tools/run_tests.sh $(1) $(JOBS) $(2)
 endef
 
-.PHONY: all setup setup-test setup-bench setup-fuzz setup-format configure configure-test build \
-	build-test run test test-core test-sanitize test-deb install uninstall deb bench fuzz format \
-	format-check clean
+.PHONY: all setup setup-test setup-bench setup-clang setup-fuzz setup-format configure \
+	configure-test build build-test run test test-core test-sanitize test-clang test-deb install \
+	uninstall deb bench fuzz format format-check clean
 
 all: build
 
@@ -48,10 +49,13 @@ setup:
 setup-test:
 	@./tools/setup.sh test
 
-# What `make bench`, `make fuzz` and `make format` need; the set-up names these targets to a
-# user who must run them as root.
+# What `make bench`, `make test-clang` (with setup-test), `make fuzz` and `make format` need;
+# the set-up names these targets to a user who must run them as root.
 setup-bench:
 	@./tools/setup.sh bench
+
+setup-clang:
+	@./tools/setup.sh clang
 
 setup-fuzz:
 	@./tools/setup.sh fuzz
@@ -91,6 +95,16 @@ test-sanitize: setup-test
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMORIX_SANITIZE=ON >/dev/null
 	$(call build_quietly,$(SANITIZE_BUILD))
 	$(call test_quietly,$(SANITIZE_BUILD),900)
+
+# The program, the tests and the benchmarks built with clang, where any warning of the
+# project's own code fails the build, then the tests as `make test` runs them.
+test-clang:
+	@./tools/setup.sh test clang
+	@cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_C_COMPILER=clang \
+		-DCMAKE_CXX_COMPILER=clang++ -DBUILD_TESTING=ON -DMORIX_BUILD_BENCHMARKS=ON \
+		-DMORIX_WERROR=ON >/dev/null
+	$(call build_quietly,$(CLANG_BUILD))
+	$(call test_quietly,$(CLANG_BUILD),600)
 
 # Benchmarks (Google Benchmark), not part of the tests: prints the figures, judges nothing.
 # Only they need Google Benchmark: the build folder builds them from the first `make bench` on.
@@ -139,14 +153,17 @@ test-deb: deb
 	@./tests/support/own_folder.sh ./tests/package/deb_install.sh $(DEB_OUT) .; status=$$?; \
 		[ $$status -eq 77 ] || exit $$status
 
+# One clang-format, 19, on Debian 12 and 13 alike: their default ones (14 and 19) lay out
+# some code differently whatever .clang-format says (struct stat st{}; short lambdas in a
+# list), so the check would answer by the release it ran on.
 format:
 	@./tools/setup.sh format
-	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	@git ls-files '*.cpp' '*.h' | xargs clang-format-19 -i
 
 # Fails, naming the files, when any source differs from .clang-format; `make format` fixes it.
 format-check:
 	@./tools/setup.sh format
-	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+	@git ls-files '*.cpp' '*.h' | xargs clang-format-19 --dry-run --Werror
 
 # libFuzzer over the saved-game reader and the settings reader, FUZZ_SECONDS each. New
 # inputs and any crash go to $(FUZZ_BUILD); the seeds in fuzz/corpus stay as they are.
@@ -168,4 +185,4 @@ fuzz:
 
 # Every build folder: the named ones and any other build-* beside them.
 clean:
-	@rm -rf $(BUILD) $(SANITIZE_BUILD) $(CORE_BUILD) $(FUZZ_BUILD) build-*/
+	@rm -rf $(BUILD) $(SANITIZE_BUILD) $(CLANG_BUILD) $(CORE_BUILD) $(FUZZ_BUILD) build-*/

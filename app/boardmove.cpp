@@ -2,7 +2,12 @@
 
 namespace {
 
-template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
+template <class... Ts> struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+// C++20 deduces an aggregate's template arguments from the braces it is made with; clang does
+// so only from version 17 on (Debian 12 has 14), and the guide does it for the older ones.
+template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 } // namespace
 

@@ -164,7 +164,7 @@ constexpr char XSetup[12] = {'l', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 // or the path of a socket.
 Reply AskX(const std::string &display, Clock::time_point deadline) {
     const std::string_view setup(XSetup, sizeof XSetup);
-    struct stat st {};
+    struct stat st{};
     if (!display.empty() && display.front() == '/') {
         const std::string path =
             ::stat(display.c_str(), &st) == 0 ? display : display.substr(0, display.rfind(':'));

@@ -10,6 +10,23 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+// Makes the toolkit take window, which the window system has already focused, for its active
+// window. Qt 6.5 deprecates QApplication::setActiveWindow in favour of
+// QWidget::activateWindow, but that asks the window system, which has nothing left to change
+// here; and the toolkit, already holding the window as its focus window, takes no report of
+// the same focus again. No other public call sets the active window, so this one stays, with
+// its warning put aside for this call alone.
+void MakeActiveWindow(QWidget &window) {
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QApplication::setActiveWindow(&window);
+    QT_WARNING_POP
+}
+
+} // namespace
+
 FocusReturn::FocusReturn(QWidget &window, QWidget &board, std::function<void()> onBack)
     : QObject(&window), window_(window), board_(board), onBack_(std::move(onBack)) {
     QCoreApplication::instance()->installEventFilter(this);
@@ -68,7 +85,7 @@ void FocusReturn::GiveBack() {
         // the program (Enter in the file name's completer closes both at once): it then has
         // nothing new to tell, and the toolkit is left with no active window at all.
         if (!window_.isActiveWindow() && QGuiApplication::focusWindow() == window_.windowHandle()) {
-            QApplication::setActiveWindow(&window_);
+            MakeActiveWindow(window_);
         }
     }
     if (!board_.isEnabled() || !board_.isVisible()) {

@@ -18,8 +18,12 @@ function(morix_layer_headers target folder)
     target_include_directories(${target} PUBLIC ${root})
 endfunction()
 
-# The project's own warnings, on the targets it defines and on no one else's.
+# The project's own warnings, on the targets it defines and on no one else's; with
+# MORIX_WERROR any of them fails the build, in those targets alone as well.
 set(MORIX_WARNINGS -Wall -Wextra -Wpedantic)
+if(MORIX_WERROR)
+    list(APPEND MORIX_WARNINGS -Werror)
+endif()
 
 # Gives every target defined under dir (and its subfolders) the project's warnings.
 function(morix_warn_own_targets dir)

@@ -53,7 +53,7 @@ FileCalls &SystemFileCalls() {
 namespace {
 
 bool IsFolder(const std::string &path) {
-    struct stat st {};
+    struct stat st{};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -65,7 +65,7 @@ EInOutError MissingPathError(const std::string &path) {
 
 // A symbolic link stays a link: its target is what gets replaced.
 std::string ResolveLink(const std::string &path) {
-    struct stat st {};
+    struct stat st{};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
         return path;
     }
@@ -99,7 +99,7 @@ ExistingFile CheckWritableTarget(int folder, const std::string &name) {
         }
         throw InOutErrorFromErrno(errno);
     }
-    struct stat st {};
+    struct stat st{};
     if (::fstat(fd.get(), &st) != 0) {
         throw InOutErrorFromErrno(errno);
     }
@@ -163,8 +163,8 @@ bool SameFile(const struct stat &a, const struct stat &b) {
 
 // True while name in the folder is still the file open as fd.
 bool StillNamed(int folder, const std::string &name, int fd) {
-    struct stat named {};
-    struct stat open {};
+    struct stat named{};
+    struct stat open{};
     return ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
            ::fstat(fd, &open) == 0 && SameFile(named, open);
 }
@@ -191,7 +191,7 @@ void RemoveStaleTempFiles(int folder, FileCalls &calls) {
         // file we may not write is no file of ours.
         UniqueFd fd(::openat(folder, name.c_str(),
                              O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-        struct stat st {};
+        struct stat st{};
         if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
             calls.Lock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
             continue;
@@ -298,7 +298,7 @@ void SyncFolder(FileCalls &calls, const std::string &folder) {
 } // namespace
 
 void ReportFileSizeLimitAsError() {
-    struct sigaction action {};
+    struct sigaction action{};
     action.sa_handler = [](int) {};
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
@@ -331,7 +331,7 @@ std::string ReadFrom(int fd, std::size_t limit) {
     std::string contents;
     // Room for the whole file at once, and one byte more to see its end; a file that
     // grows meanwhile, or reports no size, is read on in growing chunks.
-    struct stat st {};
+    struct stat st{};
     std::size_t chunk = 4096;
     if (::fstat(fd, &st) == 0 && st.st_size > 0) {
         chunk = std::max(chunk, std::min(limit, static_cast<std::size_t>(st.st_size) + 1));
@@ -360,7 +360,7 @@ std::string ReadFrom(int fd, std::size_t limit) {
 }
 
 void RequireRegular(int fd) {
-    struct stat st {};
+    struct stat st{};
     if (::fstat(fd, &st) != 0) {
         throw InOutErrorFromErrno(errno);
     }
@@ -372,7 +372,7 @@ void RequireRegular(int fd) {
 
 // The whole of an open regular file, or nullopt when it holds more than limit bytes.
 std::optional<std::string> ReadWholeFrom(int fd, std::size_t limit) {
-    struct stat st {};
+    struct stat st{};
     if (::fstat(fd, &st) == 0 && static_cast<std::uintmax_t>(st.st_size) > limit) {
         return std::nullopt;
     }
@@ -434,8 +434,8 @@ LockedFile::LockedFile(const std::string &path, std::chrono::milliseconds patien
         }
         // A writer replaces the file through a rename, so the lock may have been had on
         // a file that no longer bears the name; then the name's present file is locked.
-        struct stat named {};
-        struct stat locked {};
+        struct stat named{};
+        struct stat locked{};
         if (::stat(path.c_str(), &named) == 0 && ::fstat(fd.get(), &locked) == 0 &&
             SameFile(named, locked)) {
             fd_ = fd.release();
@@ -457,8 +457,8 @@ LockedFile::~LockedFile() {
     // A file that the lock made and that nothing filled, since the write after it failed
     // (a full disk, a size limit), goes again while the lock is held: a file of no settings
     // must not stand in the place of none. Other holders find the name gone and start over.
-    struct stat locked {};
-    struct stat named {};
+    struct stat locked{};
+    struct stat named{};
     if (!made_.empty() && ::fstat(fd_, &locked) == 0 && locked.st_size == 0 &&
         ::stat(made_.c_str(), &named) == 0 && SameFile(named, locked)) {
         ::unlink(made_.c_str());
@@ -498,7 +498,7 @@ std::string WithoutTrailingBlanks(std::string_view contents) {
 // Blanks that such a crash left at the end are not written again.
 void RewriteInPlace(FileCalls &calls, int fd, const ExistingFile &target, std::string_view text) {
     const std::string contents = WithoutTrailingBlanks(text);
-    struct stat st {};
+    struct stat st{};
     if (::fstat(fd, &st) != 0) {
         throw InOutErrorFromErrno(errno);
     }

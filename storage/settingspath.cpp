@@ -74,7 +74,7 @@ std::optional<std::string> DataHome() {
 
 bool IsWritableFolder(const std::string &dir) {
     const char *path = dir.empty() ? "/" : dir.c_str();
-    struct stat info {};
+    struct stat info{};
     // Searching is needed as well as writing to make a file in a folder.
     return ::stat(path, &info) == 0 && S_ISDIR(info.st_mode) && ::access(path, W_OK | X_OK) == 0;
 }

@@ -3,6 +3,7 @@
 #   tools/setup.sh play     building and playing (make run, make build, make install)
 #   tools/setup.sh test     that and every tool of the tests (make test, test-core, test-sanitize)
 #   tools/setup.sh bench    building and the benchmarks (make bench)
+#   tools/setup.sh clang    building the program and the benchmarks with clang (make test-clang)
 #   tools/setup.sh fuzz     the fuzzers (make fuzz)
 #   tools/setup.sh format   the format check (make format, make format-check)
 #   tools/setup.sh release  another Debian release's root for CI (.ci/other_release)
@@ -57,13 +58,21 @@ benchmarks=(
   libbenchmark-dev libx11-dev xvfb xauth
 )
 
-# libFuzzer comes with clang.
-fuzzing=(
-  clang libclang-rt-14-dev
+# Building with clang as well as g++ (make test-clang, which builds the benchmarks too).
+clang_build=(
+  clang
 )
 
+# libFuzzer comes with clang's runtime, which must be of clang's own version: the unversioned
+# packages are the release's default clang and the runtime of that same version (14 on
+# Debian 12, 19 on Debian 13).
+fuzzing=(
+  clang libclang-rt-dev
+)
+
+# The format check's own clang-format, which both Debian 12 and 13 have (Makefile).
 formatting=(
-  clang-format
+  clang-format-19
 )
 
 # CI's run on another Debian release, in a root of its own.
@@ -79,11 +88,12 @@ for purpose in "$@"; do
     play) packages+=("${play[@]}") ;;
     test) packages+=("${play[@]}" "${unit_tests[@]}" "${e2e_tests[@]}" "${packaging[@]}") ;;
     bench) packages+=("${play[@]}" "${benchmarks[@]}") ;;
+    clang) packages+=("${play[@]}" "${benchmarks[@]}" "${clang_build[@]}") ;;
     fuzz) packages+=(cmake make "${fuzzing[@]}") ;;
     format) packages+=("${formatting[@]}") ;;
     release) packages+=("${release_roots[@]}") ;;
     *)
-      echo "tools/setup.sh: unknown purpose '$purpose' (play, test, bench, fuzz, format or release)" >&2
+      echo "tools/setup.sh: unknown purpose '$purpose' (play, test, bench, clang, fuzz, format or release)" >&2
       exit 2
       ;;
   esac

@@ -34,7 +34,7 @@ constexpr VersionInfoSource Source{Numbers, Numbers, Translations, Tables};
 
 // "used" keeps the bytes although nothing in the program refers to them.
 [[gnu::section(".morix_version"),
-  gnu::used]] const std::array<unsigned char, VersionBlobSize(Source)>
-    VersionInformation = EncodeVersionBlob<VersionBlobSize(Source)>(Source);
+  gnu::used]] const std::array<unsigned char, VersionBlobSize(Source)> VersionInformation =
+    EncodeVersionBlob<VersionBlobSize(Source)>(Source);
 
 } // namespace

@@ -346,17 +346,13 @@ TEST_F(ReachTest, EveryChangeTheKeysMakeAndEveryKeyThatChangesNothingIsHeardOnce
     const QString empty = QStringLiteral("aktuální řádka 1: prázdné, prázdné, prázdné, prázdné");
     const std::vector<Case> cases{
         {"Home, then Home once more",
-         [&] {
-             Keys({Qt::Key_Home, Qt::Key_Home});
-         },
+         [&] { Keys({Qt::Key_Home, Qt::Key_Home}); },
          {1, 1},
          redBlack,
          2},
         {"Left at the start", [&] { Key(Qt::Key_Left); }, {1, 1}, redBlack, 1},
         {"End, then a colour on the last cell",
-         [&] {
-             Keys({Qt::Key_End, Qt::Key_3});
-         },
+         [&] { Keys({Qt::Key_End, Qt::Key_3}); },
          {1, 4},
          redBlackGreen,
          2},

@@ -134,8 +134,8 @@ public:
 
     // The calls as "write the new file", "sync the folder" and so on.
     std::vector<std::string> Named(const std::string &target) const {
-        struct stat file {};
-        struct stat folder {};
+        struct stat file{};
+        struct stat folder{};
         EXPECT_EQ(::stat(target.c_str(), &file), 0);
         EXPECT_EQ(::stat(std::filesystem::path(target).parent_path().c_str(), &folder), 0);
         std::vector<std::string> named;
@@ -154,7 +154,7 @@ public:
 
 private:
     void Record(const char *what, int fd) {
-        struct stat st {};
+        struct stat st{};
         EXPECT_EQ(::fstat(fd, &st), 0) << what;
         calls.push_back({what, st.st_ino, {}});
     }
@@ -215,7 +215,7 @@ TEST(ReplaceContents, AStaleTemporaryFileReplacedUnderItsNameIsLeftAlone) {
              ASSERT_EQ(::symlink("hra.mx", (dir / stale).c_str()), 0);
          },
          [&](const TempFolder &dir) {
-             struct stat st {};
+             struct stat st{};
              return ::lstat((dir / stale).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
          }},
     };
@@ -223,7 +223,7 @@ TEST(ReplaceContents, AStaleTemporaryFileReplacedUnderItsNameIsLeftAlone) {
         SCOPED_TRACE(c.what);
         TempFolder dir;
         WriteBytes(dir / stale, "left behind");
-        struct stat st {};
+        struct stat st{};
         ASSERT_EQ(::stat((dir / stale).c_str(), &st), 0);
         RecordingCalls recording;
         bool replaced = false;
@@ -260,7 +260,7 @@ TEST(ReplaceContents, APipeInTheFilesPlaceIsRefusedAndStays) {
         EXPECT_EQ(error.ErrorCode, ErrorAccessDenied);
     }
     ::close(reader);
-    struct stat st {};
+    struct stat st{};
     ASSERT_EQ(::lstat(path.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"hra.mx"});

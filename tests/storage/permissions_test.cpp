@@ -87,7 +87,7 @@ std::filesystem::path ReachableTemporaryFolder() {
         return temp;
     }
     for (std::filesystem::path folder = temp;; folder = folder.parent_path()) {
-        struct stat st {};
+        struct stat st{};
         if (stat(folder.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0) {
             return "/tmp";
         }
@@ -307,7 +307,7 @@ std::string SettingsFileOfCopy(int n) {
 }
 
 struct stat StatOf(const std::string &path) {
-    struct stat st {};
+    struct stat st{};
     EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
     return st;
 }

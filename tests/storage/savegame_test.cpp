@@ -462,7 +462,7 @@ TEST_F(SaveGameFixture, AReplacedFileKeepsItsPermissionBits) {
         ASSERT_EQ(chmod((dir / "perm.mx").c_str(), mode), 0);
         FillDistinctively();
         SaveGameFile(game, dir / "perm.mx");
-        struct stat st {};
+        struct stat st{};
         ASSERT_EQ(stat((dir / "perm.mx").c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, mode);
         EXPECT_EQ(st.st_size, 372);
@@ -473,7 +473,7 @@ TEST_F(SaveGameFixture, ANewFileGetsTheUsualModeForNewFiles) {
     const mode_t mask = umask(022);
     umask(mask);
     SaveGameFile(game, dir / "new.mx");
-    struct stat st {};
+    struct stat st{};
     ASSERT_EQ(stat((dir / "new.mx").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
 }

@@ -295,9 +295,7 @@ TEST_F(SettingsFixture, AFileBeyondTheBoundReadsAsDefaultsAndIsNeverOverwritten)
     const std::string before = ReadBytes(Ini());
     for (const auto &close : std::vector<std::function<void()>>{
              [] { SaveClosingSettings({}); },
-             [] {
-                 SaveClosingSettings({{2, 4, 6, 8, 9, 11}, true, {true, false, 1, 1}});
-             }}) {
+             [] { SaveClosingSettings({{2, 4, 6, 8, 9, 11}, true, {true, false, 1, 1}}); }}) {
         try {
             close();
             ADD_FAILURE() << "written";
