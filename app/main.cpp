@@ -121,7 +121,7 @@ int main(int argc, char **argv) {
     UseProgramLook();
     InstallToolkitTranslation(application, ToolkitTranslationsFolder());
     SetApplicationTitle(QStringLiteral("MORIX-Kamelindor"));
-    SetApplicationHelpFile(QString::fromStdString(ProgramDir() + "/morix.hlp"));
+    SetApplicationHelpFile(ProgramDir() + "/morix.hlp");
     QApplication::setWindowIcon(MainIcon());
     InstallScreenReaderSupport();
 
