@@ -10,10 +10,13 @@ namespace {
 struct ToolkitOption {
     const char *Name;
     bool TakesValue;
+    bool TakesJoinedValue = false; // the value also joined to the name: "-style=fusion"
 };
 
-// The options that every program of the toolkit takes out of its command line itself.
-constexpr std::array<ToolkitOption, 15> ToolkitOptions{{
+// The options that every program of the toolkit takes out of its command line itself, each
+// also with two dashes ("--display"). Those of its X platform (-display, -geometry, -title,
+// -icon, -name, -visual) are only taken there, and left to the others.
+constexpr std::array<ToolkitOption, 24> ToolkitOptions{{
     {"-platform", true},
     {"-platformpluginpath", true},
     {"-platformtheme", true},
@@ -24,20 +27,39 @@ constexpr std::array<ToolkitOption, 15> ToolkitOptions{{
     {"-session", true},
     {"-display", true},
     {"-geometry", true},
-    {"-style", true},
-    {"-stylesheet", true},
-    {"-qmljsdebugger", true},
+    {"-title", true},
+    {"-icon", true},
+    {"-name", true},
+    {"-visual", true},
+    {"-style", true, true},
+    {"-stylesheet", true, true},
+    {"-qmljsdebugger", true, true},
     {"-reverse", false},
     {"-widgetcount", false},
+    {"-testability", false},
+    {"-dograb", false},
+    {"-nograb", false},
+    {"-qdevel", false},
+    {"-qdebug", false},
 }};
 
-// The toolkit option that argument names, alone or as "-name=value".
-const ToolkitOption *FindToolkitOption(const QString &argument) {
-    const QString name = argument.section(QLatin1Char('='), 0, 0);
+// The argument with one dash where it has two, as the toolkit reads its options; "--" alone
+// stays as it is.
+QString OneDash(const QString &argument) {
+    return argument.startsWith(QLatin1String("--")) && argument.size() > 2 ? argument.mid(1)
+                                                                           : argument;
+}
+
+const ToolkitOption *ToolkitOptionNamed(const QString &name) {
     const auto found =
         std::find_if(ToolkitOptions.begin(), ToolkitOptions.end(),
                      [&](const ToolkitOption &o) { return name == QLatin1String(o.Name); });
     return found == ToolkitOptions.end() ? nullptr : &*found;
+}
+
+// The toolkit option that argument names, alone or as "-name=value".
+const ToolkitOption *FindToolkitOption(const QString &argument) {
+    return ToolkitOptionNamed(OneDash(argument).section(QLatin1Char('='), 0, 0));
 }
 
 CommandLine Refused(const QString &argument) {
@@ -120,6 +142,28 @@ CommandLine ParseCommandLine(int argc, const char *const *argv) {
         line.GameFileBytes = argv[gameFileAt + 1];
     }
     return line;
+}
+
+std::optional<QString> ToolkitOptionValue(const QStringList &arguments, const QString &name) {
+    std::optional<QString> value;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString argument = OneDash(arguments[i]);
+        if (const ToolkitOption *option = ToolkitOptionNamed(argument)) {
+            if (option->TakesValue && i + 1 < arguments.size()) {
+                ++i;
+                if (argument == name) {
+                    value = arguments[i];
+                }
+            }
+            continue;
+        }
+        const ToolkitOption *joined = ToolkitOptionNamed(argument.section(QLatin1Char('='), 0, 0));
+        if (joined != nullptr && joined->TakesJoinedValue && argument.contains(QLatin1Char('=')) &&
+            argument.section(QLatin1Char('='), 0, 0) == name) {
+            value = argument.section(QLatin1Char('='), 1);
+        }
+    }
+    return value;
 }
 
 QString UsageText() {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <string>
 
 // What the program is asked to do at its start.
@@ -31,6 +32,13 @@ struct CommandLine {
 CommandLine ParseCommandLine(const QStringList &arguments);
 // The same from main's arguments (the program's name first), with GameFileBytes.
 CommandLine ParseCommandLine(int argc, const char *const *argv);
+
+// The value that the toolkit takes for its option name ("-display", "-platform") from
+// arguments (the command line without the program's name), read as the toolkit reads its
+// options: wherever the option stands, with one dash or two, the value in the next argument
+// (or joined by "=" where the toolkit takes that: -style, -stylesheet, -qmljsdebugger), and
+// the last one given counting. nullopt when it is not given.
+std::optional<QString> ToolkitOptionValue(const QStringList &arguments, const QString &name);
 
 // main's arguments without the program's name, as text.
 QStringList ArgumentsOf(int argc, const char *const *argv);

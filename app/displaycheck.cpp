@@ -1,25 +1,28 @@
 #include "displaycheck.h"
 
+#include "commandline.h"
 #include "storage/uniquefd.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWindow>
 #include <QtGlobal>
 
-#include <algorithm>
-#include <cstddef>
-#include <string_view>
-
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <netdb.h>
-#include <poll.h>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -40,139 +43,100 @@ bool NeedsDisplayServer(const QString &platform) {
 // The platforms the toolkit would try, in order: -platform, else QT_QPA_PLATFORM; empty
 // for its default.
 QStringList RequestedPlatforms(const QStringList &arguments) {
-    QString requested;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        if ((argument == QLatin1String("-platform") || argument == QLatin1String("--platform")) &&
-            i + 1 < arguments.size()) {
-            requested = arguments[i + 1];
-        } else if (argument.startsWith(QLatin1String("-platform="))) {
-            requested = argument.mid(10);
-        }
-    }
+    QString requested =
+        ToolkitOptionValue(arguments, QStringLiteral("-platform")).value_or(QString());
     if (requested.isEmpty()) {
         requested = QString::fromLocal8Bit(Variable("QT_QPA_PLATFORM"));
     }
     return requested.split(QLatin1Char(';'), Qt::SkipEmptyParts);
 }
 
-// ---- Whether a display answers ----
+// The X display that the toolkit's X platform opens: the -display option, else DISPLAY.
+QString XDisplayName(const QStringList &arguments) {
+    return ToolkitOptionValue(arguments, QStringLiteral("-display"))
+        .value_or(QString::fromLocal8Bit(Variable("DISPLAY")));
+}
 
-using Clock = std::chrono::steady_clock;
+// ---- The display that the toolkit will open ----
 
-enum class Reply {
-    Answered,    // it answered, or closed the connection: the toolkit goes on and sees
-    Unreachable, // no connection could be had: the toolkit reports it, or tries the next
-    Silent,      // it took the connection, or kept it waiting, and said nothing in time
+// An X display as the X library reads its name ([protocol/][host]:number[.screen], or the
+// path of a socket), or a Wayland compositor's socket.
+struct Candidate {
+    bool Wayland = false;
+    QString Name;
 };
 
-int MillisecondsTo(Clock::time_point deadline) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
-}
-
-// Waits for events on fd until the deadline; false when it passed first.
-bool WaitFor(int fd, short events, Clock::time_point deadline) {
-    for (;;) {
-        pollfd one{fd, events, 0};
-        const int ready = ::poll(&one, 1, MillisecondsTo(deadline));
-        if (ready > 0) {
-            return true;
-        }
-        if (ready == 0 || errno != EINTR) {
-            return false;
+// The displays of the platforms that the toolkit would try, in its order, up to the first
+// platform that needs no display server (which starts without one). X with no display
+// named is left out: the toolkit fails it at once and goes on to the next.
+std::vector<Candidate> Candidates(const QStringList &arguments) {
+    QStringList platforms = RequestedPlatforms(arguments);
+    if (platforms.isEmpty()) {
+        // The toolkit's default: Wayland in a Wayland session but GNOME's, else X.
+        platforms = {QStringLiteral("xcb")};
+        const bool gnome = Variable("XDG_CURRENT_DESKTOP").toLower().contains("gnome") ||
+                           Variable("XDG_SESSION_DESKTOP").toLower().contains("gnome");
+        if (Variable("XDG_SESSION_TYPE") == "wayland" && !gnome) {
+            platforms.prepend(QStringLiteral("wayland"));
         }
     }
+    std::vector<Candidate> candidates;
+    for (const QString &platform : platforms) {
+        const QString name = platform.section(QLatin1Char(':'), 0, 0).trimmed();
+        if (name == QLatin1String("xcb")) {
+            const QString display = XDisplayName(arguments);
+            if (!display.isEmpty()) {
+                candidates.push_back({false, display});
+            }
+        } else if (name.startsWith(QLatin1String("wayland"))) {
+            const QString display = QString::fromLocal8Bit(Variable("WAYLAND_DISPLAY"));
+            candidates.push_back({true, display.isEmpty() ? QStringLiteral("wayland-0") : display});
+        } else {
+            break;
+        }
+    }
+    return candidates;
 }
 
-// Connects to address and sends request, then waits for the first byte of an answer (or
-// the end of the connection) until the deadline.
-Reply Ask(const sockaddr *address, socklen_t length, std::string_view request,
-          Clock::time_point deadline) {
+// Whether a socket at address takes a connection: connected, or still connecting (a network
+// display that has not answered yet, a local one whose queue is full), where the toolkit
+// would wait. Nothing is sent, so a display server never counts it as a client.
+bool TakesConnection(const sockaddr *address, socklen_t length) {
     const fileio::UniqueFd socket(
         ::socket(address->sa_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-    if (socket.get() < 0) {
-        return Reply::Unreachable;
+    if (!socket.valid()) {
+        return false;
     }
-    for (;;) {
-        if (::connect(socket.get(), address, length) == 0) {
-            break;
-        }
-        if (errno == EINTR) {
-            continue;
-        }
-        if (errno == EINPROGRESS) {
-            // A network display: connected when the socket can be written.
-            if (!WaitFor(socket.get(), POLLOUT, deadline)) {
-                return Reply::Silent;
-            }
-            int error = 0;
-            socklen_t size = sizeof error;
-            if (::getsockopt(socket.get(), SOL_SOCKET, SO_ERROR, &error, &size) != 0 ||
-                error != 0) {
-                return Reply::Unreachable;
-            }
-            break;
-        }
-        if (errno == EAGAIN) {
-            // A local server whose queue of connections is full takes none: again, in a moment.
-            if (MillisecondsTo(deadline) == 0) {
-                return Reply::Silent;
-            }
-            ::usleep(10000);
-            continue;
-        }
-        return Reply::Unreachable;
-    }
-    while (!request.empty()) {
-        const ssize_t sent = ::send(socket.get(), request.data(), request.size(), MSG_NOSIGNAL);
-        if (sent > 0) {
-            request.remove_prefix(static_cast<std::size_t>(sent));
-        } else if (sent < 0 && errno == EAGAIN) {
-            if (!WaitFor(socket.get(), POLLOUT, deadline)) {
-                return Reply::Silent;
-            }
-        } else if (sent < 0 && errno == EINTR) {
-            continue;
-        } else {
-            return Reply::Answered; // it closed the connection: the toolkit will say so
-        }
-    }
-    return WaitFor(socket.get(), POLLIN, deadline) ? Reply::Answered : Reply::Silent;
+    int result = 0;
+    do {
+        result = ::connect(socket.get(), address, length);
+    } while (result != 0 && errno == EINTR);
+    return result == 0 || errno == EINPROGRESS || errno == EAGAIN;
 }
 
-Reply AskLocal(const std::string &path, bool abstract, std::string_view request,
-               Clock::time_point deadline) {
+bool LocalTakesConnection(const std::string &path, bool abstract) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const std::size_t offset = abstract ? 1 : 0;
     if (path.empty() || path.size() + offset >= sizeof address.sun_path) {
-        return Reply::Unreachable;
+        return false;
     }
     std::memcpy(address.sun_path + offset, path.data(), path.size());
     const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset +
                                                path.size() + (abstract ? 0 : 1));
-    return Ask(reinterpret_cast<const sockaddr *>(&address), length, request, deadline);
+    return TakesConnection(reinterpret_cast<const sockaddr *>(&address), length);
 }
 
-// The connection setup of the X protocol, of a version no server speaks, which each answers
-// at once with its refusal. A setup it took would count as a client of its own, and a server
-// that resets when its last client leaves would reset under the toolkit's own connection.
-constexpr char XSetup[12] = {'l', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-
-// The X display named as the X library reads the name: [protocol/][host]:number[.screen],
-// or the path of a socket.
-Reply AskX(const std::string &display, Clock::time_point deadline) {
-    const std::string_view setup(XSetup, sizeof XSetup);
+bool XTakesConnection(const std::string &display) {
     struct stat st{};
     if (!display.empty() && display.front() == '/') {
         const std::string path =
             ::stat(display.c_str(), &st) == 0 ? display : display.substr(0, display.rfind(':'));
-        return AskLocal(path, false, setup, deadline);
+        return LocalTakesConnection(path, false);
     }
     const std::size_t colon = display.rfind(':');
     if (colon == std::string::npos) {
-        return Reply::Unreachable;
+        return false;
     }
     std::string protocol;
     std::string host = display.substr(0, colon);
@@ -181,65 +145,78 @@ Reply AskX(const std::string &display, Clock::time_point deadline) {
         host = host.substr(slash + 1);
     }
     if (!host.empty() && host.back() == ':') {
-        return Reply::Unreachable; // DECnet, which nothing here speaks
+        return false; // DECnet, which nothing here speaks
     }
     const std::string digits = display.substr(colon + 1, display.find('.', colon) - colon - 1);
     if (digits.empty() || digits.size() > 5 ||
         digits.find_first_not_of("0123456789") != std::string::npos) {
-        return Reply::Unreachable;
+        return false;
     }
-    const int number = std::stoi(digits);
     if (protocol == "unix" || (protocol.empty() && (host.empty() || host == "unix"))) {
         // The abstract socket first, as the X library tries them.
         const std::string path = "/tmp/.X11-unix/X" + digits;
-        const Reply reply = AskLocal(path, true, setup, deadline);
-        return reply != Reply::Unreachable ? reply : AskLocal(path, false, setup, deadline);
+        return LocalTakesConnection(path, true) || LocalTakesConnection(path, false);
     }
     addrinfo hints{};
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_family = protocol == "inet" ? AF_INET : protocol == "inet6" ? AF_INET6 : AF_UNSPEC;
     addrinfo *found = nullptr;
-    if (::getaddrinfo(host.c_str(), std::to_string(6000 + number).c_str(), &hints, &found) != 0) {
-        return Reply::Unreachable;
+    if (::getaddrinfo(host.c_str(), std::to_string(6000 + std::stoi(digits)).c_str(), &hints,
+                      &found) != 0) {
+        return false;
     }
-    Reply reply = Reply::Unreachable;
-    for (const addrinfo *a = found; a != nullptr && reply == Reply::Unreachable; a = a->ai_next) {
-        reply = Ask(a->ai_addr, a->ai_addrlen, setup, deadline);
+    bool taken = false;
+    for (const addrinfo *a = found; a != nullptr && !taken; a = a->ai_next) {
+        taken = TakesConnection(a->ai_addr, a->ai_addrlen);
     }
     ::freeaddrinfo(found);
-    return reply;
+    return taken;
 }
 
-// The compositor's socket as the Wayland library finds it, asked with wl_display.sync: the
-// display object 1, request 0 of 12 bytes, a new callback object 2.
-Reply AskWayland(const std::string &name, Clock::time_point deadline) {
-    constexpr char Sync[12] = {1, 0, 0, 0, 0, 0, 12, 0, 2, 0, 0, 0};
+// The compositor's socket as the Wayland library finds it; a connection handed over in
+// WAYLAND_SOCKET is had already.
+bool WaylandTakesConnection(const std::string &name) {
+    if (!Variable("WAYLAND_SOCKET").isEmpty()) {
+        return true;
+    }
     std::string path = name;
     if (path.front() != '/') {
         const QByteArray runtime = Variable("XDG_RUNTIME_DIR");
         if (runtime.isEmpty()) {
-            return Reply::Unreachable;
+            return false;
         }
         path = runtime.toStdString() + "/" + name;
     }
-    return AskLocal(path, false, std::string_view(Sync, sizeof Sync), deadline);
+    return LocalTakesConnection(path, false);
 }
 
-// The value of an option of the toolkit's ("-display name"), or empty.
-QString OptionValue(const QStringList &arguments, const QString &option) {
-    for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
-        if (arguments[i] == option) {
-            return arguments[i + 1];
+// The one of candidates that the toolkit will be waiting for: it goes on to the next
+// platform when a display cannot be reached at all, and waits on the first that takes the
+// connection. A single one is not asked.
+QString Awaited(const std::vector<Candidate> &candidates) {
+    if (candidates.size() > 1) {
+        for (const Candidate &candidate : candidates) {
+            const std::string name = candidate.Name.toLocal8Bit().toStdString();
+            if (candidate.Wayland ? WaylandTakesConnection(name) : XTakesConnection(name)) {
+                return candidate.Name;
+            }
         }
     }
-    return {};
+    return candidates.front().Name;
 }
 
 QString NoAnswerMessage(const QString &display) {
     return QStringLiteral("morix: displej „%1“ neodpovídá").arg(display) + NeedsSession;
 }
 
-// What the toolkit said while the guard was on, for when it turns out to have started.
+// The program's last word about its display is said once: by the watch when the display
+// keeps it waiting too long, or by the guard when the toolkit gives up on it, whichever
+// comes first.
+std::atomic<bool> lastWordSaid{false};
+
+// ---- What the toolkit said while the guard was on ----
+
+// Kept for when it turns out to have started.
 struct HeldMessage {
     QtMsgType type;
     std::string category;
@@ -249,6 +226,7 @@ struct HeldMessage {
 std::mutex heldLock;
 std::vector<HeldMessage> held;
 QtMessageHandler previous = nullptr;
+QString unopened; // the guard's message for a display that could not be opened
 
 // The platforms whose plugin the toolkit said it could not find, none of them when it found
 // one that then failed: then the plugin is there and its display could not be opened.
@@ -272,15 +250,17 @@ QStringList MissingPlugins() {
 void Hold(QtMsgType type, const QMessageLogContext &context, const QString &text) {
     // The toolkit's last word when no platform could start; any other fatal error stays its own.
     if (type == QtFatalMsg && text.contains(QLatin1String("platform plugin"))) {
-        const QStringList missing = MissingPlugins();
-        const QString message =
-            missing.isEmpty()
-                ? UnopenedDisplayMessage()
-                : QStringLiteral("morix: zásuvný modul platformy Qt %1 nebyl nalezen; bez něj "
-                                 "hra nemůže otevřít okno.\n")
-                      .arg(missing.join(QStringLiteral(" ani ")));
-        std::fputs(message.toUtf8().constData(), stderr);
-        std::fflush(stderr);
+        if (!lastWordSaid.exchange(true)) {
+            const QStringList missing = MissingPlugins();
+            const QString message =
+                missing.isEmpty()
+                    ? unopened
+                    : QStringLiteral("morix: zásuvný modul platformy Qt %1 nebyl nalezen; bez "
+                                     "něj hra nemůže otevřít okno.\n")
+                          .arg(missing.join(QStringLiteral(" ani ")));
+            std::fputs(message.toUtf8().constData(), stderr);
+            std::fflush(stderr);
+        }
         // Nothing is cleaned up: the toolkit is half started and helper threads may run.
         std::_Exit(1);
     }
@@ -292,7 +272,130 @@ void Hold(QtMsgType type, const QMessageLogContext &context, const QString &text
     held.push_back({type, context.category ? context.category : "", text});
 }
 
+// Writes all of text to stderr by the system call alone: the watch speaks while the toolkit
+// may hold any lock of its own or of the C library's.
+void WriteToStderr(const std::string &text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(STDERR_FILENO, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
 } // namespace
+
+// ---- The watch ----
+
+// The watch's thread waits for the first window or the end of the patience, whichever
+// comes first. The GUI thread only ever holds the lock for a moment, so the thread can always
+// say its word at once.
+struct DisplayWatch::Watch {
+    std::mutex lock;
+    std::condition_variable ended;
+    bool over = false;
+    std::string message; // what the player is told, in UTF-8
+    std::thread thread;
+
+    ~Watch() { End(); }
+    void End() {
+        {
+            const std::lock_guard held(lock);
+            over = true;
+        }
+        ended.notify_all();
+        if (thread.joinable() && thread.get_id() != std::this_thread::get_id()) {
+            thread.join();
+        }
+    }
+};
+
+namespace {
+
+// Ends the watch at the first expose event of any window of the program: the display has
+// answered every round trip up to it, and the player sees the program.
+class FirstWindowWatcher : public QObject {
+public:
+    FirstWindowWatcher(std::shared_ptr<DisplayWatch::Watch> watch, QObject *parent)
+        : QObject(parent), watch_(std::move(watch)) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Expose && watched->isWindowType() &&
+            static_cast<QWindow *>(watched)->isExposed()) {
+            watch_->End();
+            QCoreApplication::instance()->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    std::shared_ptr<DisplayWatch::Watch> watch_;
+};
+
+} // namespace
+
+DisplayWatch::DisplayWatch(const QStringList &arguments, std::chrono::milliseconds patience) {
+    const std::vector<Candidate> candidates = Candidates(arguments);
+    if (candidates.empty()) {
+        return;
+    }
+    watch_ = std::make_shared<Watch>();
+    // Named after the first of the displays until it is known which one the toolkit waits
+    // for: finding that out may itself take a while (the name of a network display looked up).
+    watch_->message = NoAnswerMessage(candidates.front().Name).toUtf8().toStdString();
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    watch_->thread = std::thread([watch = watch_.get(), deadline] {
+        std::unique_lock held(watch->lock);
+        if (watch->ended.wait_until(held, deadline, [watch] { return watch->over; })) {
+            return;
+        }
+        if (!lastWordSaid.exchange(true)) {
+            WriteToStderr(watch->message);
+            ::_exit(1);
+        }
+    });
+    if (candidates.size() > 1) {
+        const std::string message = NoAnswerMessage(Awaited(candidates)).toUtf8().toStdString();
+        const std::lock_guard held(watch_->lock);
+        watch_->message = message;
+    }
+}
+
+DisplayWatch::~DisplayWatch() {
+    if (watch_) {
+        watch_->End();
+    }
+}
+
+bool DisplayWatch::Watching() const {
+    if (!watch_) {
+        return false;
+    }
+    const std::lock_guard held(watch_->lock);
+    return !watch_->over;
+}
+
+void DisplayWatch::EndAtFirstWindow() {
+    if (watch_ && QCoreApplication::instance() != nullptr) {
+        // A child of the application object, which takes it away; the state lives on in
+        // whichever of the two goes last.
+        QCoreApplication::instance()->installEventFilter(
+            new FirstWindowWatcher(watch_, QCoreApplication::instance()));
+    }
+}
+
+std::optional<QString> AwaitedDisplay(const QStringList &arguments) {
+    const std::vector<Candidate> candidates = Candidates(arguments);
+    if (candidates.empty()) {
+        return std::nullopt;
+    }
+    return Awaited(candidates);
+}
 
 std::optional<QString> MissingDisplayMessage(const QStringList &arguments) {
     const QStringList platforms = RequestedPlatforms(arguments);
@@ -301,7 +404,8 @@ std::optional<QString> MissingDisplayMessage(const QStringList &arguments) {
             return std::nullopt;
         }
     }
-    if (!Variable("DISPLAY").isEmpty() || !Variable("WAYLAND_DISPLAY").isEmpty()) {
+    // A -display option names X's display as DISPLAY does.
+    if (!XDisplayName(arguments).isEmpty() || !Variable("WAYLAND_DISPLAY").isEmpty()) {
         return std::nullopt;
     }
     return QStringLiteral("morix: chybí displej (není nastavena proměnná DISPLAY ani "
@@ -309,58 +413,12 @@ std::optional<QString> MissingDisplayMessage(const QStringList &arguments) {
            NeedsSession;
 }
 
-std::optional<QString> SilentDisplayMessage(const QStringList &arguments,
-                                            std::chrono::milliseconds patience) {
-    QStringList platforms = RequestedPlatforms(arguments);
-    if (platforms.isEmpty()) {
-        // The toolkit's default: Wayland in a Wayland session but GNOME's, else X.
-        platforms = {QStringLiteral("xcb")};
-        const bool gnome = Variable("XDG_CURRENT_DESKTOP").toLower().contains("gnome") ||
-                           Variable("XDG_SESSION_DESKTOP").toLower().contains("gnome");
-        if (Variable("XDG_SESSION_TYPE") == "wayland" && !gnome) {
-            platforms.prepend(QStringLiteral("wayland"));
-        }
-    }
-    for (const QString &platform : platforms) {
-        const QString name = platform.section(QLatin1Char(':'), 0, 0).trimmed();
-        const Clock::time_point deadline = Clock::now() + patience;
-        QString display;
-        Reply reply = Reply::Unreachable;
-        if (name == QLatin1String("xcb")) {
-            display = OptionValue(arguments, QStringLiteral("-display"));
-            if (display.isEmpty()) {
-                display = QString::fromLocal8Bit(Variable("DISPLAY"));
-            }
-            reply = display.isEmpty() ? Reply::Unreachable
-                                      : AskX(display.toLocal8Bit().toStdString(), deadline);
-        } else if (name.startsWith(QLatin1String("wayland"))) {
-            if (!Variable("WAYLAND_SOCKET").isEmpty()) {
-                return std::nullopt; // a connection handed over already, the toolkit's own
-            }
-            display = QString::fromLocal8Bit(Variable("WAYLAND_DISPLAY"));
-            if (display.isEmpty()) {
-                display = QStringLiteral("wayland-0");
-            }
-            reply = AskWayland(display.toLocal8Bit().toStdString(), deadline);
-        } else {
-            return std::nullopt; // a platform of no display server starts without one
-        }
-        if (reply == Reply::Answered) {
-            return std::nullopt;
-        }
-        if (reply == Reply::Silent) {
-            return NoAnswerMessage(display);
-        }
-    }
-    return std::nullopt;
-}
-
-QString UnopenedDisplayMessage() {
+QString UnopenedDisplayMessage(const QStringList &arguments) {
     QStringList named;
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const QByteArray value = Variable(name);
+    for (const QString &value :
+         {XDisplayName(arguments), QString::fromLocal8Bit(Variable("WAYLAND_DISPLAY"))}) {
         if (!value.isEmpty()) {
-            named << QStringLiteral("„%1“").arg(QString::fromLocal8Bit(value));
+            named << QStringLiteral("„%1“").arg(value);
         }
     }
     if (named.isEmpty()) {
@@ -371,7 +429,8 @@ QString UnopenedDisplayMessage() {
            NeedsSession;
 }
 
-DisplayFailureGuard::DisplayFailureGuard() {
+DisplayFailureGuard::DisplayFailureGuard(const QStringList &arguments) {
+    unopened = UnopenedDisplayMessage(arguments);
     previous = qInstallMessageHandler(Hold);
 }
 

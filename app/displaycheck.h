@@ -4,33 +4,63 @@
 #include <QStringList>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 // The game needs a graphical session. Without one the toolkit would end the program with
-// its own English message and an abort; the player is told in Czech, and the program ends
-// with status 1.
+// its own English message and an abort, and with a display that stops answering it would
+// wait for ever; the player is told in Czech, and the program ends with status 1.
 
-// Asked before the toolkit starts, from the environment alone: the message when the
-// platform that the toolkit would take (the -platform option, else QT_QPA_PLATFORM, else
-// the desktop's default) needs a display and neither DISPLAY nor WAYLAND_DISPLAY names one;
-// nullopt when the toolkit may try. Platforms of no display (offscreen and the like) always
-// may.
+// Asked before the toolkit starts, from the command line and the environment alone: the
+// message when the platform that the toolkit would take (the -platform option, else
+// QT_QPA_PLATFORM, else the desktop's default) needs a display and none is named (no
+// -display option for X, and neither DISPLAY nor WAYLAND_DISPLAY); nullopt when the toolkit
+// may try. Platforms of no display (offscreen and the like) always may.
 std::optional<QString> MissingDisplayMessage(const QStringList &arguments);
 
-// How long a display may take to answer the connection before the player is told.
+// How long a display may keep the program waiting, from the first byte of its connection to
+// the program's first window on the screen, before the player is told.
 inline constexpr std::chrono::milliseconds DisplayPatience{5000};
 
-// Asked before the toolkit starts, which would wait for ever for a display that takes the
-// connection and never answers: each display that the platforms would try, in their order,
-// is connected to and asked for its first answer (an X server's reply to the connection
-// setup, a Wayland compositor's to a sync request). The message when one takes the
-// connection and gives no answer within patience; nullopt as soon as one answers, and when
-// none can be reached, which the toolkit reports itself.
-std::optional<QString> SilentDisplayMessage(const QStringList &arguments,
-                                            std::chrono::milliseconds patience = DisplayPatience);
+// The display that the toolkit will open for arguments (the command line without the
+// program's name): X's from the -display option wherever it stands, else DISPLAY; a Wayland
+// compositor's from WAYLAND_DISPLAY, else wayland-0. Where the toolkit would try several
+// platforms in turn, the display of the first that takes a connection (nothing is sent on
+// it), else the first. nullopt when the platform needs no display server.
+std::optional<QString> AwaitedDisplay(const QStringList &arguments);
 
-// The message for a display that is named but could not be opened.
-QString UnopenedDisplayMessage();
+// Watches the toolkit's start on the awaited display, from before the toolkit opens it to
+// the first window that the display shows: the connection, its setup, every round trip of
+// the toolkit's start and of the first window's. If that has not come when the patience is
+// over, whatever the display did meanwhile (nothing, half an answer, an answer and then
+// silence), the program says that the display does not answer, in Czech on stderr, and ends
+// at once with status 1. Nothing is lost so: before the first window there is no game. A
+// platform of no display server is not watched.
+class DisplayWatch {
+public:
+    // Starts watching now.
+    explicit DisplayWatch(const QStringList &arguments,
+                          std::chrono::milliseconds patience = DisplayPatience);
+    // Ends the watch, if it still runs.
+    ~DisplayWatch();
+    DisplayWatch(const DisplayWatch &) = delete;
+    DisplayWatch &operator=(const DisplayWatch &) = delete;
+
+    // True until the watch has ended; false from the start for a platform of no display.
+    bool Watching() const;
+    // From here on the first window that the display shows (exposes) ends the watch. Needs
+    // the application object.
+    void EndAtFirstWindow();
+
+    struct Watch;
+
+private:
+    std::shared_ptr<Watch> watch_;
+};
+
+// The message for a display that is named but could not be opened, naming the displays
+// that arguments and the environment name.
+QString UnopenedDisplayMessage(const QStringList &arguments);
 
 // While it lives, a toolkit that cannot open its display ends the program with
 // UnopenedDisplayMessage on stderr and status 1, and one that finds no plugin of the
@@ -38,7 +68,7 @@ QString UnopenedDisplayMessage();
 // held back, and handed on as usual once the guard ends.
 class DisplayFailureGuard {
 public:
-    DisplayFailureGuard();
+    explicit DisplayFailureGuard(const QStringList &arguments);
     ~DisplayFailureGuard();
     DisplayFailureGuard(const DisplayFailureGuard &) = delete;
     DisplayFailureGuard &operator=(const DisplayFailureGuard &) = delete;

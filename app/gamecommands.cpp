@@ -79,13 +79,14 @@ void TForm1::MOtevriClick() {
     if (!AbandonQuestion()) {
         return;
     }
-    OpenDialog1.InitialDir = DialogStartFolder();
+    const DialogFolder folder;
+    OpenDialog1.InitialDir = folder.Text();
     fileio::RequireFreeDescriptors(FileDialogDescriptors);
     const std::optional<QString> path = prompter_.ExecuteOpenDialog(OpenDialog1);
     if (!path) {
         return;
     }
-    LoadChosenFile(path->toStdString());
+    LoadChosenFile(folder.PathOf(*path));
 }
 
 void TForm1::LoadChosenFile(const std::string &path) {
@@ -130,13 +131,14 @@ bool TForm1::RefuseGivenUpSave() {
 }
 
 void TForm1::SaveWithDialog() {
-    SaveDialog1.InitialDir = DialogStartFolder();
+    const DialogFolder folder;
+    SaveDialog1.InitialDir = folder.Text();
     fileio::RequireFreeDescriptors(FileDialogDescriptors);
     const std::optional<QString> path = prompter_.ExecuteSaveDialog(SaveDialog1);
     if (!path) {
         return;
     }
-    flags_.GameFileName = path->toStdString();
+    flags_.GameFileName = folder.PathOf(*path);
     SaveGame(flags_.GameFileName);
 }
 

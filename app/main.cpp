@@ -98,11 +98,6 @@ int main(int argc, char **argv) {
         Print(stderr, *missing);
         return 1;
     }
-    // The toolkit would wait for ever for a display that never answers.
-    if (const std::optional<QString> silent = SilentDisplayMessage(arguments)) {
-        Print(stderr, *silent);
-        return 1;
-    }
     // The toolkit takes about five descriptors as it starts and one more for a moment at
     // every new window; with none left it stalls or ends the program. Too low a limit is
     // said now, before a game could be lost.
@@ -114,15 +109,19 @@ int main(int argc, char **argv) {
     }
 
     FontWarmUp fonts;
-    std::optional<DisplayFailureGuard> displayGuard(std::in_place);
+    // The toolkit would wait for ever for a display that stops answering, at any step from
+    // its connection to the first window; the watch tells the player instead.
+    DisplayWatch displayWatch(arguments);
+    std::optional<DisplayFailureGuard> displayGuard(std::in_place, arguments);
     TApplication application(argc, argv);
     displayGuard.reset();
+    displayWatch.EndAtFirstWindow();
     BusWarmUp bus;
     fonts.Join();
     UseProgramLook();
     InstallToolkitTranslation(application, ToolkitTranslationsFolder());
     SetApplicationTitle(QStringLiteral("MORIX-Kamelindor"));
-    SetApplicationHelpFile(QString::fromStdString(ProgramDir() + "/morix.hlp"));
+    SetApplicationHelpFile(ProgramDir() + "/morix.hlp");
     QApplication::setWindowIcon(MainIcon());
     InstallScreenReaderSupport();
 

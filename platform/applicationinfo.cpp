@@ -5,8 +5,8 @@ QString &TitleStore() {
     static QString title;
     return title;
 }
-QString &HelpFileStore() {
-    static QString path;
+std::string &HelpFileStore() {
+    static std::string path;
     return path;
 }
 } // namespace
@@ -17,9 +17,9 @@ void SetApplicationTitle(const QString &title) {
 QString ApplicationTitle() {
     return TitleStore();
 }
-void SetApplicationHelpFile(const QString &path) {
+void SetApplicationHelpFile(const std::string &path) {
     HelpFileStore() = path;
 }
-QString ApplicationHelpFile() {
+std::string ApplicationHelpFile() {
     return HelpFileStore();
 }

@@ -29,6 +29,11 @@ constexpr int TopicRole = Qt::UserRole;
 constexpr int TopicPositionRole = Qt::UserRole + 1;
 const QString ViewerName = QStringLiteral("HelpViewer");
 
+// A file's name as the player reads it in a message.
+QString Shown(const std::string &path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
 // The first anchor name that starts inside the block.
 QString AnchorOf(const QTextBlock &block) {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -53,11 +58,11 @@ constexpr HtmlBounds HelpBounds{32, std::size_t{1} << 19, std::size_t{1} << 14,
 // The help document's bytes: only a regular file of at most MaxHelpBytes, which the layout
 // can take. Opening does not wait (a FIFO in its place would block the window for good), and
 // a device, a folder, a file too large or too deep for any real document is never laid out.
-std::optional<std::string> ReadHelpDocument(const QString &path, Unread &why) {
+std::optional<std::string> ReadHelpDocument(const std::string &path, Unread &why) {
     why = Unread::NotADocument;
     std::optional<std::string> bytes;
     try {
-        bytes = fileio::ReadBounded(QFile::encodeName(path).toStdString(), MaxHelpBytes);
+        bytes = fileio::ReadBounded(path, MaxHelpBytes);
     } catch (const EInOutError &error) {
         if (error.ErrorCode == ErrorFileNotFound || error.ErrorCode == ErrorInvalidFilename) {
             why = Unread::Missing;
@@ -121,7 +126,7 @@ HelpViewer &HelpViewer::For(QWidget &owner) {
     return *new HelpViewer(&owner);
 }
 
-bool HelpViewer::ShowContents(const QString &path) {
+bool HelpViewer::ShowContents(const std::string &path) {
     const bool loaded = Load(path);
     if (loaded && contents_->count() > 0) {
         GoTo(contents_->item(0)->data(TopicRole).toString());
@@ -130,7 +135,7 @@ bool HelpViewer::ShowContents(const QString &path) {
     return loaded;
 }
 
-bool HelpViewer::ShowTopic(const QString &path, const QString &context) {
+bool HelpViewer::ShowTopic(const std::string &path, const QString &context) {
     if (!Load(path)) {
         Present();
         return false;
@@ -145,12 +150,12 @@ bool HelpViewer::ShowTopic(const QString &path, const QString &context) {
     if (contents_->count() > 0) {
         GoTo(contents_->item(0)->data(TopicRole).toString());
     }
-    message_->setText(QStringLiteral("Téma „%1“ v nápovědě %2 není.").arg(context, path));
+    message_->setText(QStringLiteral("Téma „%1“ v nápovědě %2 není.").arg(context, Shown(path)));
     message_->show();
     return false;
 }
 
-bool HelpViewer::Load(const QString &path) {
+bool HelpViewer::Load(const std::string &path) {
     contents_->clear();
     currentTopic_.clear();
     message_->hide();
@@ -162,7 +167,7 @@ bool HelpViewer::Load(const QString &path) {
         message_->setText((why == Unread::Missing
                                ? QStringLiteral("Soubor nápovědy %1 neexistuje.")
                                : QStringLiteral("Soubor nápovědy %1 nelze otevřít."))
-                              .arg(path));
+                              .arg(Shown(path)));
         message_->show();
         return false;
     }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QFile>
 #include <QString>
 #include <QWidget>
+
+#include <string>
 
 class HelpText;
 class QLabel;
@@ -31,9 +34,17 @@ public:
     static HelpViewer &For(QWidget &owner);
 
     // Both show the window; false (and a message in it) when the document cannot be read
-    // or has no such topic.
-    bool ShowContents(const QString &path);
-    bool ShowTopic(const QString &path, const QString &context);
+    // or has no such topic. path is the file's name byte for byte as the system names it,
+    // which need not be UTF-8 (the program's folder, for one); a message shows it as text.
+    bool ShowContents(const std::string &path);
+    bool ShowTopic(const std::string &path, const QString &context);
+    // The same for a name that is text.
+    bool ShowContents(const QString &path) {
+        return ShowContents(QFile::encodeName(path).toStdString());
+    }
+    bool ShowTopic(const QString &path, const QString &context) {
+        return ShowTopic(QFile::encodeName(path).toStdString(), context);
+    }
 
     // The context string of the topic shown last; empty when none is.
     QString CurrentTopic() const { return currentTopic_; }
@@ -42,7 +53,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool Load(const QString &path);
+    bool Load(const std::string &path);
     void GoTo(const QString &context);
     void FollowLink(const QUrl &url);
     void Present();

@@ -8,16 +8,15 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <dirent.h>
 #include <fcntl.h>
-#include <filesystem>
 #include <optional>
 #include <random>
 #include <signal.h>
 #include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <utility>
@@ -63,20 +62,148 @@ EInOutError MissingPathError(const std::string &path) {
     return InOutErrorOfCode(IsFolder(FolderOf(path)) ? ErrorFileNotFound : ErrorInvalidFilename);
 }
 
-// A symbolic link stays a link: its target is what gets replaced.
-std::string ResolveLink(const std::string &path) {
-    struct stat st{};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-        return path;
+// ---- Paths followed as the kernel follows them where it protects links ----
+
+// The most links that one path may lead through, as the kernel allows.
+constexpr int MaxLinks = 40;
+
+// The kernel's rule for following a link where it protects links (fs.protected_symlinks):
+// in a folder that is sticky and writable by everyone, a link is followed only for the user
+// who owns it, or when the folder's owner owns it too. Elsewhere every link is followed.
+// The program keeps the rule whatever the system's setting, so that nobody can make a save
+// of another user's land in a file of that user's through a link of theirs in /tmp.
+bool MayFollow(const struct stat &folder, const struct stat &link) {
+    if (link.st_uid == ::geteuid()) {
+        return true;
     }
-    std::error_code failed;
-    std::filesystem::path target = std::filesystem::canonical(path, failed);
-    return failed ? path : std::move(target).string();
+    if ((folder.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) {
+        return true;
+    }
+    return folder.st_uid == link.st_uid;
 }
 
-std::string NameOf(const std::string &path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+// The names of a path in order, without empty ones but for a last one where the path ends
+// in "/" (it names the folder itself then).
+std::deque<std::string> NamesOf(const std::string &path) {
+    std::deque<std::string> names;
+    std::size_t from = 0;
+    while (from < path.size()) {
+        const std::size_t slash = std::min(path.find('/', from), path.size());
+        if (slash > from) {
+            names.push_back(path.substr(from, slash - from));
+        }
+        from = slash + 1;
+    }
+    if (!path.empty() && path.back() == '/') {
+        names.emplace_back();
+    }
+    return names;
+}
+
+std::string LinkTarget(int folder, const std::string &name) {
+    std::string target(256, '\0');
+    for (;;) {
+        const ssize_t n = ::readlinkat(folder, name.c_str(), target.data(), target.size());
+        if (n < 0) {
+            throw InOutErrorFromErrno(errno);
+        }
+        if (static_cast<std::size_t>(n) < target.size()) {
+            target.resize(static_cast<std::size_t>(n));
+            return target;
+        }
+        target.resize(target.size() * 2);
+    }
+}
+
+// A file named by the folder that holds it, opened, and its name there.
+struct PlacedName {
+    UniqueFd folder;
+    std::string name;
+};
+
+// Where path leads, every symbolic link on the way (the last name's too) followed by the
+// kernel's rule above: the folder that holds the file, opened, and a last name that is no
+// link, for a file that may not exist yet. Every folder is opened by itself, without
+// following a link, so the system itself never follows one that the rule refuses. A path
+// that ends in "/", ".", or ".." ends in that name, which names a folder. Throws the
+// EInOutError of the player: "Invalid filename" for a folder missing on the way, "File
+// access denied" for a link the rule refuses or a folder that may not be searched.
+PlacedName Resolve(const std::string &path) {
+    const char *start = !path.empty() && path.front() == '/' ? "/" : ".";
+    // Needs no read permission on the folders, only the search permission that a direct
+    // write of the file would need.
+    constexpr int FolderFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    UniqueFd folder(::open(start, FolderFlags));
+    if (!folder.valid()) {
+        throw InOutErrorFromErrno(errno);
+    }
+    std::deque<std::string> names = NamesOf(path);
+    int links = 0;
+    while (!names.empty()) {
+        std::string name = std::move(names.front());
+        names.pop_front();
+        const bool last = names.empty();
+        if (last && (name.empty() || name == "." || name == "..")) {
+            return {std::move(folder), std::move(name)};
+        }
+        if (name == ".") {
+            continue;
+        }
+        struct stat st{};
+        if (name != ".." && ::fstatat(folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT && last) {
+                return {std::move(folder), std::move(name)};
+            }
+            throw errno == ENOENT ? InOutErrorOfCode(ErrorInvalidFilename)
+                                  : InOutErrorFromErrno(errno);
+        }
+        if (name != ".." && S_ISLNK(st.st_mode)) {
+            struct stat holder{};
+            if (::fstat(folder.get(), &holder) != 0) {
+                throw InOutErrorFromErrno(errno);
+            }
+            if (!MayFollow(holder, st)) {
+                throw InOutErrorOfCode(ErrorAccessDenied);
+            }
+            if (++links > MaxLinks) {
+                throw InOutErrorFromErrno(ELOOP);
+            }
+            const std::string target = LinkTarget(folder.get(), name);
+            std::deque<std::string> more = NamesOf(target);
+            // A target's own closing "/" separates it from the names after it.
+            if (!last && !more.empty() && more.back().empty()) {
+                more.pop_back();
+            }
+            names.insert(names.begin(), more.begin(), more.end());
+            if (target.empty()) {
+                throw InOutErrorOfCode(ErrorInvalidFilename);
+            }
+            if (target.front() == '/') {
+                folder.adopt(::open("/", FolderFlags));
+                if (!folder.valid()) {
+                    throw InOutErrorFromErrno(errno);
+                }
+            }
+            continue;
+        }
+        if (last) {
+            return {std::move(folder), std::move(name)};
+        }
+        const int next = ::openat(folder.get(), name.c_str(), FolderFlags);
+        if (next < 0) {
+            throw errno == ENOENT ? InOutErrorOfCode(ErrorInvalidFilename)
+                                  : InOutErrorFromErrno(errno);
+        }
+        folder.adopt(next);
+    }
+    return {std::move(folder), std::string()};
+}
+
+// A path that ends in "/" (or names "." or "..") is a folder itself.
+void RequireFileName(const std::string &name) {
+    if (name.empty() || name == "." || name == "..") {
+        throw InOutErrorFromErrno(EISDIR);
+    }
 }
 
 struct ExistingFile {
@@ -92,7 +219,8 @@ struct ExistingFile {
 // direct write would: read-only files, immutable files and folders are refused here,
 // before anything is written.
 ExistingFile CheckWritableTarget(int folder, const std::string &name) {
-    UniqueFd fd(::openat(folder, name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    UniqueFd fd(
+        ::openat(folder, name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
     if (!fd.valid()) {
         if (errno == ENOENT) {
             return {};
@@ -108,24 +236,6 @@ ExistingFile CheckWritableTarget(int folder, const std::string &name) {
         throw InOutErrorOfCode(ErrorAccessDenied);
     }
     return {true, st.st_mode, st.st_uid, st.st_gid, st.st_dev, st.st_ino};
-}
-
-// The folder that will take the new file, opened once: every later step names files
-// relative to it, so the temporary file's longer name never counts against the length
-// of the target's path.
-UniqueFd OpenFolder(const std::string &folder) {
-#ifdef O_PATH
-    // Needs no read permission on the folder, only the search permission a direct write
-    // of the target would need.
-    const int flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
-#else
-    const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-#endif
-    UniqueFd fd(::open(folder.c_str(), flags));
-    if (!fd.valid()) {
-        throw errno == ENOENT ? InOutErrorOfCode(ErrorInvalidFilename) : InOutErrorFromErrno(errno);
-    }
-    return fd;
 }
 
 // ".morix-" and ten letters or digits and ".tmp": the program's own temporary files.
@@ -286,8 +396,8 @@ void WriteAll(FileCalls &calls, int fd, std::string_view contents) {
     }
 }
 
-void SyncFolder(FileCalls &calls, const std::string &folder) {
-    UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+void SyncFolder(FileCalls &calls, int folder) {
+    UniqueFd dir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     // The new contents are in place already; a folder that cannot be flushed (some file
     // systems refuse) is no reason to report the save as failed.
     if (dir.valid()) {
@@ -405,19 +515,23 @@ std::optional<std::string> ReadBounded(const std::string &path, std::size_t limi
 
 LockedFile::LockedFile(const std::string &path, std::chrono::milliseconds patience) {
     const auto deadline = std::chrono::steady_clock::now() + patience;
+    PlacedName place = Resolve(path);
+    RequireFileName(place.name);
+    const char *name = place.name.c_str();
     for (;;) {
         // Read and write where allowed, since a lock over a network file system needs a
         // descriptor open for writing; a file that may only be read can still be locked
-        // here, and is refused later by the write itself.
-        const int flags = O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+        // here, and is refused later by the write itself. A link that took the name
+        // meanwhile is not followed.
+        const int flags = O_CREAT | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC;
         // Made here, or found: only a file made here is taken away again when left empty.
-        UniqueFd fd(::open(path.c_str(), O_RDWR | O_EXCL | flags, 0666));
+        UniqueFd fd(::openat(place.folder.get(), name, O_RDWR | O_EXCL | flags, 0666));
         const bool made = fd.valid();
         if (!made) {
-            fd.adopt(::open(path.c_str(), O_RDWR | flags, 0666));
+            fd.adopt(::openat(place.folder.get(), name, O_RDWR | flags, 0666));
         }
         if (!fd.valid() && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-            fd.adopt(::open(path.c_str(), O_RDONLY | flags, 0666));
+            fd.adopt(::openat(place.folder.get(), name, O_RDONLY | flags, 0666));
         }
         if (!fd.valid()) {
             throw errno == ENOENT ? MissingPathError(path) : InOutErrorFromErrno(errno);
@@ -434,14 +548,11 @@ LockedFile::LockedFile(const std::string &path, std::chrono::milliseconds patien
         }
         // A writer replaces the file through a rename, so the lock may have been had on
         // a file that no longer bears the name; then the name's present file is locked.
-        struct stat named{};
-        struct stat locked{};
-        if (::stat(path.c_str(), &named) == 0 && ::fstat(fd.get(), &locked) == 0 &&
-            SameFile(named, locked)) {
+        if (StillNamed(place.folder.get(), place.name, fd.get())) {
             fd_ = fd.release();
-            if (made) {
-                made_ = path;
-            }
+            folder_ = place.folder.release();
+            name_ = std::move(place.name);
+            made_ = made;
             return;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
@@ -458,12 +569,12 @@ LockedFile::~LockedFile() {
     // (a full disk, a size limit), goes again while the lock is held: a file of no settings
     // must not stand in the place of none. Other holders find the name gone and start over.
     struct stat locked{};
-    struct stat named{};
-    if (!made_.empty() && ::fstat(fd_, &locked) == 0 && locked.st_size == 0 &&
-        ::stat(made_.c_str(), &named) == 0 && SameFile(named, locked)) {
-        ::unlink(made_.c_str());
+    if (made_ && ::fstat(fd_, &locked) == 0 && locked.st_size == 0 &&
+        StillNamed(folder_, name_, fd_)) {
+        ::unlinkat(folder_, name_.c_str(), 0);
     }
     ::close(fd_);
+    ::close(folder_);
 }
 
 std::optional<std::string> LockedFile::ReadBounded(std::size_t limit) const {
@@ -528,21 +639,17 @@ void RewriteInPlace(FileCalls &calls, int fd, const ExistingFile &target, std::s
     }
 }
 
-// lockedFd: the settings file's lock, or -1 where the file may only be replaced whole.
-void Replace(const std::string &path, std::string_view contents, int lockedFd, FileCalls &calls) {
-    const std::string target = ResolveLink(path);
-    const std::string name = NameOf(target);
-    const UniqueFd folder = OpenFolder(FolderOf(target));
-    // A path that ends in "/" (or names "." or "..") is the folder itself.
-    if (name.empty() || name == "." || name == "..") {
-        throw InOutErrorFromErrno(EISDIR);
-    }
-    const ExistingFile existing = CheckWritableTarget(folder.get(), name);
+// The file name in folder, replaced; lockedFd: the settings file's lock, or -1 where the
+// file may only be replaced whole.
+void Replace(int folder, const std::string &name, std::string_view contents, int lockedFd,
+             FileCalls &calls) {
+    RequireFileName(name);
+    const ExistingFile existing = CheckWritableTarget(folder, name);
 
-    RemoveStaleTempFiles(folder.get(), calls);
+    RemoveStaleTempFiles(folder, calls);
     std::optional<TempFile> made;
     try {
-        made.emplace(folder.get(), calls);
+        made.emplace(folder, calls);
     } catch (const NewFileRefused &refusal) {
         if (lockedFd < 0 || !existing.exists) {
             throw InOutErrorFromErrno(refusal.error);
@@ -567,21 +674,25 @@ void Replace(const std::string &path, std::string_view contents, int lockedFd, F
     if (temp.close() != 0) {
         throw InOutErrorFromErrno(errno);
     }
-    if (calls.Rename(folder.get(), temp.name().c_str(), name.c_str()) != 0) {
+    if (calls.Rename(folder, temp.name().c_str(), name.c_str()) != 0) {
         throw InOutErrorFromErrno(errno);
     }
     temp.released();
-    SyncFolder(calls, FolderOf(target));
+    SyncFolder(calls, folder);
 }
 
 } // namespace
 
+// A symbolic link stays a link: its target is what gets replaced, where the kernel's rule
+// lets the link be followed.
 void ReplaceContents(const std::string &path, std::string_view contents, FileCalls &calls) {
-    Replace(path, contents, -1, calls);
+    const PlacedName place = Resolve(path);
+    Replace(place.folder.get(), place.name, contents, -1, calls);
 }
 
-void ReplaceContents(const std::string &path, std::string_view contents, const LockedFile &lock) {
-    Replace(path, contents, lock.fd_, SystemFileCalls());
+// The very file that the lock holds the name of.
+void ReplaceContents(const std::string &, std::string_view contents, const LockedFile &lock) {
+    Replace(lock.folder_, lock.name_, contents, lock.fd_, SystemFileCalls());
 }
 
 } // namespace fileio

@@ -58,6 +58,12 @@ FileCalls &SystemFileCalls();
 // disk, and only then take the place of the old one. A file that may not be written is
 // refused before anything is written; a replaced file keeps its permission bits.
 //
+// A symbolic link on the way stays a link, and its target is what gets replaced; but a link
+// is followed only as the kernel follows one where it protects links (fs.protected_symlinks),
+// whatever the system's setting: in a folder that is sticky and writable by everyone, only a
+// link of the effective user's or of the folder's owner's. Any other is refused as "File
+// access denied" before anything is written.
+//
 // The new file has a short name of its own (".morix-" + ten letters + ".tmp") that is only
 // ever used relative to the opened folder, so any path the system accepts can be saved.
 // Its saver holds an advisory lock on it until the rename; every save removes the files
@@ -86,9 +92,10 @@ public:
 // An exclusive advisory lock (flock) on the file at path, for one read-modify-write among
 // programs that all take it: the file is created empty when missing, and the lock always
 // holds the file that bears the name at the moment it is had, also when another holder
-// replaced it meanwhile. A file that the lock created and that is still empty when the
-// lock ends is removed. Throws EInOutError when the file cannot be opened (or is not a
-// regular file) and ELockTimeout when the lock is not had within patience.
+// replaced it meanwhile. Links on the way are followed as ReplaceContents follows them. A file that
+// the lock created and that is still empty when the lock ends is removed. Throws EInOutError when
+// the file cannot be opened (or is not a regular file) and ELockTimeout when the lock is not had
+// within patience.
 class LockedFile {
 public:
     LockedFile(const std::string &path, std::chrono::milliseconds patience);
@@ -103,7 +110,9 @@ private:
     friend void ReplaceContents(const std::string &path, std::string_view contents,
                                 const LockedFile &lock);
     int fd_ = -1;
-    std::string made_; // the path, when this lock created the file
+    int folder_ = -1;   // the folder that holds the file, opened
+    std::string name_;  // the file's name there
+    bool made_ = false; // this lock created the file
 };
 
 } // namespace fileio

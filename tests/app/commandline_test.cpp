@@ -61,6 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"ToolkitPlatform", S{"-platform", "xcb", "hra.mx"}, Play, "hra.mx", {}},
         LineCase{"ToolkitStyleWithEquals", S{"-style=fusion"}, Play, {}, {}},
         LineCase{"ToolkitFlag", S{"-reverse", "hra.mx"}, Play, "hra.mx", {}},
+        // Those of its X platform too, and each also with two dashes, as the toolkit reads them.
+        LineCase{"ToolkitTitleOfX", S{"-title", "MORIX", "hra.mx"}, Play, "hra.mx", {}},
+        LineCase{"ToolkitIconOfX", S{"hra.mx", "-icon", "ikona.png"}, Play, "hra.mx", {}},
+        LineCase{"ToolkitDisplayFirst", S{"-display", ":1", "hra.mx"}, Play, "hra.mx", {}},
+        LineCase{"ToolkitOptionWithTwoDashes", S{"--display", ":1", "hra.mx"}, Play, "hra.mx", {}},
         LineCase{"ToolkitOptionWithoutItsValue", S{"-platform"}, Refused, {}, "-platform"}),
     CaseName());
 

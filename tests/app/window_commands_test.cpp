@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -167,6 +168,32 @@ TEST_F(CommandTest, SaveAsksForANameOnceThenWritesWithoutAskingAndSaveAsMovesThe
     EXPECT_EQ(Flags().GameFileName, Path("druhy.mx").toStdString());
     EXPECT_EQ(ReadFile("druhy.mx"), GameFile(State(), false));
     EXPECT_TRUE(prompter.ErrorBoxes().empty());
+}
+
+// A program folder whose name is not UTF-8 is where the dialogs start, as any other: the
+// default name there saves into that very folder, by its bytes, and opens from it again.
+TEST_F(CommandTest, AProgramFolderNamedInBytesThatAreNotUtf8TakesTheDefaultSave) {
+    const std::string folder = dir.path().toStdString() + "/bad\xff\xfeutf8";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    WriteBytes(folder + "/jina.mx", "");
+    SetProgramDirOverride(folder);
+    PlaySomething();
+    prompter.QueueFileInStartFolder(QStringLiteral("hra.mx"));
+    Choose(MUloz());
+    ASSERT_EQ(prompter.Dialogs().size(), 1u);
+    EXPECT_TRUE(prompter.Dialogs()[0].StartFolderFiles.contains(QStringLiteral("jina.mx")))
+        << "the dialog lists the folder";
+    EXPECT_TRUE(prompter.ErrorBoxes().empty());
+    EXPECT_EQ(Flags().GameFileName, folder + "/hra.mx");
+    const GameState saved = State();
+    EXPECT_EQ(ReadBytes(folder + "/hra.mx"), GameFile(saved, false).toStdString());
+
+    Choose(MNew());
+    prompter.QueueFileInStartFolder(QStringLiteral("hra.mx"));
+    Choose(MOtevri());
+    EXPECT_TRUE(prompter.ErrorBoxes().empty());
+    EXPECT_EQ(State().Board, saved.Board);
+    EXPECT_EQ(Flags().GameFileName, folder + "/hra.mx");
 }
 
 TEST_F(CommandTest, CtrlSSavesAndCtrlOOpens) {

@@ -598,11 +598,12 @@ TEST_F(ReachTest, F1OpensTheHelpsContents) {
 // its lines without the toolkit's marks, and the command table row by row.
 TEST_F(ReachTest, TheHelpTabbedIntoReadsLineByLineAndTheTableRowByRow) {
     struct HelpFileBack {
-        QString saved = ApplicationHelpFile();
+        std::string saved = ApplicationHelpFile();
         ~HelpFileBack() { SetApplicationHelpFile(saved); }
     } back;
     // The build puts the help document beside the test programs, as beside the game.
-    SetApplicationHelpFile(QCoreApplication::applicationDirPath() + QStringLiteral("/morix.hlp"));
+    SetApplicationHelpFile(
+        (QCoreApplication::applicationDirPath() + QStringLiteral("/morix.hlp")).toStdString());
     const ReaderEvents events;
     Choose(MHelpObsah());
     auto *viewer = form->findChild<HelpViewer *>();

@@ -13,6 +13,7 @@
 #include "tests/support/notadocument.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPointer>
@@ -23,6 +24,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <sys/stat.h>
 #include <utility>
 
 namespace {
@@ -30,9 +32,15 @@ namespace {
 using Row = std::array<TColor, 4>;
 constexpr Row Secret{clRed, clGreen, clBlue, clYellow};
 
+// The build puts the help document beside the test programs, as beside the game.
+std::string InstalledHelp() {
+    return QFile::encodeName(QCoreApplication::applicationDirPath() + QStringLiteral("/morix.hlp"))
+        .toStdString();
+}
+
 class SettingsTest : public WindowTest {
 protected:
-    QString savedHelpFile = ApplicationHelpFile();
+    std::string savedHelpFile = ApplicationHelpFile();
 
     void SetUp() override {
         WindowTest::SetUp();
@@ -429,10 +437,9 @@ void PrintTo(const HelpCase &c, std::ostream *os) {
 
 class HelpCommands : public SettingsTest, public ::testing::WithParamInterface<HelpCase> {};
 
-// The build puts the help document beside the test programs, as beside the game.
 TEST_P(HelpCommands, OpenTheViewerOnTheirTopic) {
     const HelpCase c = GetParam();
-    SetApplicationHelpFile(QCoreApplication::applicationDirPath() + QStringLiteral("/morix.hlp"));
+    SetApplicationHelpFile(InstalledHelp());
     Choose(Find<QAction>(QString::fromLatin1(c.item)));
     auto *viewer = form->findChild<HelpViewer *>();
     ASSERT_NE(viewer, nullptr);
@@ -450,7 +457,7 @@ INSTANTIATE_TEST_SUITE_P(Help, HelpCommands,
 // One help window: it opens centred over the main window, a second request brings the same
 // window forward where the player left it, and Escape closes it.
 TEST_F(SettingsTest, TheHelpWindowOpensCentredComesForwardAgainAndGoesWithEscape) {
-    SetApplicationHelpFile(QCoreApplication::applicationDirPath() + QStringLiteral("/morix.hlp"));
+    SetApplicationHelpFile(InstalledHelp());
     form->move(150, 120);
     auto *contents = form->findChild<QAction *>("MHelpObsah");
     auto *purpose = form->findChild<QAction *>("MHelpPopis");
@@ -491,7 +498,7 @@ TEST_F(SettingsTest, TheHelpWindowOpensCentredComesForwardAgainAndGoesWithEscape
 
 TEST_F(SettingsTest, AMissingHelpFileIsTheViewersMessageAndTheGameGoesOn) {
     const QString missing = Path(QStringLiteral("morix.hlp"));
-    SetApplicationHelpFile(missing);
+    SetApplicationHelpFile(missing.toStdString());
     for (QAction *item : {MHelpObsah(), MHelpPopis()}) {
         Choose(item);
         auto *viewer = form->findChild<HelpViewer *>();
@@ -504,11 +511,34 @@ TEST_F(SettingsTest, AMissingHelpFileIsTheViewersMessageAndTheGameGoesOn) {
     EXPECT_EQ(State().CurrentRow, 2);
 }
 
+// A program folder whose name is not UTF-8: the help document in it is found by its bytes,
+// and a message about a missing one names it as well as text can.
+TEST_F(SettingsTest, TheHelpInAFolderNamedInBytesThatAreNotUtf8IsShown) {
+    const std::string folder = dir.path().toStdString() + "/bad\xff\xfeutf8";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    WriteBytes(folder + "/morix.hlp", ReadBytes(InstalledHelp()));
+    SetApplicationHelpFile(folder + "/morix.hlp");
+    for (const auto &[item, topic] :
+         {std::pair{MHelpObsah(), "obsah"}, {MHelpPopis(), "ucel_hry"}}) {
+        Choose(item);
+        auto *viewer = form->findChild<HelpViewer *>();
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_TRUE(HelpMessage(*viewer).isEmpty()) << HelpMessage(*viewer).toStdString();
+        EXPECT_EQ(viewer->CurrentTopic(), QString::fromLatin1(topic));
+    }
+    SetApplicationHelpFile(folder + "/chybi.hlp");
+    Choose(MHelpObsah());
+    EXPECT_EQ(HelpMessage(*form->findChild<HelpViewer *>()),
+              QStringLiteral("Soubor nápovědy %1 neexistuje.")
+                  .arg(QFile::decodeName(QByteArray::fromStdString(folder + "/chybi.hlp"))));
+    EXPECT_TRUE(prompter.Events().empty());
+}
+
 // A FIFO, a device, a huge file or a folder at morix.hlp is never waited for or read: the
 // viewer says so, the game goes on, and the window still closes when asked.
 TEST_F(SettingsTest, AHelpFileThatIsNoDocumentIsTheViewersMessageAndTheWindowStillCloses) {
     const QString help = Path(QStringLiteral("morix.hlp"));
-    SetApplicationHelpFile(help);
+    SetApplicationHelpFile(help.toStdString());
     const std::string expected =
         QStringLiteral("Soubor nápovědy %1 nelze otevřít.").arg(help).toStdString();
     for (const NotADocument &kind : NotDocuments()) {

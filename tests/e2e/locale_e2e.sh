@@ -3,7 +3,8 @@
 # locale, every window title reads in WM_NAME and _NET_WM_NAME alike exactly as under
 # C.UTF-8; from a folder with diacritics in its name, a game with diacritics in its own
 # opens from the command line and saves in place and through the save dialog; and
-# morix.ini and the desktop entries come out byte for byte as under C.UTF-8.
+# morix.ini and the desktop entries come out byte for byte as under C.UTF-8; from a folder
+# whose name is not UTF-8, the save dialog's default name saves into that folder.
 #   locale_e2e.sh path/to/morix
 set -uo pipefail
 
@@ -137,6 +138,21 @@ for entry in "${cases[@]}"; do
             fail "$name: the files written differ from those under C.UTF-8"
     fi
 done
+
+# From a folder whose name is not UTF-8: the save dialog starts in it, and its default name
+# saves there, by the folder's own bytes, not in the working folder.
+dir="$work/"$'bad\xff\xfeutf8'
+mkdir -p "$dir"
+cp "$program" "$dir/morix"
+launch "LANG=C.UTF-8"
+window=$(wait_start_named "MORIX - Kamelindor") || fatal "not UTF-8: no main window"
+keys_to "$window" ctrl+s
+dialog=$(wait_named "Uložení - zadej jméno") || fatal "not UTF-8: no save dialog"
+keys_to "$dialog" Return
+wait_closed "$dialog" || fatal "not UTF-8: the save dialog did not close"
+wait_file "$dir/hra.mx" || fail "not UTF-8: no hra.mx in the program's folder"
+[ -e hra.mx ] && fail "not UTF-8: hra.mx in the working folder"
+quit_morix "$window"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "PASS"

@@ -1,5 +1,7 @@
 #include "scriptedprompter.h"
 
+#include <QDir>
+
 void ScriptedPrompter::MessageBeep(unsigned type) {
     beeps_.push_back(type);
     events_.push_back(EventKind::Beep);
@@ -24,7 +26,7 @@ ModalResult ScriptedPrompter::MessageDlg(const QString &text, MsgDlgType type,
 
 std::optional<QString> ScriptedPrompter::NextFile(DialogKind kind,
                                                   const FileDialogOptions &options) {
-    dialogs_.push_back({kind, options});
+    dialogs_.push_back({kind, options, QDir(options.InitialDir).entryList(QDir::Files)});
     events_.push_back(EventKind::Dialog);
     if (files_.empty()) {
         ++unanswered_;
@@ -35,7 +37,7 @@ std::optional<QString> ScriptedPrompter::NextFile(DialogKind kind,
     if (!file.Chosen) {
         return std::nullopt;
     }
-    return file.Path;
+    return file.InStartFolder ? options.InitialDir + QLatin1Char('/') + file.Path : file.Path;
 }
 
 std::optional<QString> ScriptedPrompter::ExecuteOpenDialog(const FileDialogOptions &options) {

@@ -2,6 +2,8 @@
 
 #include "platform/prompter.h"
 
+#include <QStringList>
+
 #include <deque>
 #include <optional>
 #include <utility>
@@ -20,6 +22,7 @@ public:
     struct Dialog {
         DialogKind Kind;
         FileDialogOptions Options;
+        QStringList StartFolderFiles; // what the dialog found in its start folder, as it opened
     };
     struct ErrorBox {
         QString Caption;
@@ -31,8 +34,11 @@ public:
     void QueueAnswer(ModalResult answer) { answers_.push_back(answer); }
     // nullopt: the player cancels the dialog.
     void QueueFile(const std::optional<QString> &path) {
-        files_.push_back({path.has_value(), path.value_or(QString())});
+        files_.push_back({path.has_value(), path.value_or(QString()), false});
     }
+    // The player takes name in the folder the dialog starts in, whatever the dialog is given
+    // for it.
+    void QueueFileInStartFolder(const QString &name) { files_.push_back({true, name, true}); }
 
     void MessageBeep(unsigned type) override;
     ModalResult MessageDlg(const QString &text, MsgDlgType type, MsgDlgButtons buttons) override;
@@ -57,6 +63,7 @@ private:
     struct QueuedFile {
         bool Chosen;
         QString Path;
+        bool InStartFolder; // Path is a name in the dialog's start folder
     };
     std::deque<QueuedFile> files_;
     std::vector<unsigned> beeps_;
