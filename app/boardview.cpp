@@ -36,8 +36,11 @@ void BoardView::DrawGrid1DrawCell(QPainter &canvas, const QWidget &grid, int col
         DrawPieceFigure(canvas, rect, gdi::ResolveColour(clBlack, grid),
                         gdi::ResolveColour(v, grid));
     }
+    // The keys' mark: the classic focus frame along the cell's edge, in black and white dots,
+    // which show on the button face, on the piece's outline where its circle meets the edge,
+    // and beside the dark grid lines alike.
     if (MarkDrawnAt(row + 1, col + 1)) {
-        gdi::DrawFocusRect(canvas, gdi::Rect::FromQRect(rect));
+        gdi::DrawFocusRectOnAnyGround(canvas, gdi::Rect::FromQRect(rect));
     }
 }
 

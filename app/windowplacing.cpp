@@ -17,12 +17,13 @@ void WindowPlacing::Place(QWidget &window, const std::optional<WindowPlacement> 
     }
     Apply(window);
     if (placement && placement->Maximised) {
-        if (windowSystem_.maximiseAsked) {
+        if (!HasOneSize(window)) {
             window.setWindowState(window.windowState() | Qt::WindowMaximized);
         } else {
-            // A Wayland compositor would size the maximised window to the screen, and end
-            // the program when this window keeps its one size. The window opens normal, and
-            // the close writes the stored state back.
+            // A window of one size is offered no maximise, so a maximised one could not be
+            // put back: an X11 window manager would keep it over the whole screen with no
+            // button or menu to restore it, a Wayland compositor would give it the screen's
+            // size. The window opens normal, and the close writes the stored state back.
             keepsStoredMaximised_ = true;
         }
     }

@@ -18,7 +18,7 @@ public:
     explicit WindowPlacing(const WindowSystem &windowSystem) : windowSystem_(windowSystem) {}
 
     // PlaceWindow: the window at the stored corner of its frame, or centred with none, and
-    // maximised when the settings ask for it and the window system allows.
+    // maximised when the settings ask for it and the window can change its size.
     void Place(QWidget &window, const std::optional<WindowPlacement> &placement);
     // Every event of the window, once the window has handled it: the frame the window manager
     // puts around the window is counted in once it is known.
@@ -37,6 +37,6 @@ private:
         QMargins frame;
     };
     std::optional<Placing> placing_;
-    // The settings asked for a maximised window that the window system cannot give.
+    // The settings asked for a maximised window that the window, of one size, cannot be.
     bool keepsStoredMaximised_ = false;
 };

@@ -109,6 +109,12 @@ void TRoundButton::DrawCaption(QPainter &painter) const {
     painter.setFont(font());
     painter.setPen(isEnabled() ? gdi::ResolveColour(clWindowText, *this) : gdi::ToQColor(clGray));
     painter.drawText(QPoint(x, y + metrics.ascent()), caption_);
+    // The keyboard's focus as the classic desktop shows it on a button's caption: a dotted
+    // frame round the text's cell, on the face.
+    if (KeyboardFocusShown()) {
+        gdi::DrawFocusRect(painter, gdi::Rect{x - 2, y - 1, x + textWidth + 2, y + textHeight + 1},
+                           gdi::ResolveColour(buttonColor_, *this));
+    }
 }
 
 void TRoundButton::Press(QMouseEvent *event) {
@@ -125,6 +131,9 @@ void TRoundButton::Press(QMouseEvent *event) {
 }
 
 void TRoundButton::mousePressEvent(QMouseEvent *event) {
+    if (focusCue_.MousePressed()) {
+        update();
+    }
     Press(event);
 }
 
@@ -170,6 +179,18 @@ void TRoundButton::keyPressEvent(QKeyEvent *event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void TRoundButton::focusInEvent(QFocusEvent *event) {
+    QWidget::focusInEvent(event);
+    focusCue_.FocusIn(*this, *event);
+    update();
+}
+
+void TRoundButton::focusOutEvent(QFocusEvent *event) {
+    QWidget::focusOutEvent(event);
+    focusCue_.FocusOut(*event);
+    update();
 }
 
 namespace {

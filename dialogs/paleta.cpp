@@ -178,11 +178,9 @@ void TForm2::ConnectKeyboard() {
         previous = next;
     };
     for (TStaticText *swatch : selection_) {
-        swatch->SetShowsKeyboardFocus(true);
         chain(swatch);
     }
     for (TStaticText *slot : newSlots_) {
-        slot->SetShowsKeyboardFocus(true);
         chain(slot);
     }
     for (const char *name : {"RoundButton4", "RoundButton3", "RoundButton1", "RoundButton2"}) {

@@ -29,15 +29,20 @@ QString ToolkitTranslationsFolder() {
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 }
 
-TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int &argc, char **argv)
+    : QApplication(argc, argv), oneSizeWindows_(RunningWindowSystem()) {}
 
 bool TApplication::notify(QObject *receiver, QEvent *event) {
     try {
-        const bool handled = QApplication::notify(receiver, event);
+        bool handled = false;
+        {
+            const OneSizeWindows::Call call(oneSizeWindows_, *receiver, *event);
+            handled = QApplication::notify(receiver, event);
+        }
         // Every window of the program, the toolkit's own boxes included, is shown through
         // here, after its own handler has given it its size.
         if (event->type() == QEvent::Show && receiver->isWidgetType()) {
-            LetFixedWindowGrow(*static_cast<QWidget *>(receiver));
+            oneSizeWindows_.Shown(*static_cast<QWidget *>(receiver));
         }
         return handled;
     } catch (const std::exception &error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "applicationinfo.h"
+#include "windowsystem.h"
 
 #include <QApplication>
 #include <QString>
@@ -33,4 +34,6 @@ public:
 
 private:
     Prompter *prompter_ = nullptr;
+    // The windows that cannot change their size, where the window system may give them one.
+    OneSizeWindows oneSizeWindows_;
 };

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -141,31 +142,65 @@ void FillRect(QPainter &painter, const Rect &rect, const QColor &colour) {
     }
 }
 
-void DrawFocusRect(QPainter &painter, const Rect &rect) {
+namespace {
+
+// The luminance of a colour as the eye weighs its channels, on a linear scale from 0 (black)
+// to 1 (white).
+double Luminance(const QColor &colour) {
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) +
+           0.0722 * linear(colour.blue());
+}
+
+} // namespace
+
+QColor ContrastingColour(const QColor &ground) {
+    // The ratios of the lighter luminance to the darker one, each with the eye's flare of
+    // 0.05 added, against black and against white; black wins on a light colour.
+    const double l = Luminance(ground);
+    return (l + 0.05) / 0.05 >= 1.05 / (l + 0.05) ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+namespace {
+
+// Each pixel of the rectangle's outermost ring once, with whether its x + y is even.
+template <class Pixel> void ForEachRingPixel(const Rect &rect, Pixel pixel) {
     if (rect.IsEmpty()) {
         return;
     }
-    painter.save();
-    // White by difference is the inverse of an opaque pixel, whatever the surface's format.
-    painter.setCompositionMode(QPainter::CompositionMode_Difference);
-    const auto dot = [&painter](int x, int y) {
-        if (((x + y) & 1) == 0) {
-            painter.fillRect(x, y, 1, 1, Qt::white);
-        }
-    };
+    const auto at = [&pixel](int x, int y) { pixel(x, y, ((x + y) & 1) == 0); };
     for (int x = rect.Left; x < rect.Right; ++x) {
-        dot(x, rect.Top);
+        at(x, rect.Top);
         if (rect.Bottom - 1 > rect.Top) {
-            dot(x, rect.Bottom - 1);
+            at(x, rect.Bottom - 1);
         }
     }
     for (int y = rect.Top + 1; y < rect.Bottom - 1; ++y) {
-        dot(rect.Left, y);
+        at(rect.Left, y);
         if (rect.Right - 1 > rect.Left) {
-            dot(rect.Right - 1, y);
+            at(rect.Right - 1, y);
         }
     }
-    painter.restore();
+}
+
+} // namespace
+
+void DrawFocusRect(QPainter &painter, const Rect &rect, const QColor &ground) {
+    const QColor dot = ContrastingColour(ground);
+    ForEachRingPixel(rect, [&](int x, int y, bool even) {
+        if (even) {
+            painter.fillRect(x, y, 1, 1, dot);
+        }
+    });
+}
+
+void DrawFocusRectOnAnyGround(QPainter &painter, const Rect &rect) {
+    ForEachRingPixel(rect, [&](int x, int y, bool even) {
+        painter.fillRect(x, y, 1, 1, even ? Qt::black : Qt::white);
+    });
 }
 
 namespace {

@@ -65,8 +65,17 @@ void Arc(QPainter &painter, const Rect &bounds, QPoint start, QPoint end, const 
 // draws a one-pixel line.
 void LineWithoutEnd(QPainter &painter, QPoint from, QPoint to, const QColor &colour);
 
-// The keyboard-focus frame: every other pixel of the rectangle's outermost ring inverted,
-// those whose x + y is even, so it shows on any colour and a second call takes it away.
-void DrawFocusRect(QPainter &painter, const Rect &rect);
+// What shows best on a colour: black on a light one, white on a dark one, whichever of the
+// two differs more from it in luminance.
+QColor ContrastingColour(const QColor &ground);
+
+// The keyboard-focus frame, dotted as the classic desktop draws it: every other pixel of the
+// rectangle's outermost ring, those whose x + y is even, on a ground of one colour. The
+// classic frame inverts those pixels, which leaves a mid-grey almost as it was; here each
+// dot is black or white, whichever shows best on the ground.
+void DrawFocusRect(QPainter &painter, const Rect &rect, const QColor &ground);
+// The same frame on a ground of many colours: the dots black, and the pixels between them
+// white, so that one of the two shows on whatever lies under it.
+void DrawFocusRectOnAnyGround(QPainter &painter, const Rect &rect);
 
 } // namespace gdi

@@ -80,41 +80,28 @@ void TStaticText::paintEvent(QPaintEvent *) {
     gdi::PaintEdgeRing(painter, rect(), gdi::ResolveColour(clBtnShadow, *this),
                        gdi::ResolveColour(clBtnHighlight, *this));
     if (KeyboardFocusShown()) {
-        gdi::DrawFocusRect(painter, gdi::Rect{3, 3, width() - 3, height() - 3});
+        gdi::DrawFocusRect(painter, gdi::Rect{3, 3, width() - 3, height() - 3},
+                           gdi::ResolveColour(color_, *this));
     }
 }
 
 void TStaticText::mousePressEvent(QMouseEvent *event) {
     pressed_ = event->button() == Qt::LeftButton;
-    if (keyboardFocus_) {
-        keyboardFocus_ = false;
+    if (focusCue_.MousePressed()) {
         update();
     }
 }
 
 void TStaticText::focusInEvent(QFocusEvent *event) {
     QWidget::focusInEvent(event);
-    // A dialog being shown tells its first control of a Tab that never was; that control
-    // does not have the focus yet.
-    if (hasFocus() &&
-        (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)) {
-        keyboardFocus_ = true;
-    }
-    if (showsKeyboardFocus_) {
-        update();
-    }
+    focusCue_.FocusIn(*this, *event);
+    update();
 }
 
-// A message box or a menu over the window takes the focus only for a while; the frame
-// comes back with it.
 void TStaticText::focusOutEvent(QFocusEvent *event) {
     QWidget::focusOutEvent(event);
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
-        keyboardFocus_ = false;
-    }
-    if (showsKeyboardFocus_) {
-        update();
-    }
+    focusCue_.FocusOut(*event);
+    update();
 }
 
 void TStaticText::mouseReleaseEvent(QMouseEvent *event) {

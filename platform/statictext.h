@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/colours.h"
+#include "platform/focuscue.h"
 
 #include <QAccessible>
 #include <QWidget>
@@ -30,11 +31,10 @@ public:
     void SetChecked(bool checked);
     // A click as the mouse makes one, for the reader's press and the space bar.
     void Click() { emit OnClick(); }
-    // Whether a dotted frame shows the keyboard's focus. When on, the frame is drawn only
-    // while the swatch has the focus that a key (Tab, or its owner's arrows) brought, until
-    // the mouse presses on it: with the mouse alone the swatch looks as it always did.
-    void SetShowsKeyboardFocus(bool on) { showsKeyboardFocus_ = on; }
-    bool KeyboardFocusShown() const { return showsKeyboardFocus_ && keyboardFocus_ && hasFocus(); }
+    // Whether the dotted frame inside the edge shows the keyboard's focus: only while the
+    // swatch has the focus that a key brought (KeyboardFocusCue), so that with the mouse
+    // alone the swatch looks as it always did.
+    bool KeyboardFocusShown() const { return focusCue_.Shown(*this); }
     // Tells a listening reader the focused swatch afresh, as a control it has not met: a
     // reader speaks no second focus of the control it is on, and with this toolkit no change
     // of its name either. Nothing without the focus or a reader.
@@ -57,8 +57,7 @@ private:
     bool pressed_ = false;
     QAccessible::Role role_ = QAccessible::StaticText;
     bool checked_ = false;
-    bool showsKeyboardFocus_ = false;
-    bool keyboardFocus_ = false;
+    KeyboardFocusCue focusCue_;
 };
 
 // The swatches' accessible interfaces, made only when a screen reader first asks for one.

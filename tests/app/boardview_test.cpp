@@ -2,9 +2,15 @@
 // the mark shows, what the row menu offers, which swatch is the chosen one, what the grids
 // tell.
 #include "app/boardview.h"
+#include "platform/gdi.h"
 #include "tests/support/newgame.h"
 
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -124,4 +130,60 @@ TEST_F(BoardViewTest, TheBoardsDescriptionTellsThePhase) {
     EditState(game).SecretShown = false;
     EditState(game).CurrentRow = 11;
     EXPECT_EQ(view.BoardDescription().left(29), QStringLiteral("konec hry: tajenka neuhodnuta"));
+}
+
+// The keys' mark on a board cell of each of the sixteen colours, and on an empty one, at the
+// screen's own scale and at twice it: most of the cell's edge changes, to black and to white
+// alike, so that the mark shows on a dark piece and a light one and beside the grid's dark
+// lines; the piece inside it stays as it is.
+TEST_F(BoardViewTest, TheMarkShowsOnEveryColourAtEveryScale) {
+    QWidget grid;
+    grid.setPalette(gdi::ClassicPalette());
+    AtRow(1);
+    marks.MarkRow = 1;
+    marks.MarkColumn = 1;
+    const QRect cell(0, 0, 32, 32);
+    const auto painted = [&](int scale, bool marked) {
+        marks.MarkShown = marked;
+        QImage image(cell.size() * scale, QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::magenta);
+        QPainter painter(&image);
+        view.DrawGrid1DrawCell(painter, grid, 0, 0, cell);
+        return image;
+    };
+    std::vector<TColor> colours{EmptyCell};
+    for (std::uint16_t index = 1; index <= 16; ++index) {
+        colours.push_back(IndexToColour(index));
+    }
+    for (const int scale : {1, 2}) {
+        for (const TColor colour : colours) {
+            SCOPED_TRACE(testing::Message()
+                         << "colour " << std::hex << colour << " at scale " << std::dec << scale);
+            EditState(game).Board[1][1] = colour;
+            const QImage plain = painted(scale, false);
+            const QImage marked = painted(scale, true);
+            int changed = 0;
+            int black = 0;
+            int white = 0;
+            int inside = 0;
+            for (int y = 0; y < plain.height(); ++y) {
+                for (int x = 0; x < plain.width(); ++x) {
+                    if (plain.pixel(x, y) == marked.pixel(x, y)) {
+                        continue;
+                    }
+                    ++changed;
+                    black += marked.pixelColor(x, y) == QColor(Qt::black) ? 1 : 0;
+                    white += marked.pixelColor(x, y) == QColor(Qt::white) ? 1 : 0;
+                    const QPoint logical(x / scale, y / scale);
+                    inside += cell.adjusted(1, 1, -1, -1).contains(logical) ? 1 : 0;
+                }
+            }
+            const int edge = (4 * 32 - 4) * scale * scale;
+            EXPECT_GT(2 * changed, edge) << "more than half the edge changes";
+            EXPECT_GT(black, 0);
+            EXPECT_GT(white, 0);
+            EXPECT_EQ(inside, 0) << "the piece keeps its pixels";
+        }
+    }
 }

@@ -219,13 +219,11 @@ TEST_F(ReaderTest, SpaceAndEnterPressTheFocusedButtonAndSpacePicksTheFocusedSwat
 }
 
 TEST_F(ReaderTest, TheBoardReachedWithTabShowsTheMark) {
-    const QColor face = Face(*DrawGrid1());
-    const QColor inverse(255 - face.red(), 255 - face.green(), 255 - face.blue());
-    EXPECT_EQ(BoardPixel(1, 1, {0, 0}), face) << "no mark before a key";
+    EXPECT_EQ(BoardPixel(1, 1, {0, 0}), Face(*DrawGrid1())) << "no mark before a key";
     Button2()->setFocus(Qt::TabFocusReason);
     Key(Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), DrawGrid1());
-    EXPECT_EQ(BoardPixel(1, 1, {0, 0}), inverse);
+    EXPECT_EQ(BoardPixel(1, 1, {0, 0}), QColor(Qt::black)) << "the mark's first dot";
 }
 
 // ---- What the reader hears ----

@@ -151,12 +151,11 @@ protected:
         }
     }
 
-    // The focus frame shows as the inverted top-left pixel of a cell, with the pixel beside
-    // it left as it was; the corners of a cell are button face, filled or not.
+    // The focus frame shows as a black top-left pixel of a cell with a white one beside it;
+    // without it the corners of a cell are button face, filled or not.
     bool MarkedAt(int row, int col) const {
-        const QColor face = Face(*DrawGrid1());
-        const QColor inverse(255 - face.red(), 255 - face.green(), 255 - face.blue());
-        return BoardPixel(row, col, {0, 0}) == inverse && BoardPixel(row, col, {1, 0}) == face;
+        return BoardPixel(row, col, {0, 0}) == QColor(Qt::black) &&
+               BoardPixel(row, col, {1, 0}) == QColor(Qt::white);
     }
     // Every marked cell of the board, as row * 10 + column.
     std::vector<int> Marks() const {
@@ -603,6 +602,75 @@ TEST_F(KeysTest, TheSecretRowsChordStillWorksBesideKeyboardPlay) {
     EXPECT_EQ(State(), expected);
     EXPECT_EQ(SecretPixel(1), Colour(Secret[0]));
     EXPECT_EQ(Marks(), MarkOn(1, 2));
+}
+
+// ---- The keyboard's focus shown ----
+
+// Tab goes from the board round the six swatches and the two buttons; each shows a frame
+// while it has the focus the key brought, and none once the focus has moved on.
+TEST_F(KeysTest, TabShowsTheFocusOnEachControlAndTheFrameGoesWithIt) {
+    const std::array<TStaticText *, 6> swatches = StaticText();
+    std::vector<QWidget *> order(swatches.begin(), swatches.end());
+    order.push_back(Button1());
+    order.push_back(Button2());
+    std::vector<QImage> plain;
+    for (QWidget *control : order) {
+        plain.push_back(control->grab().toImage());
+    }
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    DrawGrid1()->setFocus(Qt::OtherFocusReason);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        Key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), order[k]) << k;
+        EXPECT_NE(order[k]->grab().toImage(), plain[k]) << order[k]->objectName().toStdString();
+        if (k > 0) {
+            EXPECT_EQ(order[k - 1]->grab().toImage(), plain[k - 1])
+                << order[k - 1]->objectName().toStdString();
+        }
+    }
+    Key(Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), Button1());
+    EXPECT_NE(Button1()->grab().toImage(), plain[6]) << "Shift+Tab shows it too";
+    EXPECT_EQ(Button2()->grab().toImage(), plain[7]);
+    // The mouse pressing on the control takes the frame away; the control keeps the focus.
+    PressButton(Button1()); // an empty row: the box that says so
+    EXPECT_EQ(Button1()->grab().toImage(), plain[6]);
+}
+
+// A game played with the mouse alone leaves the window exactly as a window showing that game
+// looks without any input: no frame on any control, nothing on the board.
+TEST_F(KeysTest, AGamePlayedWithTheMouseLooksAsTheSameGameUntouched) {
+    Timer1()->stop();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    FillRow({clRed, clGreen, clBlack, clYellow});
+    Score();
+    FillRow({clRed, clGreen, clBlue, clWhite});
+    ClickSwatch(4);
+    ClickCell(3, 2);
+    ClickCell(3, 3, Qt::RightButton);
+    PopupMenu1()->close();
+    for (int slot = 1; slot <= 6; ++slot) {
+        ClickSwatch(slot);
+    }
+    PressButton(Button1()); // a row with empty cells: the box that says so
+    ClickSwatch(5);
+    const QImage played = form->grab().toImage();
+    const GameState state = State();
+    const WindowFlags flags = Flags();
+
+    // The same game, brought into a window of its own without a key or a click.
+    Open();
+    Timer1()->stop();
+    State() = state;
+    Flags() = flags;
+    form->RepaintBoard();
+    form->RepaintPegs();
+    form->RepaintSecret();
+    form->ShowPiece(state.SelectedColour);
+    form->EnableScoring(!state.Solved);
+    EXPECT_TRUE(form->grab().toImage() == played);
 }
 
 // ---- A saved game named on the command line ----

@@ -1,6 +1,8 @@
 // The main window as it opens and closes: layout, menus, start-up and the settings.
 #include "window_fixture.h"
 
+#include "app/windowplacing.h"
+
 #include "controls/GradText.h"
 #include "platform/cursors.h"
 #include "platform/fonts.h"
@@ -344,8 +346,8 @@ TEST_F(WindowTest, AStoredCornerAtTheEndsOfTheIntegerRangeOpensCentred) {
 
 // What the close writes of the window's place, by what the window system says of it: where
 // it never says where the window is (Wayland), the stored place stays as it was written, or
-// absent; a stored maximised state, which that system would answer by ending the program,
-// opens normal and stays stored.
+// absent. A stored maximised state opens the window, which has one size, normal on every
+// window system, where the player can move it as ever; it stays stored, with the place.
 struct ClosingPlace {
     const char *name;
     bool wayland;
@@ -381,11 +383,34 @@ INSTANTIATE_TEST_SUITE_P(
                                    "State=2\nLeft=0x28\nTop=-7\n", false, "2", "0x28", "-7"},
                       ClosingPlace{"OnWaylandNoPlaceStoredStoresNone", true, "", false, "2",
                                    std::nullopt, std::nullopt},
-                      ClosingPlace{"MaximisedOpensMaximisedAndKeepsThePlace", false,
-                                   "State=1\nLeft=5\nTop=6\n", true, "1", "5", "6"},
+                      ClosingPlace{"MaximisedOpensNormalAndStaysStored", false,
+                                   "State=1\nLeft=5\nTop=6\n", false, "1", "5", "6"},
                       ClosingPlace{"OnWaylandMaximisedOpensNormalAndStaysStored", true,
                                    "State=1\nLeft=5\nTop=6\n", false, "1", "5", "6"}),
     CaseName());
+
+// A stored maximised state maximises a window that can change its size, on any window
+// system; a window of one size opens normal, and its close still says maximised, so that
+// the state stays stored.
+TEST(WindowPlacing, AStoredMaximisedStateMaximisesOnlyAWindowThatCanChangeItsSize) {
+    for (const char *platform : {"xcb", "wayland"}) {
+        for (const bool oneSize : {false, true}) {
+            SCOPED_TRACE(testing::Message() << platform << (oneSize ? ", one size" : ""));
+            QWidget window;
+            if (oneSize) {
+                window.setFixedSize(300, 200);
+            } else {
+                window.resize(300, 200);
+            }
+            WindowPlacing placing(WindowSystemOf(QString::fromLatin1(platform)));
+            placing.Place(window, WindowPlacement{5, 6, true});
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            EXPECT_EQ(window.isMaximized(), !oneSize);
+            EXPECT_TRUE(placing.Closing(window).Maximised);
+        }
+    }
+}
 
 TEST_F(WindowTest, AMinimisedWindowWritesItsPositionButNoState) {
     Open();

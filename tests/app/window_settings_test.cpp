@@ -154,9 +154,9 @@ QImage IconPicture(const QAction &item, QIcon::State state) {
 
 // ---- The Nastavení menu ----
 
-// Nastavení and Nápověda share their access letter: Alt+N opens the first at every press, and
-// Nápověda is one arrow key on.
-TEST_F(SettingsTest, AltNAlwaysOpensNastaveniAndTheArrowReachesNapoveda) {
+// Nastavení and Nápověda share their access letter: with no menu of the bar open Alt+N opens
+// the first, after Esc again at every press, and Nápověda is one arrow key on.
+TEST_F(SettingsTest, AltNOpensNastaveniAfterEachEscAndTheArrowReachesNapoveda) {
     auto *bar = form->findChild<QMenuBar *>("MainMenu1");
     auto *settings = form->findChild<QMenu *>("MNastav");
     auto *help = form->findChild<QMenu *>("MHelp");
@@ -186,6 +186,50 @@ TEST_F(SettingsTest, AltNAlwaysOpensNastaveniAndTheArrowReachesNapoveda) {
         }
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     }
+}
+
+// Alt+N pressed again while the menu it opened is open goes on to the next title with that
+// letter, Nápověda, and from there round to Nastavení, as the classic desktop goes on; with
+// no menu open it begins again from Nastavení. On the bar that F10 highlighted the letter
+// alone opens Nastavení. Each menu opens as its letter opens it, on its first item.
+TEST_F(SettingsTest, AltNPressedAgainGoesOnToNapovedaAndRound) {
+    auto *bar = form->findChild<QMenuBar *>("MainMenu1");
+    ASSERT_NE(bar, nullptr);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const auto press = [](QWidget *to, Qt::KeyboardModifiers modifiers = Qt::AltModifier) {
+        QTest::keyClick(to, Qt::Key_N, modifiers);
+    };
+    press(form.get());
+    ASSERT_TRUE(MNastav()->isVisible());
+    for (QMenu *next : {MHelp(), MNastav(), MHelp()}) {
+        QWidget *open = QApplication::activePopupWidget();
+        ASSERT_NE(open, nullptr);
+        press(open);
+        EXPECT_TRUE(next->isVisible()) << next->objectName().toStdString();
+        EXPECT_FALSE((next == MHelp() ? MNastav() : MHelp())->isVisible());
+        EXPECT_EQ(bar->activeAction(), next->menuAction());
+        EXPECT_EQ(next->activeAction(), next->actions().front()) << "on its first item";
+    }
+    // Esc closes the menu and leaves its title highlighted; with no menu open the next Alt+N
+    // begins again from Nastavení.
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+    press(bar->activeAction() != nullptr ? static_cast<QWidget *>(bar) : form.get());
+    EXPECT_TRUE(MNastav()->isVisible());
+    EXPECT_FALSE(MHelp()->isVisible());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTest::keyClick(bar, Qt::Key_Escape);
+    // From the bar that F10 highlighted: N opens Nastavení, Alt+N there goes on.
+    QTest::keyClick(form.get(), Qt::Key_F10);
+    ASSERT_EQ(bar->activeAction(), MHra()->menuAction());
+    press(bar, Qt::NoModifier);
+    EXPECT_TRUE(MNastav()->isVisible());
+    press(QApplication::activePopupWidget());
+    EXPECT_TRUE(MHelp()->isVisible());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTest::keyClick(bar, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 // Each opening of the menu shows the same icon: a new one every time would add its pictures

@@ -265,6 +265,53 @@ TEST_F(RoundButtonCaptionTest, AnUnchangedColourDoesNotRepaint) {
     EXPECT_EQ(At(52, 5), QColor(255, 0, 0));
 }
 
+// The keyboard's focus shows as a dotted frame round the caption's cell, in white on the
+// teal face, once a key has brought it; the focus given any other way, and a press of the
+// mouse, show none.
+TEST_F(RoundButtonCaptionTest, AKeysFocusShowsADottedFrameRoundTheCaption) {
+    button->setFocusPolicy(Qt::TabFocus);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QImage plain = Picture(*window);
+    button->setFocus(Qt::OtherFocusReason);
+    EXPECT_FALSE(button->KeyboardFocusShown());
+    EXPECT_EQ(Picture(*window), plain) << "a focus no key brought";
+    button->clearFocus();
+    button->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(button->KeyboardFocusShown());
+    const QImage framed = Picture(*window);
+    // Every changed pixel is white, on the face, and lies on a rectangle round the caption.
+    QRect changed;
+    int dots = 0;
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            if (plain.pixel(x, y) != framed.pixel(x, y)) {
+                EXPECT_EQ(framed.pixelColor(x, y), QColor(Qt::white)) << x << "," << y;
+                EXPECT_EQ(plain.pixelColor(x, y), gdi::ToQColor(clTeal)) << x << "," << y;
+                changed |= QRect(x, y, 1, 1);
+                ++dots;
+            }
+        }
+    }
+    QRect text; // the caption's letters
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            if (plain.pixelColor(x, y) == TestColours::Text()) {
+                text |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_TRUE(changed.contains(text)) << "round the caption";
+    EXPECT_TRUE(button->geometry().contains(changed));
+    EXPECT_GT(dots, text.width()) << "dots along the top and the bottom";
+    Press(QPoint(52, 20));
+    Release(QPoint(52, 20));
+    EXPECT_FALSE(button->KeyboardFocusShown()) << "the mouse takes it away";
+    EXPECT_TRUE(button->hasFocus());
+    EXPECT_EQ(Picture(*window), plain);
+}
+
 } // namespace
 
 namespace {

@@ -13,10 +13,13 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -150,6 +153,34 @@ TEST_F(AboutBoxTest, OKAndEscCloseTheBoxWhichThenReleasesItself) {
         ProcessDeferredDeletes();
         EXPECT_TRUE(box.isNull());
     }
+}
+
+// The box's one button has the keyboard from the moment the box opens, and the classic style
+// shows it there with its dotted frame, for the mouse as for the keys; Tab leaves the focus
+// and the frame where they are.
+TEST_F(AboutBoxTest, TheButtonShowsTheFocusItHasWithTheClassicDottedFrame) {
+    const std::unique_ptr<QStyle> classic(QStyleFactory::create(QStringLiteral("Windows")));
+    ASSERT_NE(classic, nullptr);
+    QPointer<TFAbout> box = new TFAbout;
+    auto *button = box->findChild<QPushButton *>("Button1");
+    button->setStyle(classic.get());
+    box->show();
+    box->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(box.data()));
+    ASSERT_TRUE(button->hasFocus());
+    const QImage opened = button->grab().toImage();
+    QTest::keyClick(button, Qt::Key_Tab);
+    EXPECT_TRUE(button->hasFocus());
+    EXPECT_EQ(button->grab().toImage(), opened);
+    // Without the focus the frame's dots are gone: the rows inside the bevel differ.
+    button->clearFocus();
+    const QImage without = button->grab().toImage();
+    int dots = 0;
+    for (int x = 0; x < opened.width(); ++x) {
+        dots += opened.pixel(x, 4) != without.pixel(x, 4) ? 1 : 0;
+    }
+    EXPECT_GT(dots, opened.width() / 4) << "a dotted line along the top";
+    delete box;
 }
 
 TEST_F(AboutBoxTest, EveryOpeningIsANewBoxCentredOverTheMainWindow) {

@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -626,6 +627,46 @@ TEST_F(PaletteKeysTest, TheFocusFrameShowsOnlyAfterAKeyUntilTheMousePresses) {
     EXPECT_TRUE(Swatch(SelectionSwatch(2)).KeyboardFocusShown());
     ClickSwatch(SelectionSwatch(2));
     EXPECT_FALSE(Swatch(SelectionSwatch(2)).KeyboardFocusShown());
+}
+
+// Each stop of Tab's round shows a frame while the key's focus is on it, and none once it
+// has moved on: the slot, the four buttons and the pick; a click on a button shows none.
+TEST_F(PaletteKeysTest, TabShowsAFrameOnEveryStopAndTheMouseNone) {
+    OpenActive();
+    std::vector<QWidget *> round;
+    for (const char *name : {"StaticText7", "RoundButton4", "RoundButton3", "RoundButton1",
+                             "RoundButton2", "StaticText13"}) {
+        round.push_back(dialog->findChild<QWidget *>(QString::fromLatin1(name)));
+        ASSERT_NE(round.back(), nullptr) << name;
+    }
+    std::vector<QImage> plain;
+    for (QWidget *stop : round) {
+        plain.push_back(stop->grab().toImage());
+    }
+    for (std::size_t k = 0; k < round.size(); ++k) {
+        Keys({Qt::Key_Tab});
+        ASSERT_EQ(QApplication::focusWidget(), round[k]) << k;
+        EXPECT_NE(round[k]->grab().toImage(), plain[k]) << Focused().toStdString();
+        const std::size_t before = (k + round.size() - 1) % round.size();
+        EXPECT_EQ(round[before]->grab().toImage(), plain[before])
+            << round[before]->objectName().toStdString();
+    }
+    // A click on the focused button takes its frame away.
+    Keys({Qt::Key_Tab, Qt::Key_Tab});
+    ASSERT_EQ(QApplication::focusWidget(), round[1]);
+    ClickButton("RoundButton4");
+    EXPECT_EQ(settings, game);
+    EXPECT_EQ(round[1]->grab().toImage(), plain[1]);
+    // Worked with the mouse alone, the dialog shows no frame on a button it clicks, nor on the
+    // pick, which keeps the focus.
+    dialog.reset();
+    OpenActive();
+    auto *defaults = dialog->findChild<QWidget *>(QStringLiteral("RoundButton3"));
+    const QImage untouched = defaults->grab().toImage();
+    ClickButton("RoundButton3");
+    EXPECT_EQ(settings, DefaultPalette);
+    EXPECT_EQ(defaults->grab().toImage(), untouched);
+    EXPECT_FALSE(Swatch(SelectionSwatch(Black)).KeyboardFocusShown());
 }
 
 TEST_F(PaletteKeysTest, TheReaderHearsThePickAndEachSlotItChanges) {

@@ -152,7 +152,7 @@ cd "$work" || fatal "no scratch folder"
 start_morix "$work" "saved game.mx"
 
 red="255 0 0" green="0 128 0" blue="0 0 255" black="0 0 0" white="255 255 255"
-corner() { # row, col: the top-left pixel of a board cell, where the focus frame starts
+corner() { # row, col: the top-left pixel of a board cell, where the mark's first black dot is
     echo "$(($(cell_x "$2") - 16)) $(($(cell_y "$1") - 16))"
 }
 
@@ -160,8 +160,6 @@ check_pixel "the named game: row 1, cell 1" "$(cell_x 1)" "$(cell_y 1)" "$black"
 check_pixel "the named game: row 1, cell 2" "$(cell_x 2)" "$(cell_y 1)" "$white"
 snap
 face=$(pixel "$(cell_x 1)" "$(cell_y 2)")
-read -r fr fg fb <<<"$face"
-inverse="$((255 - fr)) $((255 - fg)) $((255 - fb))"
 # shellcheck disable=SC2046
 check "no mark before the first key" "$(pixel $(corner 2 1))" "$face"
 
@@ -169,7 +167,7 @@ keys_to "$WINDOW" 1 2
 check_pixel "row 2, cell 1 from key 1" "$(cell_x 1)" "$(cell_y 2)" "$red"
 check_pixel "row 2, cell 2 from key 2" "$(cell_x 2)" "$(cell_y 2)" "$black"
 # shellcheck disable=SC2046
-check_pixel "the mark on row 2, cell 3" $(corner 2 3) "$inverse"
+check_pixel "the mark on row 2, cell 3" $(corner 2 3) "$black"
 keys_to "$WINDOW" 3 4 Return
 # 1, 2, 3, 4 are red, black, green, blue against red, green, blue, yellow.
 check_pixel "row 2, cell 3 from key 3" "$(cell_x 3)" "$(cell_y 2)" "$green"
@@ -179,7 +177,7 @@ check_pixel "peg 6 white" "$(peg_x 6)" "$(peg_y 6)" "$white"
 check_pixel "peg 7 white" "$(peg_x 7)" "$(peg_y 7)" "$white"
 check_pixel "peg 8 empty" "$(peg_x 8)" "$(peg_y 8)" "$face"
 # shellcheck disable=SC2046
-check_pixel "the mark starts row 3 on cell 1" $(corner 3 1) "$inverse"
+check_pixel "the mark starts row 3 on cell 1" $(corner 3 1) "$black"
 # shellcheck disable=SC2046
 check "the mark has left row 2" "$(pixel $(corner 2 4))" "$face"
 

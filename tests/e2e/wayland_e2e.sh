@@ -8,11 +8,11 @@
 #              Hra > Konec, morix.ini (Left and Top stay as stored, with a foreign section
 #              kept);
 #   placement  a first start stores no place; a stored maximised state stays;
-#   maximise   maximising the main window, and back;
+#   maximise   the main window tells its one size; maximising it, and back;
 #   maximise_dialogs  maximising the palette dialog and the about box, a double click on the
 #              main window's title;
 #   help       the help window alone;
-# and in each, that the program prints nothing.
+# and in each, that the program prints nothing (but the protocol's trace asked for).
 #   wayland_e2e.sh path/to/morix play|placement|maximise|maximise_dialogs|help
 set -uo pipefail
 
@@ -312,10 +312,12 @@ part_placement() {
         "$(ini Okno State) $(ini Okno Left) $(ini Okno Top)" "1 5 6"
 }
 
-# ==== Maximising, which the toolkit's own title bar offers on every window whatever its
-# flags, and weston's keys too (super+shift+m): weston gives a maximised window the screen and
-# ends a program whose window keeps another size. Each window takes the screen, its contents
-# where they were, and goes back; the game goes on ====
+# ==== Maximising. The windows of one size tell the compositor that size as their least and
+# largest, so that GNOME and KDE offer no maximise for them; the toolkit's own title bar draws
+# a maximise button on every window whatever its size, and weston's keys (super+shift+m)
+# maximise a window whatever it says: weston gives a maximised window the screen and ends a
+# program whose window keeps another size. Each window takes the screen, its contents where
+# they were, and goes back; the game goes on ====
 # The title bar is drawn by the toolkit: 30 pixels above a window's client area (and the main
 # window's 20-pixel menu bar), 3 pixels of border aside, maximise 40 pixels from its right
 # edge. A maximised window's client area starts at (3, 30), its maximise button at the
@@ -354,9 +356,31 @@ quit_after_maximising() { # what was maximised
     check_quiet "through maximising $1 and back"
 }
 
-# The main window, by its maximise button and by weston's key.
+# The size hints that the main window (the program's first toplevel) last sent, as
+# "WxH WxH", least then largest, from the protocol's trace in morix.err. The trace names an
+# object xdg_toplevel@19 up to Debian 12's libwayland, xdg_toplevel#19 from Debian 13's.
+told_size() {
+    local toplevel kind
+    toplevel=$(grep -m1 -o 'get_toplevel(new id xdg_toplevel[@#][0-9]*' "$work/morix.err" |
+        grep -o 'xdg_toplevel[@#][0-9]*')
+    [ -n "$toplevel" ] || return 1
+    for kind in min max; do
+        grep -o "$toplevel\.set_${kind}_size([0-9, ]*)" "$work/morix.err" | tail -n 1 |
+            sed 's/.*(\([0-9]*\), *\([0-9]*\))/\1x\2/'
+    done | tr '\n' ' '
+}
+
+# The main window: its one size told, then maximised by its maximise button and by weston's
+# key.
 part_maximise() {
     rm -f "$work/morix.ini"
+    WAYLAND_DEBUG=1 start_wayland_morix
+    quit_wayland_morix
+    read -r least largest < <(told_size)
+    check "the main window tells its one size as its least and largest" \
+        "$([ -n "$least" ] && [ "$least" = "$largest" ] && [ "$least" != 0x0 ] && echo yes)" \
+        yes
+    echo "ok: the size hints told: $least $largest"
     start_wayland_morix
     click_at $((CLIENT_X + 435)) $((CLIENT_Y - 50 + 15))
     wait_snap_open main_maximised || fatal_wayland "the main window did not take the screen when maximised"

@@ -2,7 +2,8 @@
 # The real window under a window manager (openbox) on a 1280 x 1024 screen: the frame that
 # the manager puts around the window counts when it is centred; a position stored at scale 1
 # still shows the whole window at QT_SCALE_FACTOR=2; message boxes offer only the close
-# command; the help window opens centred over the game.
+# command; the help window opens centred over the game; a stored maximised state opens the
+# window normal, with no maximise offered.
 set -uo pipefail
 
 program=${1:?usage: wm_e2e.sh path/to/morix}
@@ -121,6 +122,23 @@ check "help centred down over the game" "$hy" "$((mh / 2 + my - hh / 2))"
 keys_to "$help" Escape
 wait_window_gone '^MORIX - n.*pov.*da$' || fail "Escape did not close the help window"
 quit_morix "$WINDOW"
+
+# ---- A stored maximised state: the window, which has one size, is offered no maximise, so
+# it opens normal where the player can move it, not over the whole screen with nothing to
+# put it back; the close keeps the state and the place ----
+printf '[Okno]\nState=1\nLeft=100\nTop=80\n' >"$work/morix.ini"
+start_framed
+# The state and what the manager allows, once the manager has framed the window.
+frame_of "$WINDOW" >/dev/null || fatal "the main window got no frame"
+check "the manager allows the main window no maximise" \
+    "$(xprop -id "$WINDOW" _NET_WM_ALLOWED_ACTIONS | grep -c '_NET_WM_ACTION_MAXIMIZE')" 0
+check "a stored maximised state opens the window normal" \
+    "$(xprop -id "$WINDOW" _NET_WM_STATE | grep -c '_NET_WM_STATE_MAXIMIZED')" 0
+read -r _ _ fw fh < <(frame_of "$WINDOW")
+check "of its one size, not the work area's" "$([ "$fw" -lt "$area_w" ] && [ "$fh" -lt "$area_h" ] && echo yes)" yes
+quit_morix "$WINDOW"
+check "the close keeps the maximised state and the stored place" \
+    "$(ini Okno State) $(ini Okno Left) $(ini Okno Top)" "1 100 80"
 
 # ---- At twice the density, a corner stored at scale 1 still shows the whole window ----
 printf '[Okno]\nState=2\nLeft=403\nTop=286\n' >"$work/morix.ini"

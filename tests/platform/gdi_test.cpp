@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -125,58 +126,112 @@ TEST(GdiLine, RunsFromTheStartAndLeavesOutTheEndPoint) {
     }
 }
 
-// The focus frame on a grey cell, on both surfaces a window may paint on: the ring's dots
-// are inverted, every pixel between them and the inside keep their colour, and a second
-// frame takes the first away.
-TEST(GdiFocusRect, InvertsEveryOtherPixelOfTheRingOnAnySurface) {
-    const QColor grey(0xC0, 0xC0, 0xC0);
-    const QColor inverted(0x3F, 0x3F, 0x3F);
+// The contrast of two colours as the eye sees it: the lighter luminance over the darker,
+// each with the flare of 0.05 added; 1 for equal colours, 21 for black on white.
+double Contrast(const QColor &a, const QColor &b) {
+    const auto luminance = [](const QColor &c) {
+        const auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a) + 0.05;
+    const double lb = luminance(b) + 0.05;
+    return std::max(la, lb) / std::min(la, lb);
+}
+
+// The sixteen colours of the game and the grounds of the program's controls.
+const std::vector<QColor> Grounds{
+    QColor(0x00, 0x00, 0x00), QColor(0x80, 0x00, 0x00), QColor(0x00, 0x80, 0x00),
+    QColor(0x80, 0x80, 0x00), QColor(0x00, 0x00, 0x80), QColor(0x80, 0x00, 0x80),
+    QColor(0x00, 0x80, 0x80), QColor(0x80, 0x80, 0x80), QColor(0xC0, 0xC0, 0xC0),
+    QColor(0xFF, 0x00, 0x00), QColor(0x00, 0xFF, 0x00), QColor(0xFF, 0xFF, 0x00),
+    QColor(0x00, 0x00, 0xFF), QColor(0xFF, 0x00, 0xFF), QColor(0x00, 0xFF, 0xFF),
+    QColor(0xFF, 0xFF, 0xFF), QColor(0x7F, 0x7F, 0x7F), QColor(0x76, 0x76, 0x76)};
+
+// Black on the light colours and white on the dark ones, each standing out from its ground
+// at least as far as text must from its background to be read easily; the mid-grey, which
+// the classic inverted dots leave grey, among them.
+TEST(GdiFocusRect, TheDotsColourShowsOnEveryGround) {
+    EXPECT_EQ(gdi::ContrastingColour(Qt::white), QColor(Qt::black));
+    EXPECT_EQ(gdi::ContrastingColour(QColor(0xC0, 0xC0, 0xC0)), QColor(Qt::black));
+    EXPECT_EQ(gdi::ContrastingColour(Qt::yellow), QColor(Qt::black));
+    EXPECT_EQ(gdi::ContrastingColour(Qt::black), QColor(Qt::white));
+    EXPECT_EQ(gdi::ContrastingColour(QColor(0x00, 0x00, 0x80)), QColor(Qt::white));
+    for (const QColor &ground : Grounds) {
+        EXPECT_GE(Contrast(gdi::ContrastingColour(ground), ground), 4.5)
+            << ground.name().toStdString();
+    }
+    const QColor grey(0x80, 0x80, 0x80);
+    EXPECT_LT(Contrast(QColor(0x7F, 0x7F, 0x7F), grey), 1.1) << "the inverse of grey";
+}
+
+// The frame on a cell of one colour, on both surfaces a window may paint on: the ring's
+// dots, those whose x + y is even, in the colour that shows on it; every pixel between them
+// and the inside keep their colour.
+TEST(GdiFocusRect, DotsEveryOtherPixelOfTheRingOnAnySurface) {
     for (const QImage::Format format :
          {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
-        QImage image(12, 10, format);
-        image.fill(grey);
-        const gdi::Rect frame{1, 2, 9, 8};
-        {
-            QPainter painter(&image);
-            gdi::DrawFocusRect(painter, frame);
-        }
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                const bool ring =
-                    frame.Contains({x, y}) && (x == frame.Left || x == frame.Right - 1 ||
-                                               y == frame.Top || y == frame.Bottom - 1);
-                const bool dot = ring && (x + y) % 2 == 0;
-                EXPECT_EQ(image.pixelColor(x, y), dot ? inverted : grey)
-                    << "format " << format << " at " << x << "," << y;
+        for (const QColor &ground : {QColor(0x80, 0x80, 0x80), QColor(0, 0, 0x80)}) {
+            QImage image(12, 10, format);
+            image.fill(ground);
+            const gdi::Rect frame{1, 2, 9, 8};
+            {
+                QPainter painter(&image);
+                gdi::DrawFocusRect(painter, frame, ground);
             }
-        }
-        {
-            QPainter painter(&image);
-            gdi::DrawFocusRect(painter, frame);
-        }
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                EXPECT_EQ(image.pixelColor(x, y), grey) << x << "," << y;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const bool ring =
+                        frame.Contains({x, y}) && (x == frame.Left || x == frame.Right - 1 ||
+                                                   y == frame.Top || y == frame.Bottom - 1);
+                    const bool dot = ring && (x + y) % 2 == 0;
+                    EXPECT_EQ(image.pixelColor(x, y), dot ? gdi::ContrastingColour(ground) : ground)
+                        << "format " << format << " on " << ground.name().toStdString() << " at "
+                        << x << "," << y;
+                }
             }
         }
     }
 }
 
-// A frame one pixel high or wide is one line of dots, each pixel inverted once.
+// A frame one pixel high or wide is one line of dots, each pixel drawn once.
 TEST(GdiFocusRect, ThinAndEmptyRectangles) {
     QImage image(6, 6, QImage::Format_RGB32);
     image.fill(Qt::black);
     {
         QPainter painter(&image);
-        gdi::DrawFocusRect(painter, gdi::Rect{0, 0, 6, 1}); // one row
-        gdi::DrawFocusRect(painter, gdi::Rect{5, 1, 6, 6}); // one column
-        gdi::DrawFocusRect(painter, gdi::Rect{3, 3, 2, 2}); // inverted: nothing
+        gdi::DrawFocusRect(painter, gdi::Rect{0, 0, 6, 1}, Qt::black); // one row
+        gdi::DrawFocusRect(painter, gdi::Rect{5, 1, 6, 6}, Qt::black); // one column
+        gdi::DrawFocusRect(painter, gdi::Rect{3, 3, 2, 2}, Qt::black); // inverted: nothing
     }
     for (int y = 0; y < 6; ++y) {
         for (int x = 0; x < 6; ++x) {
             const bool dot = (y == 0 || x == 5) && (x + y) % 2 == 0;
             EXPECT_EQ(image.pixelColor(x, y), dot ? QColor(Qt::white) : QColor(Qt::black))
                 << x << "," << y;
+        }
+    }
+}
+
+// On a ground of many colours the dots are black and the pixels between them white: the
+// whole ring is drawn, the inside and the outside are left.
+TEST(GdiFocusRect, OnAnyGroundBlackDotsWithWhiteBetween) {
+    QImage image(10, 9, QImage::Format_RGB32);
+    image.fill(QColor(0x80, 0x80, 0x80));
+    const gdi::Rect frame{1, 1, 9, 8};
+    {
+        QPainter painter(&image);
+        gdi::DrawFocusRectOnAnyGround(painter, frame);
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const bool ring = frame.Contains({x, y}) && (x == frame.Left || x == frame.Right - 1 ||
+                                                         y == frame.Top || y == frame.Bottom - 1);
+            const QColor expected = !ring              ? QColor(0x80, 0x80, 0x80)
+                                    : (x + y) % 2 == 0 ? QColor(Qt::black)
+                                                       : QColor(Qt::white);
+            EXPECT_EQ(image.pixelColor(x, y), expected) << x << "," << y;
         }
     }
 }

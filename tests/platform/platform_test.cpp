@@ -285,9 +285,9 @@ TEST(TStaticText, ClicksOnALeftReleaseInsideOnly) {
     EXPECT_NE(shot.pixelColor(0, 0), QColor(0xFF, 0xFF, 0x00)); // the sunken edge
 }
 
-TEST(WindowSystem, OnlyWaylandKeepsWindowPlacesAndTheMaximisedSizeToItself) {
-    const WindowSystem ours{.placesKnown = true, .maximiseAsked = true};
-    const WindowSystem wayland{.placesKnown = false, .maximiseAsked = false};
+TEST(WindowSystem, OnlyWaylandKeepsWindowPlacesToItselfAndGivesWindowsSizes) {
+    const WindowSystem ours{.placesKnown = true, .sizesGiven = false};
+    const WindowSystem wayland{.placesKnown = false, .sizesGiven = true};
     const std::vector<std::pair<const char *, WindowSystem>> cases{
         {"xcb", ours},
         {"offscreen", ours},
@@ -302,19 +302,40 @@ TEST(WindowSystem, OnlyWaylandKeepsWindowPlacesAndTheMaximisedSizeToItself) {
     EXPECT_EQ(RunningWindowSystem(), ours); // the tests run on the offscreen platform
 }
 
-TEST(WindowSystem, OnWaylandAFixedWindowMayGrowAndKeepsItsSizeAsItsLeast) {
+// A window of one size: fixed by its own least and largest size, or by its layout.
+TEST(WindowSystem, AWindowOfOneSizeIsKnownByItsSizesOrByItsLayout) {
+    QWidget fixed;
+    fixed.setFixedSize(200, 100);
+    EXPECT_TRUE(HasOneSize(fixed));
+    QWidget laidOut;
+    auto *layout = new QVBoxLayout(&laidOut);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    EXPECT_TRUE(HasOneSize(laidOut)) << "before the layout has set any size";
+    QWidget sizable;
+    sizable.setMinimumSize(100, 100);
+    sizable.setMaximumSize(300, 300);
+    EXPECT_FALSE(HasOneSize(sizable));
+    EXPECT_FALSE(HasOneSize(QWidget()));
+}
+
+// Where the window system gives sizes, a window of one size tells it that size as its least
+// and largest at every moment but while a call of the toolkit's runs, which may apply a size
+// the compositor gave; after it the window is of its one size again, unless it is maximised,
+// which keeps any size until it is normal again. Elsewhere nothing changes.
+TEST(WindowSystem, AWindowOfOneSizeMayTakeAGivenSizeOnlyWhileTheToolkitApplies) {
     struct Case {
         const char *platform;
         bool fixedLayout; // the size fixed by the layout rather than by the window itself
-        bool mayGrow;
     };
-    const std::vector<Case> cases{
-        {"wayland", false, true},
-        {"wayland", true, true},
-        {"xcb", false, false},
-        {"xcb", true, false},
-    };
-    for (const Case &c : cases) {
+    for (const Case &c :
+         {Case{"wayland", false}, Case{"wayland", true}, Case{"xcb", false}, Case{"xcb", true}}) {
+        SCOPED_TRACE(testing::Message() << c.platform << (c.fixedLayout ? " layout" : ""));
+        const bool gives = WindowSystemOf(QString::fromLatin1(c.platform)).sizesGiven;
+        QObject toolkit;
+        OneSizeWindows windows(WindowSystemOf(QString::fromLatin1(c.platform)),
+                               [&toolkit](const QObject &receiver, const QEvent &event) {
+                                   return &receiver == &toolkit && event.type() == QEvent::MetaCall;
+                               });
         QWidget window;
         auto *layout = new QVBoxLayout(&window);
         auto *content = new QWidget;
@@ -322,25 +343,53 @@ TEST(WindowSystem, OnWaylandAFixedWindowMayGrowAndKeepsItsSizeAsItsLeast) {
         layout->addWidget(content);
         if (c.fixedLayout) {
             layout->setSizeConstraint(QLayout::SetFixedSize);
-            layout->activate();
         } else {
             window.setFixedSize(200, 100);
         }
-        const QSize fixed = window.minimumSize();
-        LetFixedWindowGrow(window, QString::fromLatin1(c.platform));
-        layout->activate();
-        EXPECT_EQ(window.minimumSize(), fixed) << c.platform << c.fixedLayout;
-        EXPECT_EQ(window.maximumSize() == fixed, !c.mayGrow) << c.platform << c.fixedLayout;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        windows.Shown(window);
+        const QSize one = window.size();
+        EXPECT_EQ(window.minimumSize(), one);
+        EXPECT_EQ(window.maximumSize(), one) << "the one size as the least and the largest";
+        EXPECT_EQ(layout->sizeConstraint() == QLayout::SetFixedSize, c.fixedLayout && !gives)
+            << "a layout that would fix the size again keeps only the least";
+
+        const QEvent queued(QEvent::MetaCall);
+        const QEvent other(QEvent::Timer);
+        {
+            const OneSizeWindows::Call elsewhere(windows, window, queued);
+            const OneSizeWindows::Call notQueued(windows, toolkit, other);
+            EXPECT_EQ(window.maximumSize(), one) << "a call that is not the toolkit's";
+        }
+        {
+            const OneSizeWindows::Call call(windows, toolkit, queued);
+            EXPECT_EQ(window.maximumSize() == one, !gives);
+            { const OneSizeWindows::Call within(windows, toolkit, queued); }
+            EXPECT_EQ(window.maximumSize() == one, !gives) << "a call within it ends first";
+            window.showMaximized();
+            QTest::qWait(20);
+        }
+        EXPECT_EQ(window.maximumSize() == one, !gives) << "maximised, it keeps any size";
+        window.showNormal();
+        QTest::qWait(20);
+        { const OneSizeWindows::Call call(windows, toolkit, queued); }
+        EXPECT_EQ(window.maximumSize(), one) << "normal again, it is of its one size";
+        EXPECT_EQ(window.minimumSize(), one);
     }
-    // A window that may already change its size, and a child, are left alone.
+    // A window that may change its size, and a child, are left alone.
+    OneSizeWindows windows(WindowSystemOf(QStringLiteral("wayland")));
     QWidget sizable;
     sizable.setMaximumSize(300, 300);
-    LetFixedWindowGrow(sizable, QStringLiteral("wayland"));
+    windows.Shown(sizable);
     EXPECT_EQ(sizable.maximumSize(), QSize(300, 300));
     QWidget owner;
     auto *child = new QWidget(&owner);
     child->setFixedSize(10, 10);
-    LetFixedWindowGrow(*child, QStringLiteral("wayland"));
+    windows.Shown(*child);
+    QObject anyone;
+    const QEvent queued(QEvent::MetaCall);
+    const OneSizeWindows::Call call(windows, anyone, queued);
     EXPECT_EQ(child->maximumSize(), QSize(10, 10));
 }
 
