@@ -180,7 +180,7 @@ QString BoardView::DrawGrid1Text(int col, int row, QAccessible::Text kind,
         case QAccessible::Name:
             return QStringLiteral("deska");
         case QAccessible::Description:
-            return BoardDescription();
+            return reader.Note.isEmpty() ? BoardDescription() : reader.Note;
         default:
             return {};
         }

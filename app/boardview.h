@@ -31,9 +31,9 @@ struct BoardMarks {
     int MenuCol = 0;
 };
 
-// What a screen reader's focus on a board cell has told, as the board grid keeps it: a note
-// in place of the cell's description (where a save went), and whether the focus entered the
-// cell's row from elsewhere.
+// What a screen reader's focus on a board cell, or on the board itself, has told, as the
+// board grid keeps it: a note in place of the description (where a save went), and whether
+// the focus entered the cell's row from elsewhere.
 struct ReaderCell {
     QString Note;
     bool EnteredRow = false;

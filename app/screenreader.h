@@ -44,8 +44,8 @@ public:
     void UpdateFocus();
     // The cells of the current row whose colour changed are told to the reader.
     void TellRowChanges();
-    // "uloženo: NAME" to the reader with the next focus of the board's cell, in place of the
-    // cell's description.
+    // "uloženo: NAME" to the reader with the board's next focus, in place of the description
+    // of the cell it lands on, or of the board itself once the game is over.
     void TellSave(const std::string &path);
 
 private:

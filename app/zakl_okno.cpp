@@ -410,9 +410,10 @@ void TForm1::ConnectScreenReader() {
     DrawGrid1->installEventFilter(this);
 }
 
-// What the board's reader focus told of a cell, for its description.
+// What the board's reader focus told of a cell, or of the board itself for -1, for its
+// description.
 ReaderCell TForm1::ReaderCellAt(int col, int row, QAccessible::Text kind) const {
-    if (kind != QAccessible::Description || col < 0 || row < 0) {
+    if (kind != QAccessible::Description) {
         return {};
     }
     return {DrawGrid1->AccessibleNote(col, row), DrawGrid1->AccessibleFocusEnteredRow(col, row)};

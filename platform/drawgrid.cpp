@@ -183,6 +183,7 @@ void TDrawGrid::SendAccessibleFocus(int presentTries) {
         focus.setChild(static_cast<int>(index));
     } else {
         toldRow_ = -1;
+        OwnFocusTold();
     }
     ++focusCount_;
     tableRead_ = false;
@@ -228,8 +229,16 @@ bool TDrawGrid::AccessibleFocusEnteredRow(int col, int row) const {
 }
 
 QString TDrawGrid::AccessibleNote(int col, int row) const {
+    if (col < 0 || row < 0) {
+        return ownNote_;
+    }
     const auto index = static_cast<std::size_t>(row * accessible_.cols + col);
-    return col < 0 || row < 0 || index >= notes_.size() ? QString() : notes_[index];
+    return index >= notes_.size() ? QString() : notes_[index];
+}
+
+void TDrawGrid::OwnFocusTold() {
+    ownNote_ = std::exchange(pendingNote_, QString());
+    RenewAccessibleGridIfChanged();
 }
 
 void TDrawGrid::AccessibleTextChanged(int col, int row, QAccessible::Event kind) {
@@ -255,6 +264,14 @@ void TDrawGrid::focusInEvent(QFocusEvent *event) {
     // reader reads only once the command that gave it is over: until then nothing need be
     // told again.
     if (QAccessible::isActive()) {
+        // Without a cell the toolkit's focus is the grid's own, with the note; with one the
+        // cell's focus that follows takes it.
+        if (focusCell_) {
+            ownNote_.clear();
+            RenewAccessibleGridIfChanged();
+        } else {
+            OwnFocusTold();
+        }
         focusPending_ = true;
         const int told = focusCount_;
         QMetaObject::invokeMethod(
@@ -380,6 +397,9 @@ public:
     QString text(QAccessible::Text kind) const override {
         if (Grid().Accessible().text) {
             const QString own = Grid().Accessible().text(-1, -1, kind);
+            if (kind == QAccessible::Description) {
+                Grid().AccessibleDescriptionRead(own);
+            }
             if (!own.isEmpty()) {
                 return own;
             }
@@ -493,16 +513,34 @@ void TDrawGrid::RenewAccessibleFocusCell() {
     }
 }
 
+// The grid's own interface is made anew, its cells with it, the next time it is asked for.
+void TDrawGrid::RenewAccessibleGrid() {
+    if (QAccessibleInterface *own = QAccessible::queryAccessibleInterface(this)) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(own));
+    }
+    descriptionRead_.reset();
+}
+
+// A reader may keep what it read of an object for a while, whatever the object tells it
+// meanwhile: Orca 48 keeps each object's description for up to two seconds. Before the grid
+// itself is told, a grid whose own description has changed since a reader read it is made
+// anew, which the reader reads as an object it has not met.
+void TDrawGrid::RenewAccessibleGridIfChanged() {
+    if (descriptionRead_ && accessible_.text &&
+        accessible_.text(-1, -1, QAccessible::Description) != *descriptionRead_) {
+        RenewAccessibleGrid();
+    }
+}
+
 void TDrawGrid::AnnounceAccessibleFocus() {
     if (!QAccessible::isActive() || !hasFocus() || focusPending_) {
         return;
     }
     if (focusCell_) {
         RenewAccessibleFocusCell();
-    } else if (QAccessibleInterface *own = QAccessible::queryAccessibleInterface(this)) {
-        // The reader is on the grid itself: the grid's own interface is made anew, its cells
-        // with it, the next time it is asked for.
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(own));
+    } else {
+        // The reader is on the grid itself.
+        RenewAccessibleGrid();
     }
     SendAccessibleFocus();
 }

@@ -77,9 +77,10 @@ public:
     // outside the grid: a reader then reads the whole row. Kept with the cell until its next
     // focus, as a reader may ask for the cell's texts long after the focus.
     bool AccessibleFocusEnteredRow(int col, int row) const;
-    // A text the reader hears with the next focus told, in place of that cell's description,
-    // until the cell's next focus.
+    // A text the reader hears with the next focus told, in place of the description of that
+    // cell, or of the grid itself when the focus is the grid's own, until its next focus.
     void SetAccessibleNote(const QString &note) { pendingNote_ = note; }
+    // The note of cell (col, row), or of the grid itself for -1.
     QString AccessibleNote(int col, int row) const;
     // The grid has just got the keyboard, and the reader is still to hear its cell or read
     // the grid's own focus.
@@ -92,6 +93,10 @@ public:
     // A focus that brought the reader into the grid from outside waits to be presented: told
     // again, as a new cell, if the reader never presented it.
     bool AccessibleFocusCheckPending() const { return checkPending_; }
+    // The reader read the grid's own description.
+    void AccessibleDescriptionRead(const QString &description) const {
+        descriptionRead_ = description;
+    }
 
 signals:
     // Paint cell (col, row) inside rect on canvas, which draws in client coordinates.
@@ -114,6 +119,10 @@ private:
     static constexpr int FocusPresentedTries = 3;
     void SendAccessibleFocus(int presentTries = FocusPresentedTries);
     void RenewAccessibleFocusCell();
+    void RenewAccessibleGrid();
+    void RenewAccessibleGridIfChanged();
+    // The grid's own focus is told: it takes the note waiting for it.
+    void OwnFocusTold();
     void CheckFocusPresented(int focus, int tries);
 
     int colCount_ = 5;
@@ -133,6 +142,10 @@ private:
     std::vector<bool> enteredRow_;
     std::vector<QString> notes_;
     QString pendingNote_;
+    // The note told with the grid's own focus, and the grid's own description as a reader
+    // last read it through the grid's present interface (none while it has read none).
+    QString ownNote_;
+    mutable std::optional<QString> descriptionRead_;
     bool focusPending_ = false;
     int focusCount_ = 0;
     mutable bool tableRead_ = false;

@@ -401,6 +401,111 @@ TEST_F(ReaderTest, GivingUpAndAKeyAfterTheEndAreHeardOnce) {
     }
 }
 
+// A reader may keep what it read of the board itself for a while, whatever the board tells it
+// meanwhile. Whenever the board itself is told after its description changed since the reader
+// read it, it is told as a board the reader has not met; unchanged, it stays the board it is.
+TEST_F(ReaderTest, TheBoardToldWithAChangedDescriptionIsABoardTheReaderHasNotMet) {
+    ReaderEvents events;
+    const auto boardFocus = [&events] {
+        std::vector<HeardEvent> heard;
+        for (const HeardEvent &event : events.heard) {
+            if (event.type == QAccessible::Focus && event.name == QStringLiteral("deska")) {
+                heard.push_back(event);
+            }
+        }
+        return heard;
+    };
+    const auto readBoard = [this] {
+        QAccessibleInterface *board = Reader(DrawGrid1());
+        return std::pair{QAccessible::uniqueId(board), board->text(QAccessible::Description)};
+    };
+    const auto backToBoard = [&] {
+        events.heard.clear();
+        DrawGrid1()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    };
+    ASSERT_EQ(readBoard().second, QStringLiteral("aktuální řádka 1"));
+    const QAccessible::Id playing = readBoard().first;
+    TypeRow(Secret);
+    Key(Qt::Key_Return);
+    QApplication::processEvents();
+    const QString won = QStringLiteral("konec hry: tajenka uhodnuta; řádka 1: černé 4, bílé 0; "
+                                       "tajenka: červená, zelená, modrá, žlutá");
+    std::vector<HeardEvent> heard = boardFocus();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].description, won);
+    EXPECT_NE(heard[0].id, playing) << "the win is told by a board the reader has not read";
+
+    // Away and back with nothing changed: the same board.
+    const QAccessible::Id ended = readBoard().first;
+    Button2()->setFocus(Qt::TabFocusReason);
+    backToBoard();
+    heard = boardFocus();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].id, ended);
+
+    // The secret covered by its chord while the board lacks the keyboard: the board comes
+    // back new, with what it says now.
+    DrawGrid3()->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(readBoard().second, won);
+    for (const Qt::Key key : {Qt::Key_Control, Qt::Key_Space, Qt::Key_R, Qt::Key_H}) {
+        QTest::keyPress(DrawGrid3(), key,
+                        key == Qt::Key_Control ? Qt::NoModifier : Qt::ControlModifier);
+    }
+    for (const Qt::Key key : {Qt::Key_H, Qt::Key_R, Qt::Key_Space, Qt::Key_Control}) {
+        QTest::keyRelease(DrawGrid3(), key, Qt::ControlModifier);
+    }
+    ASSERT_FALSE(State().SecretShown);
+    backToBoard();
+    heard = boardFocus();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_NE(heard[0].id, ended);
+    EXPECT_EQ(heard[0].description,
+              QStringLiteral("konec hry: tajenka uhodnuta; řádka 1: černé 4, bílé 0"));
+}
+
+// Where a save went is heard wherever the reader is: on the board itself once the game is over,
+// in place of its description, once; and from a swatch the keyboard comes to the board to tell
+// it.
+TEST_F(ReaderTest, ASaveIsHeardOnTheBoardItselfAndFromTheSwatches) {
+    TypeRow(Secret);
+    Key(Qt::Key_Return);
+    QApplication::processEvents();
+    Reader(DrawGrid1())->text(QAccessible::Description);
+    ReaderEvents events;
+    const auto toldBoard = [&events](const QString &description) {
+        std::vector<HeardEvent> heard;
+        for (const HeardEvent &event : events.heard) {
+            if (event.type == QAccessible::Focus && event.role == QAccessible::Table &&
+                event.description == description) {
+                heard.push_back(event);
+            }
+        }
+        return heard;
+    };
+    const QString saved = QStringLiteral("uloženo: hra.mx");
+    prompter.QueueFile(Path(QStringLiteral("hra.mx")));
+    Choose(MUloz());
+    QApplication::processEvents();
+    EXPECT_EQ(toldBoard(saved).size(), 1u);
+    EXPECT_EQ(Reader(DrawGrid1())->text(QAccessible::Description), saved);
+    events.heard.clear();
+    Key(Qt::Key_Right);
+    QApplication::processEvents();
+    EXPECT_TRUE(toldBoard(saved).empty()) << "told once";
+    EXPECT_TRUE(Reader(DrawGrid1())
+                    ->text(QAccessible::Description)
+                    .startsWith(QStringLiteral("konec hry: tajenka uhodnuta")));
+
+    // Ctrl+S into the same file with a swatch holding the keyboard.
+    StaticText()[2]->setFocus(Qt::TabFocusReason);
+    events.heard.clear();
+    QTest::keyClick(StaticText()[2], Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), DrawGrid1());
+    EXPECT_EQ(toldBoard(saved).size(), 1u);
+}
+
 // Without a reader the grids tell nothing: their texts, the count of the possible secrets
 // among them, are made only when a reader asks.
 TEST_F(ReaderTest, WithoutAReaderNoTextIsMade) {
