@@ -135,7 +135,7 @@ QString BoardView::BoardDescription() const {
     } else if (state.CurrentRow > BoardRows) {
         text = QStringLiteral("konec hry: tajenka neuhodnuta");
     } else {
-        return QStringLiteral("aktuální řádka %1").arg(state.CurrentRow);
+        return {};
     }
     // An ended game has no current row to tell its last result: the board tells it.
     const int last = std::min(state.CurrentRow, BoardRows + 1) - 1;
@@ -183,7 +183,7 @@ QString BoardView::DrawGrid1Text(int col, int row, QAccessible::Text kind,
         case QAccessible::Name:
             return QStringLiteral("deska");
         case QAccessible::Description:
-            return BoardDescription();
+            return reader.Note.isEmpty() ? BoardDescription() : reader.Note;
         default:
             return {};
         }
@@ -197,39 +197,37 @@ QString BoardView::DrawGrid1Text(int col, int row, QAccessible::Text kind,
                                             : QString();
 }
 
-// A reader that lands on a row from elsewhere reads its four cells by itself, and hears from
-// the description where it is and what the row before brought; one that moves along the row
-// hears the row as it stands, so that each key tells what it placed.
+QString BoardView::ScoredRowText(int boardRow) const {
+    return QStringLiteral("řádka %1: %2").arg(boardRow).arg(RowResult(boardRow));
+}
+
+// A cell tells only what the reader's focus on it told: a reader that lands on a row reads its
+// cells by itself, so each is heard once. Landing, the focused cell tells which row it is and
+// its column, and on a scored row its result; moving along the row, its column; beside it
+// what the focus brought (the result of the row before, the colour the key placed).
 QString BoardView::BoardCellDescription(int boardRow, int col, const ReaderCell &reader) const {
-    const GameState &state = game_.State();
+    if (!reader.Told) {
+        return {};
+    }
     if (!reader.Note.isEmpty()) {
         return reader.Note;
     }
-    const bool entered = reader.EnteredRow;
-    if (boardRow < state.CurrentRow) {
-        if (entered) {
-            return QStringLiteral("řádka %1, sloupec %2: %3")
-                .arg(boardRow)
-                .arg(col)
-                .arg(RowResult(boardRow));
-        }
-        return QStringLiteral("řádka %1: %2").arg(boardRow).arg(RowResult(boardRow));
-    }
-    if (!game_.TakesMovesOn(boardRow)) {
+    QString text;
+    if (boardRow < game_.State().CurrentRow) {
+        text = reader.EnteredRow ? QStringLiteral("řádka %1, sloupec %2: %3")
+                                       .arg(boardRow)
+                                       .arg(col)
+                                       .arg(RowResult(boardRow))
+                                 : QStringLiteral("sloupec %1").arg(col);
+    } else if (game_.TakesMovesOn(boardRow)) {
+        text = reader.EnteredRow
+                   ? QStringLiteral("aktuální řádka %1, sloupec %2").arg(boardRow).arg(col)
+                   : QStringLiteral("sloupec %1").arg(col);
+    } else {
         return {};
     }
-    if (!entered) {
-        QStringList cells;
-        for (int k = 0; k < BoardColumns; ++k) {
-            cells << DrawGrid1Text(k, boardRow - 1, QAccessible::Name);
-        }
-        return QStringLiteral("aktuální řádka %1: %2")
-            .arg(boardRow)
-            .arg(cells.join(QStringLiteral(", ")));
-    }
-    QString text = QStringLiteral("aktuální řádka %1, sloupec %2").arg(boardRow).arg(col);
-    if (boardRow > 1) {
-        text += QStringLiteral("; řádka %1: %2").arg(boardRow - 1).arg(RowResult(boardRow - 1));
+    if (!reader.Aside.isEmpty()) {
+        text += QStringLiteral("; ") + reader.Aside;
     }
     return text;
 }

@@ -31,12 +31,15 @@ struct BoardMarks {
     int MenuCol = 0;
 };
 
-// What a screen reader's focus on a board cell has told, as the board grid keeps it: a note
-// in place of the cell's description (where a save went), and whether the focus entered the
-// cell's row from elsewhere.
+// What a screen reader's focus on a board cell, or on the board itself, told, as the board
+// grid keeps it: whether it told anything, whether it entered the cell's row from elsewhere, a
+// note in place of the description (where a save went) and what it told beside it (the
+// result of the row before, the colour a key placed in the cell the mark left).
 struct ReaderCell {
-    QString Note;
+    bool Told = false;
     bool EnteredRow = false;
+    QString Note;
+    QString Aside;
 };
 
 // What the row menu offers on a cell: "&nuluj řádku" and "prohoď za .." on the open current
@@ -82,9 +85,12 @@ public:
     // The board cell (from 0) the reader's focus is on: the mark's; none, for the board
     // itself, whose description tells how the game ended.
     std::optional<QPoint> ReaderFocusCell() const;
-    // How the board stands: the current row, or how the game ended with its last result and
-    // the secret once it is shown.
+    // How the game ended, with its last result and the secret once it is shown; nothing while
+    // the game runs, when the reader is on the cells.
     QString BoardDescription() const;
+    // What the reader hears of board row boardRow (from 1) once it is scored: "řádka 1: černé
+    // B, bílé W", with the count of the possible secrets while the game runs.
+    QString ScoredRowText(int boardRow) const;
 
     // The row menu on board cell (row, col), from 1; outside the board 0 or beyond.
     RowMenuOffer RowMenuAt(int row, int col) const;

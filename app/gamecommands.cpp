@@ -114,10 +114,15 @@ void TForm1::LoadGame(const std::string &path) {
     CurrentRowBegins();
 }
 
-// SaveGame: the game counts as untouched only once the file is written.
+// SaveGame: the game counts as untouched only once the file is written. The reader hears
+// where it went on the board: a save from the swatches or the buttons brings the keyboard
+// there, as a save through the dialog does.
 void TForm1::SaveGame(const std::string &path) {
     SaveGameFile(game_, path);
     reader_->TellSave(path);
+    if (QAccessible::isActive()) {
+        TakeKeyboardToBoard();
+    }
 }
 
 bool TForm1::RefuseGivenUpSave() {

@@ -28,6 +28,10 @@ void TForm1::KeyboardPlayKey(const PlayKey &key) {
             if (game_.CurrentRowOpen()) {
                 marks_.MarkRow = current;
                 Play(PlaceMove{marks_.MarkColumn});
+                // Where the mark stays, the cell it is on tells the colour itself.
+                if (marks_.MarkColumn < BoardColumns) {
+                    reader_->TellPlaced(marks_.MarkColumn);
+                }
                 PlaceMark(marks_.MarkColumn + 1);
             }
             break;
@@ -97,6 +101,7 @@ void TForm1::PlaceMarkAt(int row, int column) {
 // Each new current row is worked from its first column: after a new game, a load and a
 // scored row.
 void TForm1::CurrentRowBegins() {
+    reader_->RowBegins();
     PlaceMark(1);
 }
 

@@ -116,28 +116,19 @@ void BoardReader::TellSave(const std::string &path) {
                              QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
 }
 
-void BoardReader::TellRowChanges() {
-    if (!QAccessible::isActive()) {
-        return;
-    }
+void BoardReader::RowBegins() {
     const int row = game_.State().CurrentRow;
-    std::array<TColor, BoardColumns> cells{};
-    if (game_.CurrentRowOnBoard()) {
-        for (int col = 1; col <= BoardColumns; ++col) {
-            cells[static_cast<std::size_t>(col - 1)] = game_.State().Board[row][col];
-        }
+    if (QAccessible::isActive() && game_.CurrentRowOpen() && row > 1) {
+        board_.AddAccessibleAside(view_.ScoredRowText(row - 1));
     }
-    if (row == toldRow_) {
-        for (std::size_t k = 0; k < cells.size(); ++k) {
-            if (cells[k] != toldCells_[k]) {
-                board_.AccessibleTextChanged(static_cast<int>(k), row - 1,
-                                             QAccessible::NameChanged);
-            }
-        }
+}
+
+void BoardReader::TellPlaced(int col) {
+    const GameState &state = game_.State();
+    if (QAccessible::isActive() && game_.CurrentRowOnBoard()) {
+        board_.AddAccessibleAside(
+            QStringLiteral("sloupec %1: %2")
+                .arg(col)
+                .arg(view_.DrawGrid1Text(col - 1, state.CurrentRow - 1, QAccessible::Name)));
     }
-    toldRow_ = row;
-    toldCells_ = cells;
-    // A reader speaks no change of a table cell's name or description (Qt 6.4 sends their
-    // values wrongly, too): what the keys changed under a mark that stays is told by the
-    // command that changed it, with the cell's focus (TellingReader).
 }

@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <array>
 #include <string>
 
 class BoardView;
@@ -42,18 +41,20 @@ public:
     // The reader's cell on the board is the mark's while the current row takes moves, else the
     // board itself, whose description tells how the game ended; a new ending is told at once.
     void UpdateFocus();
-    // The cells of the current row whose colour changed are told to the reader.
-    void TellRowChanges();
-    // "uloženo: NAME" to the reader with the next focus of the board's cell, in place of the
-    // cell's description.
+    // A new current row begins (a new game, a load, a scored row): the reader hears with its
+    // landing on it what the row before brought.
+    void RowBegins();
+    // A key placed a colour in column col of the current row, and the mark goes on: the reader
+    // hears it beside the cell the mark lands on.
+    void TellPlaced(int col);
+    // "uloženo: NAME" to the reader with the board's next focus, in place of the description
+    // of the cell it lands on, or of the board itself once the game is over.
     void TellSave(const std::string &path);
 
 private:
     TDrawGrid &board_;
     const Game &game_;
     const BoardView &view_;
-    // What the reader was last told: the board's description and the current row's cells.
+    // The board's description the reader was last told.
     QString toldBoardDescription_;
-    int toldRow_ = 0;
-    std::array<TColor, BoardColumns> toldCells_{};
 };

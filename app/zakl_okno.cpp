@@ -410,12 +410,14 @@ void TForm1::ConnectScreenReader() {
     DrawGrid1->installEventFilter(this);
 }
 
-// What the board's reader focus told of a cell, for its description.
+// What the board's reader focus told of a cell, or of the board itself for -1, for its
+// description.
 ReaderCell TForm1::ReaderCellAt(int col, int row, QAccessible::Text kind) const {
-    if (kind != QAccessible::Description || col < 0 || row < 0) {
+    if (kind != QAccessible::Description) {
         return {};
     }
-    return {DrawGrid1->AccessibleNote(col, row), DrawGrid1->AccessibleFocusEnteredRow(col, row)};
+    const TDrawGrid::FocusTold told = DrawGrid1->AccessibleFocusTold(col, row);
+    return {told.Told, told.EnteredRow, told.Note, told.Aside};
 }
 
 void TForm1::ConnectHints() {
@@ -426,17 +428,22 @@ void TForm1::ConnectHints() {
 
 // ---- The game's display ----
 
+// A reader that knows the texts of a grid is told each change, once the command is over.
 void TForm1::RepaintBoard() {
     DrawGrid1->update();
-    reader_->TellRowChanges();
+    DrawGrid1->AccessibleTextsChanged();
 }
 
 void TForm1::RepaintPegs() {
     DrawGrid2->update();
+    DrawGrid2->AccessibleTextsChanged();
 }
 
+// The board's description names the secret once the game is over.
 void TForm1::RepaintSecret() {
     DrawGrid3->update();
+    DrawGrid3->AccessibleTextsChanged();
+    DrawGrid1->AccessibleTextsChanged();
 }
 
 void TForm1::SetModeCaption(const std::string &caption) {

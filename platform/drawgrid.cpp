@@ -162,31 +162,86 @@ void TDrawGrid::SetAccessibleFocus(std::optional<QPoint> cell) {
     }
 }
 
+void TDrawGrid::AddAccessibleAside(const QString &aside) {
+    if (QAccessible::isActive()) {
+        pendingAsides_ << aside;
+    }
+}
+
+TDrawGrid::FocusTold TDrawGrid::AccessibleFocusTold(int col, int row) const {
+    const int index = col < 0 || row < 0 ? OwnIndex() : row * accessible_.cols + col;
+    return index >= 0 && static_cast<std::size_t>(index) < told_.size()
+               ? told_[static_cast<std::size_t>(index)]
+               : FocusTold{};
+}
+
+int TDrawGrid::ReaderIndex() const {
+    if (!hasFocus()) {
+        return -1;
+    }
+    return focusCell_ ? CellIndex(*focusCell_) : OwnIndex();
+}
+
+// What a reader knows of the grid is kept up to date in two ways.
+// - Each change of a text the reader has read is told as a change (TellTextChanges), with
+//   this toolkit's and the newer one's bridges alike: Qt 6.4's sends the change without the
+//   new text, which makes a reader drop what it kept and read the text again, Qt 6.8's with
+//   it. A reader speaks a change only of the object it is on or one around it, and of a
+//   table cell not at all (Orca 43), so none is sent there: the cell the reader is on is told
+//   by its focus, and the cell it leaves once the focus has left it.
+// - A cell's interface is made anew, which a reader takes for an object it has not met, in
+//   two places only. The cell the reader is on, told once more (AnnounceAccessibleFocus): no
+//   reader speaks a second focus of the same object, and Orca 43 no change of a cell. And
+//   before a focus, each cell of the row landed on, or the cell moved to, whose description
+//   has changed since the reader read it (RenewIfReadDiffers): Orca 48 keeps each object's
+//   description for up to two seconds, whatever changes it is told meanwhile. The grid
+//   itself likewise, before its own focus.
+//
+// Every focus told goes through here.
 void TDrawGrid::SendAccessibleFocus(int presentTries) {
     if (!QAccessible::isActive()) {
         return;
     }
+    // The reader's last focus has left the grid when the grid lost the keyboard.
+    const int leaving = toldRow_ < 0 && !toldOwn_ ? -1 : toldIndex_;
     QAccessibleEvent focus(this, QAccessible::Focus);
     const bool fromOutside = toldRow_ < 0;
     checkPending_ = false;
+    told_.resize(static_cast<std::size_t>(OwnIndex() + 1));
     if (focusCell_) {
-        const auto index =
-            static_cast<std::size_t>(focusCell_->y() * accessible_.cols + focusCell_->x());
-        const std::size_t cells = static_cast<std::size_t>(accessible_.cols * accessible_.rows);
-        enteredRow_.resize(cells, false);
-        notes_.resize(cells);
-        if (index < cells) {
-            enteredRow_[index] = focusCell_->y() != toldRow_;
-            notes_[index] = std::exchange(pendingNote_, QString());
+        const int index = CellIndex(*focusCell_);
+        const bool entered = focusCell_->y() != toldRow_;
+        if (entered) {
+            // Into another row: no other cell tells what an earlier focus told.
+            for (FocusTold &cell : told_) {
+                cell = {};
+            }
         }
+        told_[static_cast<std::size_t>(index)] = {true, entered,
+                                                  std::exchange(pendingNote_, QString()),
+                                                  pendingAsides_.join(QStringLiteral("; "))};
+        pendingAsides_.clear();
         toldRow_ = focusCell_->y();
-        focus.setChild(static_cast<int>(index));
+        // A reader that reads the row on landing may keep what it read of each cell.
+        if (entered) {
+            for (int col = 0; col < accessible_.cols; ++col) {
+                RenewIfReadDiffers(CellIndex({col, focusCell_->y()}));
+            }
+        } else {
+            RenewIfReadDiffers(index);
+        }
+        focus.setChild(index);
     } else {
         toldRow_ = -1;
+        OwnFocusTold();
     }
+    toldIndex_ = focusCell_ ? CellIndex(*focusCell_) : OwnIndex();
+    toldOwn_ = !focusCell_;
+    TellTextChanges(leaving);
     ++focusCount_;
     tableRead_ = false;
     QAccessible::updateAccessibility(&focus);
+    TellTextChanges(ReaderIndex());
     if (focusCell_ && fromOutside && presentTries > 0) {
         CheckFocusPresented(focusCount_, presentTries);
     }
@@ -210,11 +265,9 @@ void TDrawGrid::CheckFocusPresented(int focus, int tries) {
         if (tableRead_ || !QAccessible::isActive() || !hasFocus() || !focusCell_ || focusPending_) {
             return;
         }
-        const auto index =
-            static_cast<std::size_t>(focusCell_->y() * accessible_.cols + focusCell_->x());
-        if (index < notes_.size()) {
-            pendingNote_ = notes_[index];
-        }
+        const FocusTold told = AccessibleFocusTold(focusCell_->x(), focusCell_->y());
+        pendingNote_ = told.Note;
+        pendingAsides_ = told.Aside.isEmpty() ? QStringList() : QStringList{told.Aside};
         // Into the row from outside again, as the first time.
         toldRow_ = -1;
         RenewAccessibleFocusCell();
@@ -222,25 +275,113 @@ void TDrawGrid::CheckFocusPresented(int focus, int tries) {
     });
 }
 
-bool TDrawGrid::AccessibleFocusEnteredRow(int col, int row) const {
-    const auto index = static_cast<std::size_t>(row * accessible_.cols + col);
-    return col >= 0 && row >= 0 && index < enteredRow_.size() && enteredRow_[index];
+void TDrawGrid::OwnFocusTold() {
+    told_.resize(static_cast<std::size_t>(OwnIndex() + 1));
+    told_[static_cast<std::size_t>(OwnIndex())] = {
+        true, false, std::exchange(pendingNote_, QString()), {}};
+    RenewAccessibleGridIfChanged();
 }
 
-QString TDrawGrid::AccessibleNote(int col, int row) const {
-    const auto index = static_cast<std::size_t>(row * accessible_.cols + col);
-    return col < 0 || row < 0 || index >= notes_.size() ? QString() : notes_[index];
+QString TDrawGrid::CurrentText(int index, QAccessible::Text kind) const {
+    if (!accessible_.text) {
+        return {};
+    }
+    if (index == OwnIndex()) {
+        return accessible_.text(-1, -1, kind);
+    }
+    return accessible_.text(index % accessible_.cols, index / accessible_.cols, kind);
 }
 
-void TDrawGrid::AccessibleTextChanged(int col, int row, QAccessible::Event kind) {
+void TDrawGrid::AccessibleTextRead(int index, QAccessible::Id id, QAccessible::Text kind,
+                                   const QString &text) const {
+    if (index < 0 || index > OwnIndex() ||
+        (kind != QAccessible::Name && kind != QAccessible::Description)) {
+        return;
+    }
+    known_.resize(static_cast<std::size_t>(OwnIndex() + 1));
+    Known &known = known_[static_cast<std::size_t>(index)];
+    if (known.id != id) {
+        known = {id, {}, {}, {}};
+    }
+    if (kind == QAccessible::Name) {
+        known.name = text;
+    } else {
+        known.description = text;
+        known.readDescription = text;
+    }
+}
+
+bool TDrawGrid::KnownInterfaceAlive(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= known_.size()) {
+        return false;
+    }
+    const QAccessible::Id id = known_[static_cast<std::size_t>(index)].id;
+    return id != 0 && QAccessible::accessibleInterface(id) != nullptr;
+}
+
+void TDrawGrid::RenewIfReadDiffers(int index) {
+    if (!KnownInterfaceAlive(index)) {
+        return;
+    }
+    const Known &known = known_[static_cast<std::size_t>(index)];
+    if (!known.readDescription ||
+        *known.readDescription == CurrentText(index, QAccessible::Description)) {
+        return;
+    }
+    if (index == OwnIndex()) {
+        RenewAccessibleGrid();
+        return;
+    }
+    RenewAccessibleCell(index);
+}
+
+// Only what a reader has read can have changed for it; a cell it never read, or reads through
+// an interface made anew, it reads as it is.
+void TDrawGrid::TellTextChanges(int skipped) {
     if (!QAccessible::isActive()) {
         return;
     }
-    QAccessibleEvent changed(this, kind);
-    if (col >= 0 && row >= 0) {
-        changed.setChild(row * accessible_.cols + col);
+    for (int index = 0; index <= OwnIndex(); ++index) {
+        if (index == skipped || !KnownInterfaceAlive(index)) {
+            continue;
+        }
+        for (const auto &[kind, event] :
+             {std::pair{QAccessible::Name, QAccessible::NameChanged},
+              std::pair{QAccessible::Description, QAccessible::DescriptionChanged}}) {
+            Known &known = known_[static_cast<std::size_t>(index)];
+            std::optional<QString> &was =
+                kind == QAccessible::Name ? known.name : known.description;
+            const QString now = CurrentText(index, kind);
+            if (!was || *was == now) {
+                continue;
+            }
+            was = now;
+            QAccessibleEvent changed(this, event);
+            if (index != OwnIndex()) {
+                changed.setChild(index);
+            }
+            // The toolkit reads the text it sends with the change; the reader has not read it.
+            const std::optional<QString> read = known.readDescription;
+            QAccessible::updateAccessibility(&changed);
+            known_[static_cast<std::size_t>(index)].readDescription = read;
+        }
     }
-    QAccessible::updateAccessibility(&changed);
+}
+
+// Once the command is over: its own focus, if any, has been told by then. The cell the
+// reader is on is told by the command that changed it (TellingReader), as a focus.
+void TDrawGrid::AccessibleTextsChanged() {
+    if (!QAccessible::isActive() || changesQueued_) {
+        return;
+    }
+    changesQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            changesQueued_ = false;
+            TellTextChanges(ReaderIndex());
+        },
+        Qt::QueuedConnection);
 }
 
 void TDrawGrid::focusInEvent(QFocusEvent *event) {
@@ -255,6 +396,15 @@ void TDrawGrid::focusInEvent(QFocusEvent *event) {
     // reader reads only once the command that gave it is over: until then nothing need be
     // told again.
     if (QAccessible::isActive()) {
+        // Without a cell the toolkit's focus is the grid's own, with the note; with one the
+        // cell's focus that follows takes it.
+        if (focusCell_) {
+            told_.resize(static_cast<std::size_t>(OwnIndex() + 1));
+            told_[static_cast<std::size_t>(OwnIndex())] = {};
+            RenewAccessibleGridIfChanged();
+        } else {
+            OwnFocusTold();
+        }
         focusPending_ = true;
         const int told = focusCount_;
         QMetaObject::invokeMethod(
@@ -272,6 +422,7 @@ void TDrawGrid::focusInEvent(QFocusEvent *event) {
 void TDrawGrid::focusOutEvent(QFocusEvent *event) {
     QWidget::focusOutEvent(event);
     toldRow_ = -1;
+    toldOwn_ = false;
 }
 
 namespace {
@@ -299,7 +450,10 @@ public:
         if (!isValid() || !grid_->Accessible().text) {
             return {};
         }
-        return grid_->Accessible().text(columnIndex(), rowIndex(), kind);
+        const QString text = grid_->Accessible().text(columnIndex(), rowIndex(), kind);
+        grid_->AccessibleTextRead(
+            index_, QAccessible::uniqueId(const_cast<AccessibleGridCell *>(this)), kind, text);
+        return text;
     }
     void setText(QAccessible::Text, const QString &) override {}
 
@@ -380,6 +534,9 @@ public:
     QString text(QAccessible::Text kind) const override {
         if (Grid().Accessible().text) {
             const QString own = Grid().Accessible().text(-1, -1, kind);
+            Grid().AccessibleTextRead(Cols() * Rows(),
+                                      QAccessible::uniqueId(const_cast<AccessibleGrid *>(this)),
+                                      kind, own);
             if (!own.isEmpty()) {
                 return own;
             }
@@ -487,10 +644,30 @@ private:
 
 } // namespace
 
-void TDrawGrid::RenewAccessibleFocusCell() {
+void TDrawGrid::RenewAccessibleCell(int index) {
     if (auto *grid = dynamic_cast<AccessibleGrid *>(QAccessible::queryAccessibleInterface(this))) {
-        grid->Renew(focusCell_->y() * accessible_.cols + focusCell_->x());
+        grid->Renew(index);
     }
+}
+
+void TDrawGrid::RenewAccessibleFocusCell() {
+    RenewAccessibleCell(CellIndex(*focusCell_));
+}
+
+// The grid's own interface is made anew, its cells with it, the next time it is asked for.
+void TDrawGrid::RenewAccessibleGrid() {
+    if (QAccessibleInterface *own = QAccessible::queryAccessibleInterface(this)) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(own));
+    }
+    known_.clear();
+}
+
+// A reader may keep what it read of an object for a while, whatever the object tells it
+// meanwhile: Orca 48 keeps each object's description for up to two seconds. Before the grid
+// itself is told, a grid whose own description has changed since a reader read it is made
+// anew, which the reader reads as an object it has not met.
+void TDrawGrid::RenewAccessibleGridIfChanged() {
+    RenewIfReadDiffers(OwnIndex());
 }
 
 void TDrawGrid::AnnounceAccessibleFocus() {
@@ -499,10 +676,9 @@ void TDrawGrid::AnnounceAccessibleFocus() {
     }
     if (focusCell_) {
         RenewAccessibleFocusCell();
-    } else if (QAccessibleInterface *own = QAccessible::queryAccessibleInterface(this)) {
-        // The reader is on the grid itself: the grid's own interface is made anew, its cells
-        // with it, the next time it is asked for.
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(own));
+    } else {
+        // The reader is on the grid itself.
+        RenewAccessibleGrid();
     }
     SendAccessibleFocus();
 }

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QRect>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -66,21 +67,37 @@ public:
     // listens hears each new one. None leaves the reader on the grid itself.
     std::optional<QPoint> AccessibleFocus() const { return focusCell_; }
     void SetAccessibleFocus(std::optional<QPoint> cell);
-    // Tells a listening reader that a text of cell (col, row), or of the grid for -1, changed.
-    void AccessibleTextChanged(int col, int row, QAccessible::Event kind);
     // Tells the reader the focused cell once more, as a cell it has not seen yet: a reader
     // speaks no change of a cell it is on, and no second focus of the same cell. With no
     // reader's cell the grid itself is told so, as a grid the reader has not met. Nothing
     // while the grid has not the keyboard or its focus is still to be read.
     void AnnounceAccessibleFocus();
-    // Whether the focus last told to cell (col, row) came to it from another row, or from
-    // outside the grid: a reader then reads the whole row. Kept with the cell until its next
-    // focus, as a reader may ask for the cell's texts long after the focus.
-    bool AccessibleFocusEnteredRow(int col, int row) const;
-    // A text the reader hears with the next focus told, in place of that cell's description,
-    // until the cell's next focus.
+    // The texts of the grid or of its cells may have changed: once the command that changed
+    // them is over, a listening reader is told each change of a text it knows (below).
+    void AccessibleTextsChanged();
+
+    // What the focus last told to a cell, or to the grid itself for -1, told it: kept with
+    // the cell while the reader stays on its row, as a reader may ask for the cell's texts
+    // long after the focus; a focus into another row, or into the grid from outside, forgets
+    // it for every other cell.
+    struct FocusTold {
+        bool Told = false;
+        // The focus came from another row or from outside the grid: a reader then reads the
+        // whole row.
+        bool EnteredRow = false;
+        // In place of the description.
+        QString Note;
+        // Beside it.
+        QString Aside;
+    };
+    FocusTold AccessibleFocusTold(int col, int row) const;
+    // A text the reader hears with the next focus told, in place of the description of that
+    // cell, or of the grid itself when the focus is the grid's own.
     void SetAccessibleNote(const QString &note) { pendingNote_ = note; }
-    QString AccessibleNote(int col, int row) const;
+    // A text the reader hears with the next focus told on a cell, beside its description;
+    // each one added joins the others.
+    void AddAccessibleAside(const QString &aside);
+
     // The grid has just got the keyboard, and the reader is still to hear its cell or read
     // the grid's own focus.
     bool AccessibleFocusPending() const { return focusPending_; }
@@ -92,6 +109,10 @@ public:
     // A focus that brought the reader into the grid from outside waits to be presented: told
     // again, as a new cell, if the reader never presented it.
     bool AccessibleFocusCheckPending() const { return checkPending_; }
+    // The reader read a text of cell index (row * cols + col; cols * rows for the grid
+    // itself) through its interface id.
+    void AccessibleTextRead(int index, QAccessible::Id id, QAccessible::Text kind,
+                            const QString &text) const;
 
 signals:
     // Paint cell (col, row) inside rect on canvas, which draws in client coordinates.
@@ -113,8 +134,28 @@ private:
     // not present it.
     static constexpr int FocusPresentedTries = 3;
     void SendAccessibleFocus(int presentTries = FocusPresentedTries);
+    // A cell's interface, or the grid's own with its cells, made anew: a reader takes it for
+    // an object it has not met, and reads it afresh.
+    void RenewAccessibleCell(int index);
     void RenewAccessibleFocusCell();
+    void RenewAccessibleGrid();
+    void RenewAccessibleGridIfChanged();
+    // The grid's own focus is told: it takes the note waiting for it.
+    void OwnFocusTold();
     void CheckFocusPresented(int focus, int tries);
+    int CellIndex(QPoint cell) const { return cell.y() * accessible_.cols + cell.x(); }
+    int OwnIndex() const { return accessible_.cols * accessible_.rows; }
+    QString CurrentText(int index, QAccessible::Text kind) const;
+    // Whether the interface through which the reader read index is still the one it has.
+    bool KnownInterfaceAlive(int index) const;
+    // The interface of index made anew when its description is no longer the one the reader
+    // read through it.
+    void RenewIfReadDiffers(int index);
+    // Each change of a text the reader knows, but none of index skipped.
+    void TellTextChanges(int skipped);
+    // The index the reader is on while the grid has the keyboard: its cell's or the grid's
+    // own; -1 without the keyboard.
+    int ReaderIndex() const;
 
     int colCount_ = 5;
     int rowCount_ = 5;
@@ -129,10 +170,25 @@ private:
     // The row of the cell last told to the reader while the grid kept the keyboard; -1 when
     // the reader was elsewhere since.
     int toldRow_ = -1;
-    // By cell index: whether its last focus entered its row, and the note told with it.
-    std::vector<bool> enteredRow_;
-    std::vector<QString> notes_;
+    // The index last told (a cell's, or the grid's own, then with toldOwn_), while the grid
+    // kept the keyboard.
+    int toldIndex_ = -1;
+    bool toldOwn_ = false;
+    // By cell index, and the grid's own after the cells: what its last focus told.
+    std::vector<FocusTold> told_;
     QString pendingNote_;
+    QStringList pendingAsides_;
+    // By the same index: what the reader knows of each text, read through the interface id
+    // or told by a change; and the description it last read, which a reader may keep for a
+    // while whatever it is told meanwhile.
+    struct Known {
+        QAccessible::Id id = 0;
+        std::optional<QString> name;
+        std::optional<QString> description;
+        std::optional<QString> readDescription;
+    };
+    mutable std::vector<Known> known_;
+    bool changesQueued_ = false;
     bool focusPending_ = false;
     int focusCount_ = 0;
     mutable bool tableRead_ = false;

@@ -114,14 +114,15 @@ TEST_F(BoardViewTest, TheChosenSwatchIsTheOneClickedWhileItHoldsTheColour) {
     EXPECT_EQ(view.ChosenSwatchFor(shown, clRed), 0U);
 }
 
-// How the board stands, told as its description: the game's phase decides the words.
+// How the game ended, told as the board's description: the phase decides the words. While the
+// game runs the reader is on the cells, and the board itself tells nothing.
 TEST_F(BoardViewTest, TheBoardsDescriptionTellsThePhase) {
     for (int k = 1; k <= 4; ++k) {
         EditState(game).Secret[k] = std::array{clRed, clGreen, clBlue, clYellow}[k - 1];
     }
     Fill(1, {clWhite, clWhite, clWhite, clWhite});
     game.ScoreCurrentRow();
-    EXPECT_EQ(view.BoardDescription(), QStringLiteral("aktuální řádka 2"));
+    EXPECT_EQ(view.BoardDescription(), QString());
     game.GiveUp();
     EXPECT_EQ(view.BoardDescription(),
               QStringLiteral("hra ukončena; řádka 1: černé 0, bílé 0; tajenka: červená, "

@@ -3,12 +3,16 @@
 #include "reader_fixture.h"
 
 #include "app/screenreader.h"
+#include "platform/colourname.h"
 #include "tests/support/readerevents.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -86,7 +90,9 @@ TEST_F(ReaderTest, TheChosenSwatchIsCheckedAndThePieceNamesItsColour) {
     EXPECT_TRUE(Reader(StaticText()[4])->state().checked);
 }
 
-TEST_F(ReaderTest, TheBoardIsATableOfColoursWithTheCurrentRowInItsDescription) {
+// A reader that lands on a row reads its cells by itself: only the cell the reader's focus is
+// on tells more than its colour, so that the row is heard once.
+TEST_F(ReaderTest, TheBoardIsATableOfColoursWhereOnlyTheFocusedCellTellsWhereItIs) {
     QAccessibleTableInterface *table = Reader(DrawGrid1())->tableInterface();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->rowCount(), 10);
@@ -105,20 +111,33 @@ TEST_F(ReaderTest, TheBoardIsATableOfColoursWithTheCurrentRowInItsDescription) {
     FillRow(OneBlackTwoWhite);
     EXPECT_EQ(Name(BoardCell(1, 1)), QStringLiteral("červená"));
     EXPECT_EQ(Name(BoardCell(1, 4)), QStringLiteral("černá"));
-    EXPECT_EQ(BoardCell(1, 2)->text(QAccessible::Description),
-              QStringLiteral("aktuální řádka 1: červená, modrá, zelená, černá"));
-    EXPECT_EQ(BoardCell(2, 2)->text(QAccessible::Description), QString());
+    const auto descriptions = [this](int row) {
+        std::vector<QString> told;
+        for (int col = 1; col <= 4; ++col) {
+            told.push_back(BoardCell(row, col)->text(QAccessible::Description));
+        }
+        return told;
+    };
+    const std::vector<QString> none(4);
+    EXPECT_EQ(descriptions(1), none) << "no reader's focus, nothing told";
     Score();
     const QString result = ToolTipAt(*DrawGrid2(), QPoint(10, 10));
     ASSERT_TRUE(result.startsWith(QStringLiteral("černé 1, bílé 2 – možných tajenek zbývá ")))
         << result.toStdString();
-    EXPECT_EQ(BoardCell(1, 3)->text(QAccessible::Description),
-              QStringLiteral("řádka 1: ") + result);
-    // A cell the reader has not landed on from elsewhere tells the row as it stands.
-    EXPECT_EQ(BoardCell(2, 2)->text(QAccessible::Description),
-              QStringLiteral("aktuální řádka 2: prázdné, prázdné, prázdné, prázdné"));
-    EXPECT_EQ(Reader(DrawGrid1())->text(QAccessible::Description),
-              QStringLiteral("aktuální řádka 2"));
+    ReaderEvents events;
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Up);
+    EXPECT_EQ(descriptions(1),
+              (std::vector<QString>{{}, QStringLiteral("řádka 1, sloupec 2: ") + result, {}, {}}));
+    Key(Qt::Key_Down);
+    EXPECT_EQ(descriptions(1), none) << "the row left tells nothing any more";
+    EXPECT_EQ(descriptions(2), (std::vector<QString>{{},
+                                                     QStringLiteral("aktuální řádka 2, "
+                                                                    "sloupec 2"),
+                                                     {},
+                                                     {}}));
+    EXPECT_EQ(Reader(DrawGrid1())->text(QAccessible::Description), QString())
+        << "the board itself tells nothing while the game runs";
 }
 
 TEST_F(ReaderTest, PegsReadAsOneTextARowAndTheSecretStaysHiddenUntilUncovered) {
@@ -244,21 +263,23 @@ TEST_F(ReaderTest, TheMarkIsTheReadersFocusAndAScoredRowIsHeardAtOnce) {
     Key(Qt::Key_Home);
     events.heard.clear();
     Key(Qt::Key_1);
-    // The colour placed under the mark is told before the mark moves on.
-    ASSERT_GE(events.heard.size(), 2u);
-    EXPECT_EQ(events.heard[0].type, QAccessible::NameChanged);
-    EXPECT_EQ(events.heard[0].role, QAccessible::Cell);
-    EXPECT_EQ(events.heard[0].name, QStringLiteral("červená"));
-    EXPECT_EQ(events.heard.back().type, QAccessible::Focus);
-    EXPECT_EQ(events.heard.back().col, 1);
-
-    // The mark moved on: its focus tells the row. On the last cell, where the mark stays,
-    // the cell's focus comes once more, as a cell the reader has not met (a reader speaks
-    // neither a second focus of one cell nor a change of its texts).
     QApplication::processEvents();
+    // The mark moved on: its focus tells its column and the colour placed where it was. The
+    // cell it left is told changed once the focus has left it, which a reader does not
+    // speak; on the last cell, where the mark stays, the cell's focus comes once more, as a
+    // cell the reader has not met (a reader speaks neither a second focus of one cell nor a
+    // change of its texts).
+    const std::vector<HeardEvent> placed = events.Carrying(QAccessible::Focus, QString());
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0].col, 1);
+    EXPECT_EQ(placed[0].name, QStringLiteral("prázdné"));
+    EXPECT_EQ(placed[0].description, QStringLiteral("sloupec 2; sloupec 1: červená"));
+    const std::vector<HeardEvent> changed =
+        events.Carrying(QAccessible::NameChanged, QStringLiteral("červená"));
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ((std::pair{changed[0].row, changed[0].col}), (std::pair{0, 0}));
+    EXPECT_EQ(events.heard.back().type, QAccessible::NameChanged) << "after the focus";
     EXPECT_TRUE(events.Carrying(QAccessible::DescriptionChanged, QString()).empty());
-    EXPECT_TRUE(events.heard.back().description.startsWith(
-        QStringLiteral("aktuální řádka 1: červená, prázdné")));
     Type({clBlue, clGreen, clBlack});
     QApplication::processEvents();
     events.heard.clear();
@@ -270,8 +291,7 @@ TEST_F(ReaderTest, TheMarkIsTheReadersFocusAndAScoredRowIsHeardAtOnce) {
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ((std::pair{told[0].row, told[0].col}), (std::pair{0, 3}));
     EXPECT_EQ(told[0].name, QStringLiteral("bílá"));
-    EXPECT_EQ(told[0].description,
-              QStringLiteral("aktuální řádka 1: červená, modrá, zelená, bílá"));
+    EXPECT_EQ(told[0].description, QStringLiteral("sloupec 4"));
     EXPECT_NE(QAccessible::uniqueId(BoardCell(1, 4)), lastCell)
         << "told as a cell the reader has not met";
     Type({clBlack});
@@ -323,11 +343,12 @@ TEST_F(ReaderTest, AWinIsHeardBeforeItsMessageBox) {
     Key(Qt::Key_Return);
     ASSERT_EQ(prompter.Boxes().size(), 1u);
     // The board's focus tells the result and the uncovered secret, once.
-    const std::vector<HeardEvent> heard = events.Carrying(
-        QAccessible::Focus, QStringLiteral("konec hry: tajenka uhodnuta; řádka 1: černé 4, bílé 0; "
-                                           "tajenka: červená, zelená, modrá, žlutá"));
+    const QString won = QStringLiteral("konec hry: tajenka uhodnuta; řádka 1: černé 4, bílé 0; "
+                                       "tajenka: červená, zelená, modrá, žlutá");
+    const std::vector<HeardEvent> heard = events.Carrying(QAccessible::Focus, won);
     EXPECT_EQ(heard.size(), 1u);
-    EXPECT_TRUE(events.Carrying(QAccessible::DescriptionChanged, QString()).empty());
+    EXPECT_TRUE(events.Carrying(QAccessible::DescriptionChanged, won).empty())
+        << "never as a change of the board's description, which a reader on the board speaks";
 }
 
 // Once the game is over the reader is on the board itself, whose description is all that
@@ -397,6 +418,215 @@ TEST_F(ReaderTest, GivingUpAndAKeyAfterTheEndAreHeardOnce) {
         EXPECT_TRUE(events.Carrying(QAccessible::DescriptionChanged, QString()).empty());
         EXPECT_EQ(Reader(DrawGrid1())->text(QAccessible::Description), givenUp);
     }
+}
+
+// A reader may keep what it read of the board itself for a while, whatever the board tells it
+// meanwhile. Whenever the board itself is told after its description changed since the reader
+// read it, it is told as a board the reader has not met; unchanged, it stays the board it is.
+TEST_F(ReaderTest, TheBoardToldWithAChangedDescriptionIsABoardTheReaderHasNotMet) {
+    ReaderEvents events;
+    const auto boardFocus = [&events] {
+        std::vector<HeardEvent> heard;
+        for (const HeardEvent &event : events.heard) {
+            if (event.type == QAccessible::Focus && event.name == QStringLiteral("deska")) {
+                heard.push_back(event);
+            }
+        }
+        return heard;
+    };
+    const auto readBoard = [this] {
+        QAccessibleInterface *board = Reader(DrawGrid1());
+        return std::pair{QAccessible::uniqueId(board), board->text(QAccessible::Description)};
+    };
+    const auto backToBoard = [&] {
+        events.heard.clear();
+        DrawGrid1()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    };
+    ASSERT_EQ(readBoard().second, QString()) << "the board tells nothing while the game runs";
+    const QAccessible::Id playing = readBoard().first;
+    TypeRow(Secret);
+    Key(Qt::Key_Return);
+    QApplication::processEvents();
+    const QString won = QStringLiteral("konec hry: tajenka uhodnuta; řádka 1: černé 4, bílé 0; "
+                                       "tajenka: červená, zelená, modrá, žlutá");
+    std::vector<HeardEvent> heard = boardFocus();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].description, won);
+    EXPECT_NE(heard[0].id, playing) << "the win is told by a board the reader has not read";
+
+    // Away and back with nothing changed: the same board.
+    const QAccessible::Id ended = readBoard().first;
+    Button2()->setFocus(Qt::TabFocusReason);
+    backToBoard();
+    heard = boardFocus();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].id, ended);
+
+    // The secret covered by its chord while the board lacks the keyboard: the board comes
+    // back new, with what it says now.
+    DrawGrid3()->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(readBoard().second, won);
+    for (const Qt::Key key : {Qt::Key_Control, Qt::Key_Space, Qt::Key_R, Qt::Key_H}) {
+        QTest::keyPress(DrawGrid3(), key,
+                        key == Qt::Key_Control ? Qt::NoModifier : Qt::ControlModifier);
+    }
+    for (const Qt::Key key : {Qt::Key_H, Qt::Key_R, Qt::Key_Space, Qt::Key_Control}) {
+        QTest::keyRelease(DrawGrid3(), key, Qt::ControlModifier);
+    }
+    ASSERT_FALSE(State().SecretShown);
+    backToBoard();
+    heard = boardFocus();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_NE(heard[0].id, ended);
+    EXPECT_EQ(heard[0].description,
+              QStringLiteral("konec hry: tajenka uhodnuta; řádka 1: černé 4, bílé 0"));
+}
+
+// Where a save went is heard wherever the reader is: on the board itself once the game is over,
+// in place of its description, once; and from a swatch the keyboard comes to the board to tell
+// it.
+TEST_F(ReaderTest, ASaveIsHeardOnTheBoardItselfAndFromTheSwatches) {
+    TypeRow(Secret);
+    Key(Qt::Key_Return);
+    QApplication::processEvents();
+    Reader(DrawGrid1())->text(QAccessible::Description);
+    ReaderEvents events;
+    const auto toldBoard = [&events](const QString &description) {
+        std::vector<HeardEvent> heard;
+        for (const HeardEvent &event : events.heard) {
+            if (event.type == QAccessible::Focus && event.role == QAccessible::Table &&
+                event.description == description) {
+                heard.push_back(event);
+            }
+        }
+        return heard;
+    };
+    const QString saved = QStringLiteral("uloženo: hra.mx");
+    prompter.QueueFile(Path(QStringLiteral("hra.mx")));
+    Choose(MUloz());
+    QApplication::processEvents();
+    EXPECT_EQ(toldBoard(saved).size(), 1u);
+    EXPECT_EQ(Reader(DrawGrid1())->text(QAccessible::Description), saved);
+    events.heard.clear();
+    Key(Qt::Key_Right);
+    QApplication::processEvents();
+    EXPECT_TRUE(toldBoard(saved).empty()) << "told once";
+    EXPECT_TRUE(Reader(DrawGrid1())
+                    ->text(QAccessible::Description)
+                    .startsWith(QStringLiteral("konec hry: tajenka uhodnuta")));
+
+    // Ctrl+S into the same file with a swatch holding the keyboard.
+    StaticText()[2]->setFocus(Qt::TabFocusReason);
+    events.heard.clear();
+    QTest::keyClick(StaticText()[2], Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), DrawGrid1());
+    EXPECT_EQ(toldBoard(saved).size(), 1u);
+}
+
+// A reader that keeps what it read: each object's description for a while, whatever it is
+// told meanwhile (Orca 48 keeps it for up to two seconds), and each name until a change of
+// it is told. At each focus on the board it reads the focused object, and landing on a row
+// the row's other cells too, each from what it kept where it kept anything; whatever it would
+// say that is not so is noted.
+class KeepingReader {
+public:
+    explicit KeepingReader(ReaderEvents &events) {
+        events.listener = [this](const HeardEvent &event, QAccessibleInterface *object) {
+            Heard(event, object);
+        };
+    }
+    std::vector<std::string> stale;
+    int read = 0;
+
+private:
+    struct Kept {
+        QString name;
+        QString description;
+    };
+    void Heard(const HeardEvent &event, QAccessibleInterface *object) {
+        if (object == nullptr) {
+            return;
+        }
+        const QAccessible::Id id = QAccessible::uniqueId(object);
+        if (event.type == QAccessible::NameChanged && kept_.count(id) != 0) {
+            kept_[id].name = object->text(QAccessible::Name);
+        }
+        if (event.type != QAccessible::Focus) {
+            return;
+        }
+        std::vector<QAccessibleInterface *> presented{object};
+        if (QAccessibleTableCellInterface *cell = object->tableCellInterface()) {
+            if (cell->rowIndex() != row_) {
+                QAccessibleTableInterface *table = cell->table()->tableInterface();
+                for (int col = 0; col < table->columnCount(); ++col) {
+                    if (col != cell->columnIndex()) {
+                        presented.push_back(table->cellAt(cell->rowIndex(), col));
+                    }
+                }
+            }
+            row_ = cell->rowIndex();
+        } else {
+            row_ = -1;
+        }
+        for (QAccessibleInterface *shown : presented) {
+            const Kept now{shown->text(QAccessible::Name), shown->text(QAccessible::Description)};
+            ++read;
+            auto [at, fresh] = kept_.try_emplace(QAccessible::uniqueId(shown), now);
+            if (!fresh &&
+                (at->second.name != now.name || at->second.description != now.description)) {
+                stale.push_back((at->second.name + QStringLiteral(" / ") + at->second.description +
+                                 QStringLiteral(" instead of ") + now.name + QStringLiteral(" / ") +
+                                 now.description)
+                                    .toStdString());
+            }
+        }
+    }
+    std::map<QAccessible::Id, Kept> kept_;
+    int row_ = -1;
+};
+
+// Every change of a text a reader knows is told to it as a change, and a reader that keeps
+// what it read never reads an old text on the board: a copied row, the known secret typed
+// over it at once, the win and the board after a box.
+TEST_F(ReaderTest, AReaderThatKeepsWhatItReadHearsTheBoardAsItNowIs) {
+    ReaderEvents events;
+    KeepingReader reader(events);
+    TypeRow(OneBlackTwoWhite);
+    Key(Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(State().CurrentRow, 2);
+    // Row 2 as the reader landed on it: four empty cells, read.
+    events.heard.clear();
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Menu);
+    ASSERT_TRUE(PopupMenu1()->isVisible());
+    PopupMenu1()->close();
+    Choose(MOpis());
+    QApplication::processEvents();
+    EXPECT_EQ(State().Board[2], State().Board[1]);
+    // Each cell of row 2 the reader knew is told changed, with its new name.
+    std::vector<int> told;
+    for (const HeardEvent &event : events.heard) {
+        if (event.type == QAccessible::NameChanged && event.row == 1) {
+            told.push_back(event.col);
+            EXPECT_EQ(event.name,
+                      ColourNameText(OneBlackTwoWhite[static_cast<std::size_t>(event.col)]));
+        }
+    }
+    std::sort(told.begin(), told.end());
+    EXPECT_EQ(told, (std::vector<int>{1, 2, 3})) << "the cell the mark lands on is read anew";
+    TypeRow(Secret);
+    Key(Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(State().Solved);
+    // The box's OK, and the board again.
+    Button2()->setFocus(Qt::TabFocusReason);
+    DrawGrid1()->setFocus(Qt::ActiveWindowFocusReason);
+    QApplication::processEvents();
+    EXPECT_GE(reader.read, 12) << "the reader read the rows it landed on";
+    EXPECT_EQ(reader.stale, std::vector<std::string>());
 }
 
 // Without a reader the grids tell nothing: their texts, the count of the possible secrets

@@ -5,6 +5,7 @@
 #include "reader_fixture.h"
 
 #include "app/screenreader.h"
+#include "platform/colourname.h"
 #include "platform/helpviewer.h"
 #include "platform/qtprompter.h"
 #include "tests/support/helpmessage.h"
@@ -142,8 +143,8 @@ TEST_F(ReachTest, TheRowMenuOnAnEarlierRowCopiesItIntoTheCurrentRow) {
     const std::vector<Heard> heard = CellFocus(events);
     ASSERT_EQ(heard.size(), 1u) << "heard once";
     EXPECT_EQ((std::pair{heard[0].row, heard[0].col}), (std::pair{2, 2}));
-    EXPECT_TRUE(heard[0].description.startsWith(QStringLiteral("aktuální řádka 2, sloupec 2; ")))
-        << heard[0].description.toStdString();
+    EXPECT_EQ(heard[0].description, QStringLiteral("aktuální řádka 2, sloupec 2"))
+        << "where the mark is; the row's result was heard when the row began";
     // With Shift+F10 as well; the current row's menu on the current row, as before.
     Key(Qt::Key_F10, Qt::ShiftModifier);
     ASSERT_TRUE(menu->isVisible());
@@ -164,7 +165,8 @@ TEST_F(ReachTest, AnEarlierRowReadsItsColoursAndItsResult) {
     const std::vector<Heard> along = HeardFrom([&] { Key(Qt::Key_Right); });
     ASSERT_EQ(along.size(), 1u);
     EXPECT_EQ(along[0].name, QStringLiteral("zelená"));
-    EXPECT_EQ(along[0].description, QStringLiteral("řádka 1: ") + result);
+    EXPECT_EQ(along[0].description, QStringLiteral("sloupec 3"))
+        << "along the row, where the mark is";
 }
 
 // ---- The scored rows once the game is over ----
@@ -269,7 +271,7 @@ TEST_F(EndedTest, UpAndDownReadTheScoredRowsAndTheBoardTellsTheEnding) {
         ASSERT_EQ(along.size(), 1u);
         EXPECT_EQ((std::pair{along[0].row, along[0].col}), (std::pair{1, 3}));
         EXPECT_EQ(along[0].name, QStringLiteral("zelená"));
-        EXPECT_EQ(along[0].description, QStringLiteral("řádka 1: ") + Result(1));
+        EXPECT_EQ(along[0].description, QStringLiteral("sloupec 3"));
         // A colour key or Enter changes nothing and says where the mark is.
         for (const int key : {Qt::Key_2, Qt::Key_Return}) {
             const std::vector<Heard> again = CellsFrom([&] { Key(key); });
@@ -332,36 +334,34 @@ TEST_F(EndedTest, TheRowMenusKeyOpensWhatARightClickOnTheRowOpens) {
 TEST_F(ReachTest, EveryChangeTheKeysMakeAndEveryKeyThatChangesNothingIsHeardOnce) {
     Keys({Qt::Key_1, Qt::Key_2});
     QApplication::processEvents();
+    // Each is heard as the cell the mark is on, by its colour and its column, however alike
+    // the cells read.
     struct Case {
         const char *what;
         std::function<void()> keys;
         std::pair<int, int> cell;
-        QString description;
+        TColor colour;
         std::size_t heard; // focus events in all
     };
     const auto ctrlZ = [this] { QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier); };
-    const QString redBlack = QStringLiteral("aktuální řádka 1: červená, černá, prázdné, prázdné");
-    const QString redBlackGreen =
-        QStringLiteral("aktuální řádka 1: červená, černá, prázdné, zelená");
-    const QString empty = QStringLiteral("aktuální řádka 1: prázdné, prázdné, prázdné, prázdné");
     const std::vector<Case> cases{
         {"Home, then Home once more",
          [&] { Keys({Qt::Key_Home, Qt::Key_Home}); },
          {1, 1},
-         redBlack,
+         clRed,
          2},
-        {"Left at the start", [&] { Key(Qt::Key_Left); }, {1, 1}, redBlack, 1},
+        {"Left at the start", [&] { Key(Qt::Key_Left); }, {1, 1}, clRed, 1},
         {"End, then a colour on the last cell",
          [&] { Keys({Qt::Key_End, Qt::Key_3}); },
          {1, 4},
-         redBlackGreen,
+         clGreen,
          2},
-        {"End at the end", [&] { Key(Qt::Key_End); }, {1, 4}, redBlackGreen, 1},
-        {"a take-back under the mark", ctrlZ, {1, 4}, redBlack, 1},
-        {"Up on the first row", [&] { Key(Qt::Key_Up); }, {1, 4}, redBlack, 1},
-        {"Down on the current row", [&] { Key(Qt::Key_Down); }, {1, 4}, redBlack, 1},
-        {"a clear", [&] { Choose(MNuluj()); }, {1, 4}, empty, 1},
-        {"the clear taken back: the mark on the first empty cell", ctrlZ, {1, 3}, redBlack, 1},
+        {"End at the end", [&] { Key(Qt::Key_End); }, {1, 4}, clGreen, 1},
+        {"a take-back under the mark", ctrlZ, {1, 4}, EmptyCell, 1},
+        {"Up on the first row", [&] { Key(Qt::Key_Up); }, {1, 4}, EmptyCell, 1},
+        {"Down on the current row", [&] { Key(Qt::Key_Down); }, {1, 4}, EmptyCell, 1},
+        {"a clear", [&] { Choose(MNuluj()); }, {1, 4}, EmptyCell, 1},
+        {"the clear taken back: the mark on the first empty cell", ctrlZ, {1, 3}, EmptyCell, 1},
         {"the colours taken back one by one, and once more with nothing left",
          [&] {
              ctrlZ();
@@ -369,14 +369,18 @@ TEST_F(ReachTest, EveryChangeTheKeysMakeAndEveryKeyThatChangesNothingIsHeardOnce
              ctrlZ();
          },
          {1, 1},
-         empty,
+         EmptyCell,
          3},
     };
     for (const Case &c : cases) {
         const std::vector<Heard> heard = HeardFrom(c.keys);
         ASSERT_EQ(heard.size(), c.heard) << c.what;
         EXPECT_EQ((std::pair{heard.back().row, heard.back().col}), c.cell) << c.what;
-        EXPECT_EQ(heard.back().description, c.description) << c.what;
+        EXPECT_EQ(heard.back().name,
+                  c.colour == EmptyCell ? QStringLiteral("prázdné") : ColourNameText(c.colour))
+            << c.what;
+        EXPECT_EQ(heard.back().description, QStringLiteral("sloupec %1").arg(c.cell.second))
+            << c.what;
     }
     // A swap from the row menu on the current row.
     Keys({Qt::Key_1, Qt::Key_2, Qt::Key_Home});
@@ -400,12 +404,9 @@ TEST_F(ReachTest, TheBoardTakingTheFocusReadsItsRowOnce) {
     const std::vector<Heard> heard = HeardFrom([&] { Key(Qt::Key_Tab); });
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ((std::pair{heard[0].row, heard[0].col}), (std::pair{2, 2}));
-    // The reader reads the row's cells itself; the description adds where it is and what
-    // the row before brought, and names no colour a second time.
-    EXPECT_TRUE(heard[0].description.startsWith(
-        QStringLiteral("aktuální řádka 2, sloupec 2; řádka 1: černé 1, bílé 2")))
-        << heard[0].description.toStdString();
-    EXPECT_FALSE(heard[0].description.contains(QStringLiteral("modrá")));
+    // The reader reads the row's cells itself; the description adds where it is, and names
+    // no colour a second time nor the row's result, which its landing told.
+    EXPECT_EQ(heard[0].description, QStringLiteral("aktuální řádka 2, sloupec 2"));
 }
 
 // A reader may ask for a cell's texts long after its focus, when the keys have moved on: the
@@ -429,7 +430,7 @@ TEST_F(ReachTest, AReaderThatAsksLateHearsWhatTheFocusTold) {
     Key(Qt::Key_Left);
     QApplication::processEvents();
     EXPECT_EQ(Reader(DrawGrid1())->tableInterface()->cellAt(1, 1)->text(QAccessible::Description),
-              QStringLiteral("aktuální řádka 2: zelená, prázdné, prázdné, prázdné"))
+              QStringLiteral("sloupec 2"))
         << "told once";
 }
 
@@ -453,7 +454,8 @@ TEST_F(ReachTest, ASaveSaysWhereItSavedWithoutDrawingAnything) {
     // The next key is told as ever.
     const std::vector<Heard> next = HeardFrom([&] { Key(Qt::Key_Home); });
     ASSERT_EQ(next.size(), 1u);
-    EXPECT_TRUE(next[0].description.startsWith(QStringLiteral("aktuální řádka 1: zelená")));
+    EXPECT_EQ(next[0].name, QStringLiteral("zelená"));
+    EXPECT_EQ(next[0].description, QStringLiteral("sloupec 1"));
     Key(Qt::Key_3); // as the first grab, for the same marked cell
     Key(Qt::Key_Left);
     EXPECT_EQ(form->grab().toImage().size(), drawn.size());

@@ -431,13 +431,31 @@ class Player:
         log("heard the palette: %s" % ", ".join(heard))
         return heard
 
+    def walk_row(self, row):
+        """Along the empty current row by the arrows, Home and End, at its edges too: each key
+        is heard as the cell the mark is on and its column."""
+        for key, col in (("Right", 2), ("End", 4), ("Right", 4), ("Home", 1), ("Left", 1)):
+            self.step(key, "the empty cell in column %d of row %d" % (col, row),
+                      lambda text, col=col: re.search(r"\bprázdné\W+sloupec %d\b" % col, text))
+
     def play_row(self, row, guess, palette):
+        """Types the row's colours, each key heard as the colour it placed and the cell the
+        mark went to with its column (on the last cell, which the mark keeps, the colour it
+        holds now), then scores it: the landing on the next row is heard once, with the row's
+        result."""
         names = [palette[c] for c in guess]
+        self.step("Home", "the first cell of row %d" % row,
+                  lambda text: re.search(r"\bsloupec 1\b", text))
+        for col, (slot, name) in enumerate(zip(guess, names), 1):
+            if col < 4:
+                pattern = r"\bsloupec %d; sloupec %d: %s\b" % (col + 1, col, re.escape(name))
+            else:
+                pattern = r"(?:^|\| )%s\W+sloupec 4\b" % re.escape(name)
+            self.step(str(slot + 1), "%s placed in column %d of row %d" % (name, col, row),
+                      lambda text, pattern=pattern: re.search(pattern, text))
+        self.speech.settle(quiet=0.5)
         self.speech.mark()
-        keys("Home", *[str(c + 1) for c in guess])
-        typed = ", ".join(names)
-        self.hear("row %d typed as %s" % (row, typed), re.escape(typed))
-        self.speech.mark()
+        start = self.speech.seen
         keys("Return")
 
         def result_or_win(text):
@@ -462,6 +480,16 @@ class Player:
             if int(end.group(1)) != row:
                 raise Failed("the game was won on row %s, not %d" % (end.group(1), row))
             return (4, 0), None
+        # One landing: the new row and the result are heard once.
+        self.speech.settle()
+        said = self.speech.utterances(start)
+        for what, pattern in (("the new row", r"aktuální řádka %d\b" % (row + 1)),
+                              ("the result of row %d" % row, r"(?<!\w)řádka %d: černé" % row)):
+            heard = sum(len(re.findall(pattern, text)) for text in said)
+            if heard != 1:
+                raise Failed("the landing on row %d told %s %d times: %s" %
+                             (row + 1, what, heard, " | ".join(said)))
+        log("the landing on row %d: %s" % (row + 1, " | ".join(said)))
         remaining = REMAINING_RE.search(found.string)
         return ((int(found.group(2)), int(found.group(3))),
                 int(remaining.group(1)) if remaining else None)
@@ -697,6 +725,7 @@ def main():
         if expected is not None and palette != expected:
             player.fail("the new game's colours are %s, not %s" %
                         (", ".join(palette), ", ".join(expected)))
+        player.walk_row(1)
         rows = play(player, not unique, palette)
         log("won in %d rows" % rows)
         player.help(r"konec hry: tajenka uhodnuta")

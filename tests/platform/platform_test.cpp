@@ -208,7 +208,8 @@ protected:
         grid->SetAccessibleCells({QAccessible::Table, QAccessible::Cell, 4, 10,
                                   [this](int col, int row, QAccessible::Text kind) {
                                       if (kind == QAccessible::Description && col >= 0) {
-                                          const QString note = grid->AccessibleNote(col, row);
+                                          const QString note =
+                                              grid->AccessibleFocusTold(col, row).Note;
                                           return note.isEmpty() ? QStringLiteral("popis") : note;
                                       }
                                       return QStringLiteral("buňka %1, %2").arg(col).arg(row);

@@ -11,6 +11,7 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include <functional>
 #include <vector>
 
 struct HeardEvent {
@@ -41,6 +42,8 @@ public:
     ReaderEvents &operator=(const ReaderEvents &) = delete;
 
     std::vector<HeardEvent> heard;
+    // Called with each event as it comes, and the object it is of.
+    std::function<void(const HeardEvent &, QAccessibleInterface *)> listener;
 
     // The events of one kind whose name or description holds text.
     std::vector<HeardEvent> Carrying(QAccessible::Event type, const QString &text) const {
@@ -79,6 +82,9 @@ private:
             }
         }
         current_->heard.push_back(heard);
+        if (current_->listener) {
+            current_->listener(heard, event->accessibleInterface());
+        }
     }
 
     bool presents_;
