@@ -366,7 +366,9 @@ TEST(WindowSystem, AWindowOfOneSizeMayTakeAGivenSizeOnlyWhileTheToolkitApplies) 
         {
             const OneSizeWindows::Call call(windows, toolkit, queued);
             EXPECT_EQ(window.maximumSize() == one, !gives);
-            { const OneSizeWindows::Call within(windows, toolkit, queued); }
+            {
+                const OneSizeWindows::Call within(windows, toolkit, queued);
+            }
             EXPECT_EQ(window.maximumSize() == one, !gives) << "a call within it ends first";
             window.showMaximized();
             QTest::qWait(20);
@@ -374,7 +376,9 @@ TEST(WindowSystem, AWindowOfOneSizeMayTakeAGivenSizeOnlyWhileTheToolkitApplies) 
         EXPECT_EQ(window.maximumSize() == one, !gives) << "maximised, it keeps any size";
         window.showNormal();
         QTest::qWait(20);
-        { const OneSizeWindows::Call call(windows, toolkit, queued); }
+        {
+            const OneSizeWindows::Call call(windows, toolkit, queued);
+        }
         EXPECT_EQ(window.maximumSize(), one) << "normal again, it is of its one size";
         EXPECT_EQ(window.minimumSize(), one);
     }
