@@ -3,10 +3,12 @@
 #include "errorhandler.h"
 #include "windowsystem.h"
 
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 #include <exception>
@@ -29,7 +31,31 @@ QString ToolkitTranslationsFolder() {
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 }
 
-TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+QString DesktopEntryId() {
+    return QStringLiteral(MORIX_APP_ID);
+}
+
+void NameWindowsAfterDesktopEntry() {
+    // The Wayland plugin gives every window this as its app id; the X11 plugin of newer
+    // toolkits also writes it into the properties that KDE and GNOME read.
+    QGuiApplication::setDesktopFileName(DesktopEntryId());
+    // The X11 plugin writes into every window's WM_CLASS the class it takes from the
+    // application's name as it makes its first window, and keeps it. The name itself is what
+    // a screen reader calls the program, so it is the entry's only while that first window,
+    // one that is never shown, is made.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        QCoreApplication::setApplicationName(DesktopEntryId());
+        {
+            QWindow first;
+            first.create();
+        }
+        QCoreApplication::setApplicationName(QString()); // the program's own name again
+    }
+}
+
+TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {
+    NameWindowsAfterDesktopEntry();
+}
 
 bool TApplication::notify(QObject *receiver, QEvent *event) {
     try {

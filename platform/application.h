@@ -19,8 +19,18 @@ QTranslator *InstallToolkitTranslation(QCoreApplication &application, const QStr
 // Where the toolkit keeps its translations.
 QString ToolkitTranslationsFolder();
 
+// The name of the program's desktop entry, without ".desktop": the desktops find the entry,
+// its icon and its name, by the id each window gives.
+QString DesktopEntryId();
+
+// Every window of the program names the desktop entry: its app id on Wayland, and on X11
+// the class of WM_CLASS (with the program's name as its instance). The application's own
+// name stays the program's, as a screen reader calls it. Called once the toolkit runs and
+// before its first window.
+void NameWindowsAfterDesktopEntry();
+
 // The application object: an error that escapes any event handler is shown by the default
-// error handler instead of ending the program.
+// error handler instead of ending the program. Its windows name the desktop entry.
 class TApplication : public QApplication {
     Q_OBJECT
 public:

@@ -11,7 +11,8 @@
 #   maximise   maximising the main window, and back;
 #   maximise_dialogs  maximising the palette dialog and the about box, a double click on the
 #              main window's title;
-#   help       the help window alone;
+#   help       the help window alone, and the app id its window gives (the desktop entry's
+#              name), read from the protocol trace;
 # and in each, that the program prints nothing.
 #   wayland_e2e.sh path/to/morix play|placement|maximise|maximise_dialogs|help
 set -uo pipefail
@@ -416,13 +417,18 @@ part_maximise_dialogs() {
 # ==== The help window alone: Esc closes it, and the program ends ====
 part_help() {
     keep_base
-    run_on_weston --napoveda
+    WAYLAND_DEBUG=1 run_on_weston --napoveda
     wait_dialog "the help window alone"
     xdotool key Escape
     wait_exit "$MORIX_PID" || fatal_wayland "the program did not end with its help window"
     wait "$MORIX_PID"
     check "exit status of the help window alone" "$?" 0
     MORIX_PID=
+    # The protocol trace, the id every window gives: the desktop entry's name.
+    check "the app id the help window gives" \
+        "$(sed -n 's/.*xdg_toplevel[@#][0-9]*\.set_app_id("\(.*\)")$/\1/p' "$work/morix.err" | sort -u)" \
+        "$(basename "$here"/../../packaging/*.desktop.in .desktop.in)"
+    sed -i -E '/^\[ *[0-9]+\.[0-9]+\] /d' "$work/morix.err"
     check_quiet "from the help window alone"
 }
 

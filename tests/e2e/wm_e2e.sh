@@ -2,7 +2,8 @@
 # The real window under a window manager (openbox) on a 1280 x 1024 screen: the frame that
 # the manager puts around the window counts when it is centred; a position stored at scale 1
 # still shows the whole window at QT_SCALE_FACTOR=2; message boxes offer only the close
-# command; the help window opens centred over the game.
+# command; the help window opens centred over the game; every window's class names the
+# desktop entry.
 set -uo pipefail
 
 program=${1:?usage: wm_e2e.sh path/to/morix}
@@ -79,6 +80,10 @@ start_framed() {
 # ---- No settings: the framed window is centred on the work area, to the nearest pixel ----
 rm -f "$work/morix.ini"
 start_framed
+# The desktop entry's name, which the desktops match to a window's class.
+app_id=$(basename "$here"/../../packaging/*.desktop.in .desktop.in)
+wm_class() { xprop -id "$1" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = //p'; }
+check "the main window's class names the desktop entry" "$(wm_class "$WINDOW")" "\"morix\", \"$app_id\""
 centred_on_area() { # x y width height
     [ "$1" = $((area_x + (area_w - $3 + 1) / 2)) ] && [ "$2" = $((area_y + (area_h - $4 + 1) / 2)) ]
 }
@@ -99,6 +104,7 @@ check "the box asks for no minimise or maximise function" "$((functions & (0x08 
 check "the box asks for no minimise or maximise button" "$((decorations & (0x20 | 0x40)))" 0
 check "the manager allows the box no maximise" \
     "$(xprop -id "$box" _NET_WM_ALLOWED_ACTIONS | grep -c '_NET_WM_ACTION_MAXIMIZE')" 0
+check "the box's class names the desktop entry" "$(wm_class "$box")" "\"morix\", \"$app_id\""
 keys_to "$box" Return
 wait_window_gone '^Information$' || fatal "the box did not close"
 
@@ -118,6 +124,7 @@ read -r hx hy hw hh < <(frame_when "$help" centred_over_game) || fatal "the help
 read -r mx my mw mh < <(frame_of "$WINDOW")
 check "help centred across over the game" "$hx" "$((mw / 2 + mx - hw / 2))"
 check "help centred down over the game" "$hy" "$((mh / 2 + my - hh / 2))"
+check "the help's class names the desktop entry" "$(wm_class "$help")" "\"morix\", \"$app_id\""
 keys_to "$help" Escape
 wait_window_gone '^MORIX - n.*pov.*da$' || fail "Escape did not close the help window"
 quit_morix "$WINDOW"

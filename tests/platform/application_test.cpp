@@ -4,6 +4,8 @@
 #include "tests/support/scriptedprompter.h"
 
 #include <QEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -38,6 +40,15 @@ TEST(TApplication, ShowsAnEscapedErrorUnderTheTitleAndDeliversTheNextEvent) {
     EXPECT_EQ(prompter.ErrorBoxes()[0].Caption, "MORIX-Kamelindor");
     EXPECT_EQ(prompter.ErrorBoxes()[0].Text, "Unable to write to /nowhere/morix.ini.");
     app->SetPrompter(nullptr);
+}
+
+// The windows give the desktop entry's name; the program's own name, which a screen reader
+// says, stays that of its file.
+TEST(TApplication, NamesItsWindowsAfterTheDesktopEntryAndKeepsItsOwnName) {
+    EXPECT_EQ(DesktopEntryId(), QStringLiteral("cz.kamelindor.morix"));
+    EXPECT_EQ(QGuiApplication::desktopFileName(), DesktopEntryId());
+    EXPECT_EQ(QCoreApplication::applicationName(),
+              QFileInfo(QCoreApplication::arguments().constFirst()).baseName());
 }
 
 } // namespace
