@@ -53,6 +53,12 @@ void NameWindowsAfterDesktopEntry() {
     }
 }
 
+void ShowWidgetsCursorOverItsTip(QWidget &tip) {
+    if (tip.windowType() == Qt::ToolTip && tip.parentWidget() != nullptr) {
+        tip.setCursor(tip.parentWidget()->cursor());
+    }
+}
+
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {
     NameWindowsAfterDesktopEntry();
 }
@@ -60,10 +66,13 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {
 bool TApplication::notify(QObject *receiver, QEvent *event) {
     try {
         const bool handled = QApplication::notify(receiver, event);
-        // Every window of the program, the toolkit's own boxes included, is shown through
-        // here, after its own handler has given it its size.
+        // Every window of the program, the toolkit's own boxes and tooltips included, is shown
+        // through here, after its own handler has given it its size and before the window
+        // system sees it.
         if (event->type() == QEvent::Show && receiver->isWidgetType()) {
-            LetFixedWindowGrow(*static_cast<QWidget *>(receiver));
+            auto &window = *static_cast<QWidget *>(receiver);
+            ShowWidgetsCursorOverItsTip(window);
+            LetFixedWindowGrow(window);
         }
         return handled;
     } catch (const std::exception &error) {

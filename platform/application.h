@@ -7,6 +7,7 @@
 
 class Prompter;
 class QTranslator;
+class QWidget;
 
 // The program's own locale for the toolkit's formatting: Czech, as every text of the program,
 // whatever the system's. It decides nothing the program writes: the files hold plain numbers.
@@ -29,8 +30,16 @@ QString DesktopEntryId();
 // before its first window.
 void NameWindowsAfterDesktopEntry();
 
+// A tooltip window shows the cursor of the widget it tells of. The toolkit gives every
+// window it shows its own cursor, the arrow for a tooltip; a Wayland compositor has one
+// cursor for all the program's windows, so the arrow would replace the painting cursor over
+// the board while the board's tip shows. X11 gives each window a cursor of its own, which
+// then shows only over the tip. Called as the tip is shown.
+void ShowWidgetsCursorOverItsTip(QWidget &tip);
+
 // The application object: an error that escapes any event handler is shown by the default
-// error handler instead of ending the program. Its windows name the desktop entry.
+// error handler instead of ending the program. Its windows name the desktop entry, and each
+// tooltip shows with its control's cursor.
 class TApplication : public QApplication {
     Q_OBJECT
 public:

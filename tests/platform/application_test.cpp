@@ -3,9 +3,13 @@
 #include "platform/application.h"
 #include "tests/support/scriptedprompter.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QTest>
+#include <QToolTip>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -49,6 +53,26 @@ TEST(TApplication, NamesItsWindowsAfterTheDesktopEntryAndKeepsItsOwnName) {
     EXPECT_EQ(QGuiApplication::desktopFileName(), DesktopEntryId());
     EXPECT_EQ(QCoreApplication::applicationName(),
               QFileInfo(QCoreApplication::arguments().constFirst()).baseName());
+}
+
+// The tooltip a control shows takes the control's cursor: a window that shows has the
+// toolkit apply its cursor, and a compositor has one for all the program's windows.
+TEST(TApplication, ShowsATooltipWithItsControlsCursor) {
+    QWidget window;
+    window.resize(200, 100);
+    window.setCursor(QCursor(Qt::CrossCursor));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QToolTip::showText(window.mapToGlobal(QPoint(20, 20)), QStringLiteral("červená"), &window);
+    QWidget *tip = nullptr;
+    for (QWidget *shown : QApplication::topLevelWidgets()) {
+        if (shown->windowType() == Qt::ToolTip && shown->isVisible()) {
+            tip = shown;
+        }
+    }
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->cursor().shape(), Qt::CrossCursor);
+    QToolTip::hideText();
 }
 
 } // namespace
