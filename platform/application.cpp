@@ -1,11 +1,13 @@
 #include "application.h"
 
 #include "errorhandler.h"
+#include "screenplace.h"
 #include "windowsystem.h"
 
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QTranslator>
 #include <QWidget>
 #include <QWindow>
@@ -65,14 +67,25 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {
 
 bool TApplication::notify(QObject *receiver, QEvent *event) {
     try {
-        const bool handled = QApplication::notify(receiver, event);
         // Every window of the program, the toolkit's own boxes and tooltips included, is shown
         // through here, after its own handler has given it its size and before the window
-        // system sees it.
-        if (event->type() == QEvent::Show && receiver->isWidgetType()) {
-            auto &window = *static_cast<QWidget *>(receiver);
-            ShowWidgetsCursorOverItsTip(window);
-            LetFixedWindowGrow(window);
+        // system sees it; and is moved and activated through here as the window manager
+        // frames it. A handler may have deleted its widget by the time it returns.
+        const QEvent::Type type = event->type();
+        const bool placing =
+            (type == QEvent::Show || type == QEvent::Hide || type == QEvent::Move ||
+             type == QEvent::Resize || type == QEvent::WindowActivate) &&
+            receiver->isWidgetType() && static_cast<QWidget *>(receiver)->isWindow();
+        const QPointer<QWidget> widget(placing ? static_cast<QWidget *>(receiver) : nullptr);
+        const bool handled = QApplication::notify(receiver, event);
+        if (widget != nullptr) {
+            if (type == QEvent::Show) {
+                ShowWidgetsCursorOverItsTip(*widget);
+            }
+            FitOnScreensAsShown(*widget, *event);
+            if (type == QEvent::Show) {
+                LetFixedWindowGrow(*widget);
+            }
         }
         return handled;
     } catch (const std::exception &error) {

@@ -38,8 +38,9 @@ void NameWindowsAfterDesktopEntry();
 void ShowWidgetsCursorOverItsTip(QWidget &tip);
 
 // The application object: an error that escapes any event handler is shown by the default
-// error handler instead of ending the program. Its windows name the desktop entry, and each
-// tooltip shows with its control's cursor.
+// error handler instead of ending the program. Its windows name the desktop entry; each
+// window it shows opens on the screens (FitOnScreensAsShown), and each tooltip with its
+// control's cursor.
 class TApplication : public QApplication {
     Q_OBJECT
 public:

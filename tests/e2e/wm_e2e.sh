@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real window under a window manager (openbox) on a 1280 x 1024 screen: the frame that
 # the manager puts around the window counts when it is centred; a position stored at scale 1
-# still shows the whole window at QT_SCALE_FACTOR=2; message boxes offer only the close
-# command; the help window opens centred over the game; every window's class names the
-# desktop entry.
+# still shows the whole window at QT_SCALE_FACTOR=2, and every other window opens whole on
+# the screen there, the help no larger than it; message boxes offer only the close command;
+# the help window opens centred over the game; every window's class names the desktop
+# entry.
 set -uo pipefail
 
 program=${1:?usage: wm_e2e.sh path/to/morix}
@@ -56,6 +57,15 @@ frame_meets() { # window id, condition...
     frame=$(frame_of "$id") || return 1
     # shellcheck disable=SC2086
     "$@" $frame
+}
+# A new window of the program that the manager has framed (a menu, which gets no frame, is
+# passed over).
+new_framed_window() { # the windows before
+    local id
+    for id in $(program_windows | grep -vxF -e "${1:-none}"); do
+        frame_extents "$id" >/dev/null && { echo "$id"; return 0; }
+    done
+    return 1
 }
 # The first desktop's work area, once the manager has set it (a little after it has taken
 # the screen).
@@ -139,6 +149,26 @@ read -r fx fy fw fh < <(frame_when "$WINDOW" whole_on_screen) || fatal "the main
 check "twice the size" "$([ "$fw" -gt 944 ] && echo yes)" yes
 check "whole on the screen" "$(whole_on_screen "$fx" "$fy" "$fw" "$fh" && echo yes)" yes
 check "the stored corner is kept until the window closes" "$(ini Okno Left) $(ini Okno Top)" "403 286"
+# Every other window opens whole on the work area: the help, twice 720 x 520, no larger than
+# it; the boxes and the dialogs over the game.
+whole_on_area() { # x y width height
+    [ "$1" -ge "$area_x" ] && [ "$2" -ge "$area_y" ] && [ $(($1 + $3)) -le $((area_x + area_w)) ] &&
+        [ $(($2 + $4)) -le $((area_y + area_h)) ]
+}
+for opening in "F1:the help:Escape" "alt+n b:the palette dialog:Escape" \
+    "alt+n Right a:the about box:Escape" "ctrl+s:the save dialog:Escape" \
+    "Return:the box about the empty row:Return"; do
+    IFS=: read -r open what close <<<"$opening"
+    before=$(program_windows)
+    # shellcheck disable=SC2086
+    keys_to "$WINDOW" $open
+    shown=$(poll "$OPEN_LIMIT" new_framed_window "$before") || fatal "$what did not open at scale 2"
+    read -r wx wy ww wh < <(frame_when "$shown" whole_on_area) || fatal "$what got no frame"
+    check "$what whole on the screen at scale 2 ($ww x $wh at $wx, $wy)" \
+        "$(whole_on_area "$wx" "$wy" "$ww" "$wh" && echo yes)" yes
+    keys_to "$shown" "$close"
+    wait_closed "$shown" || fatal "$what did not close"
+done
 quit_morix "$WINDOW"
 check "closing stores where the window is" "$([ "$(ini Okno Left)" != 403 ] && echo moved)" moved
 

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QToolTip>
 #include <QWidget>
@@ -73,6 +74,25 @@ TEST(TApplication, ShowsATooltipWithItsControlsCursor) {
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->cursor().shape(), Qt::CrossCursor);
     QToolTip::hideText();
+}
+
+// A window larger than the screen opens on it and as large as its work area, and a window
+// put partly off the screen opens on it.
+TEST(TApplication, ShowsEveryWindowOnTheScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget large;
+    large.setGeometry(area.left() + 100, area.top() + 50, area.width() + 300, area.height() + 200);
+    large.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&large));
+    EXPECT_TRUE(area.contains(large.frameGeometry())) << large.frameGeometry().x();
+    EXPECT_EQ(large.frameGeometry().size(), area.size());
+
+    QWidget off;
+    off.setGeometry(area.right() - 50, area.top() + 10, 200, 100);
+    off.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&off));
+    EXPECT_EQ(off.size(), QSize(200, 100));
+    EXPECT_TRUE(area.contains(off.frameGeometry())) << off.frameGeometry().x();
 }
 
 } // namespace
