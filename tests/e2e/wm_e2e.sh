@@ -3,8 +3,8 @@
 # the manager puts around the window counts when it is centred; a position stored at scale 1
 # still shows the whole window at QT_SCALE_FACTOR=2, and every other window opens whole on
 # the screen there, the help no larger than it; message boxes offer only the close command;
-# the help window opens centred over the game; every window's class names the desktop
-# entry.
+# the help window opens centred over the game, a window of its own; every window's class
+# names the desktop entry.
 set -uo pipefail
 
 program=${1:?usage: wm_e2e.sh path/to/morix}
@@ -134,6 +134,7 @@ read -r hx hy hw hh < <(frame_when "$help" centred_over_game) || fatal "the help
 read -r mx my mw mh < <(frame_of "$WINDOW")
 check "help centred across over the game" "$hx" "$((mw / 2 + mx - hw / 2))"
 check "help centred down over the game" "$hy" "$((mh / 2 + my - hh / 2))"
+check "the help is a window of its own" "$(xprop -id "$help" WM_TRANSIENT_FOR | grep -c 'window id')" 0
 check "the help's class names the desktop entry" "$(wm_class "$help")" "\"morix\", \"$app_id\""
 keys_to "$help" Escape
 wait_window_gone '^MORIX - n.*pov.*da$' || fail "Escape did not close the help window"
