@@ -19,7 +19,6 @@ include(GNUInstallDirs)
 # comes from debian/ through the package's own tools.
 option(MORIX_PACKAGED "Install the system package's build of the program, linked from games/" OFF)
 
-set(MORIX_APP_ID cz.kamelindor.morix)
 # A program folder of its own rather than the library folder, which Debian splits by
 # architecture: the program looks for morix.hlp beside itself.
 set(MORIX_INSTALL_PROGRAMDIR "lib/morix" CACHE STRING

@@ -8,6 +8,7 @@
 
 class Prompter;
 class QTranslator;
+class QWidget;
 
 // The program's own locale for the toolkit's formatting: Czech, as every text of the program,
 // whatever the system's. It decides nothing the program writes: the files hold plain numbers.
@@ -20,8 +21,27 @@ QTranslator *InstallToolkitTranslation(QCoreApplication &application, const QStr
 // Where the toolkit keeps its translations.
 QString ToolkitTranslationsFolder();
 
+// The name of the program's desktop entry, without ".desktop": the desktops find the entry,
+// its icon and its name, by the id each window gives.
+QString DesktopEntryId();
+
+// Every window of the program names the desktop entry: its app id on Wayland, and on X11
+// the class of WM_CLASS (with the program's name as its instance). The application's own
+// name stays the program's, as a screen reader calls it. Called once the toolkit runs and
+// before its first window.
+void NameWindowsAfterDesktopEntry();
+
+// A tooltip window shows the cursor of the widget it tells of. The toolkit gives every
+// window it shows its own cursor, the arrow for a tooltip; a Wayland compositor has one
+// cursor for all the program's windows, so the arrow would replace the painting cursor over
+// the board while the board's tip shows. X11 gives each window a cursor of its own, which
+// then shows only over the tip. Called as the tip is shown.
+void ShowWidgetsCursorOverItsTip(QWidget &tip);
+
 // The application object: an error that escapes any event handler is shown by the default
-// error handler instead of ending the program.
+// error handler instead of ending the program. Its windows name the desktop entry; each
+// window it shows opens on the screens (FitOnScreensAsShown), and each tooltip with its
+// control's cursor.
 class TApplication : public QApplication {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #include "centreover.h"
 
+#include "screenplace.h"
+
 #include <QEvent>
 #include <QMargins>
 #include <QPointer>
@@ -60,6 +62,9 @@ protected:
         if (form->isVisible() && handle != nullptr && !handle->frameMargins().isNull()) {
             form->removeEventFilter(this);
             CentreOver(*form, *reference_);
+            // Centred over a reference near the screen's edge, or larger than the screen,
+            // the window is kept on it as it was when it was shown.
+            FitOnScreens(*form, handle->frameMargins());
             deleteLater();
         }
         return false;

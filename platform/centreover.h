@@ -9,5 +9,6 @@ void CentreOver(QWidget &form, const QWidget &reference);
 
 // CentreOver now, and once more as soon as the window manager has framed the window: its
 // frame can differ from the reference's (a resizable window has wider edges), which
-// CentreOver takes for it while it is not shown.
+// CentreOver takes for it while it is not shown. Then it is fitted on the screens
+// (FitOnScreens), as every window is as it is shown.
 void CentreOverOnceFramed(QWidget &form, const QWidget &reference);

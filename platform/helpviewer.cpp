@@ -18,6 +18,7 @@
 #include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <optional>
 #include <string>
@@ -81,6 +82,8 @@ HelpViewer::HelpViewer(QWidget *owner)
     : QWidget(owner, Qt::Window), contents_(new QListWidget), text_(new HelpText),
       message_(new QLabel) {
     setObjectName(ViewerName);
+    // Its owner's window closing ends the program, whether or not the help is open.
+    setAttribute(Qt::WA_QuitOnClose, owner == nullptr);
     setWindowTitle(QStringLiteral("MORIX - nápověda"));
     resize(720, 520);
 
@@ -224,6 +227,15 @@ void HelpViewer::FollowLink(const QUrl &url) {
 }
 
 void HelpViewer::Present() {
+    // A window of its own beside the game, as the Windows help viewer was: the game can come
+    // over it, and the window the player activates takes the keys. The toolkit makes a
+    // window with an owner the owner's child on Wayland (kept above it for good, and placed
+    // where the compositor likes) but a window of its own on X11. It decides as it makes
+    // the native window, so that is undone here, before the window shows.
+    if (parentWidget() != nullptr) {
+        create();
+        windowHandle()->setTransientParent(nullptr);
+    }
     show();
     raise();
     activateWindow();

@@ -27,7 +27,8 @@ inline constexpr qsizetype MaxHelpBytes = qsizetype{16} << 20;
 class HelpViewer : public QWidget {
     Q_OBJECT
 public:
-    // A window of its own, destroyed with its owner.
+    // A window of its own beside its owner's, never kept above it, destroyed with its owner;
+    // the owner's window closing ends the program while the help is open.
     explicit HelpViewer(QWidget *owner = nullptr);
 
     // The owner's one help window, made at first use.

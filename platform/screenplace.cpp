@@ -1,7 +1,11 @@
 #include "screenplace.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QVariant>
+#include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdint>
@@ -122,4 +126,125 @@ QPoint PlacedOnScreens(const std::optional<QPoint> &stored, const QSize &outer,
         return CentredOn(screens.front(), outer);
     }
     return KeptOnScreens(QRect(*stored, outer), screens);
+}
+
+QRect FittedOnScreens(const QRect &outer, const QSize &least, const QList<QRect> &screens) {
+    if (screens.isEmpty()) {
+        return outer;
+    }
+    const QRect *home = &screens.front();
+    std::int64_t shown = 0;
+    for (const QRect &screen : screens) {
+        if (const std::int64_t area = Area(screen.intersected(outer)); area > shown) {
+            shown = area;
+            home = &screen;
+        }
+    }
+    const QSize size =
+        outer.size().boundedTo(home->size()).expandedTo(least).boundedTo(outer.size());
+    // The centre stays where it was, to the nearest pixel, halves rounded up as CentredOn does.
+    const QRect fitted(CentredOn(outer, size), size);
+    return {KeptOnScreens(fitted, screens), size};
+}
+
+namespace {
+
+bool PlacedAsAWindow(const QWidget &window) {
+    if (!window.isWindow() || (window.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized |
+                                                       Qt::WindowFullScreen)) != 0) {
+        return false;
+    }
+    const Qt::WindowType type = window.windowType();
+    return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool;
+}
+
+QMargins KnownFrame(const QWidget &window) {
+    if (const QWindow *handle = window.windowHandle(); handle != nullptr) {
+        return handle->frameMargins();
+    }
+    return {};
+}
+
+// The frame of a window that the window system shows, none before it does: the X11 plugin
+// may know a frame before the window is mapped, while the window system still has it where
+// it was made.
+QMargins ShownFrame(const QWidget &window) {
+    const QWindow *handle = window.windowHandle();
+    return handle != nullptr && window.isVisible() && handle->isExposed() ? handle->frameMargins()
+                                                                          : QMargins();
+}
+
+} // namespace
+
+void FitOnScreens(QWidget &window, const QMargins &frame) {
+    if (!PlacedAsAWindow(window)) {
+        return;
+    }
+    const QSize least =
+        window.minimumSize().expandedTo(window.minimumSizeHint()).boundedTo(window.maximumSize());
+    // Once the window manager has framed the window, where it is comes from the window
+    // system; the widget's own account of its frame can lag behind for a while, and a move
+    // by it would then take the frame's corner for the client area's.
+    const QMargins shown = ShownFrame(window);
+    const bool framed = !shown.isNull();
+    const QMargins around = framed ? shown : frame;
+    const QRect outer = framed ? window.windowHandle()->frameGeometry()
+                               : QRect(window.pos(), window.size().grownBy(around));
+    const QRect fitted = FittedOnScreens(outer, least.grownBy(around), ScreenAreas());
+    if (fitted == outer) {
+        return;
+    }
+    if (framed) {
+        window.setGeometry(fitted.marginsRemoved(around));
+        return;
+    }
+    if (fitted.size() != outer.size()) {
+        window.resize(fitted.size().shrunkBy(around));
+    }
+    if (fitted.topLeft() != outer.topLeft()) {
+        window.move(fitted.topLeft());
+    }
+}
+
+namespace {
+
+// A window that was fitted with a frame it had not got yet, until it has one.
+const char *const FitAwaitsFrame = "morixFitAwaitsFrame";
+
+} // namespace
+
+void FitOnScreensAsShown(QWidget &widget, const QEvent &event) {
+    const QEvent::Type type = event.type();
+    if (type == QEvent::Hide) {
+        widget.setProperty(FitAwaitsFrame, QVariant());
+        return;
+    }
+    const bool shown = type == QEvent::Show;
+    if (!shown &&
+        !(widget.property(FitAwaitsFrame).toBool() &&
+          (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate))) {
+        return;
+    }
+    if (!PlacedAsAWindow(widget)) {
+        return;
+    }
+    if (!shown) {
+        if (const QMargins own = ShownFrame(widget); !own.isNull()) {
+            widget.setProperty(FitAwaitsFrame, QVariant());
+            FitOnScreens(widget, own);
+        }
+        return;
+    }
+    // As it is shown: with the frame it had when it was shown before, or another's.
+    QMargins frame = KnownFrame(widget);
+    for (const QWidget *other : QApplication::topLevelWidgets()) {
+        if (!frame.isNull()) {
+            break;
+        }
+        if (other != &widget && other->isVisible() && PlacedAsAWindow(*other)) {
+            frame = KnownFrame(*other);
+        }
+    }
+    widget.setProperty(FitAwaitsFrame, true);
+    FitOnScreens(widget, frame);
 }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QList>
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <optional>
 
+class QEvent;
 class QScreen;
+class QWidget;
 
 // Where a window's outer frame goes on the screens. Rectangles are outer frames (title bar
 // and border included) and the screens' work areas, in screen coordinates; the list of
@@ -37,3 +40,23 @@ QPoint KeptOnScreens(const QRect &outer, const QList<QRect> &screens);
 // screens: the stored corner while the frame's edges are coordinates, else the origin.
 QPoint PlacedOnScreens(const std::optional<QPoint> &stored, const QSize &outer,
                        const QList<QRect> &screens);
+
+// The frame for a window wanted at outer that may shrink down to least: no larger than the
+// work area of the screen that shows most of it (the first screen, the primary one, when none
+// shows any of it), shrunk about its centre, then kept on the screens as KeptOnScreens keeps
+// it. No screens: unchanged.
+QRect FittedOnScreens(const QRect &outer, const QSize &least, const QList<QRect> &screens);
+
+// The window's frame as it opens, fitted to the running application's screens: a window
+// larger than the screen's work area (a help window or a file dialog at scale 2) opens as
+// large as it, and none opens partly off the screens. frame: the window manager's frame
+// as it is taken to be while the window is not framed yet. Only the program's windows and
+// dialogs, not its menus and tooltips, which the toolkit keeps on the screen itself, and
+// not a window that is maximised, minimised or full screen. Once the window system shows
+// the window in its frame, that frame counts instead, and where the window system has it.
+void FitOnScreens(QWidget &window, const QMargins &frame);
+// Every event of every widget, once handled: a window that shows is fitted with its own
+// frame, or with that of another of the program's windows until the window manager has
+// framed it (a resizable window's frame can be wider), and then once more with its own.
+// After that the window is the player's to move.
+void FitOnScreensAsShown(QWidget &widget, const QEvent &event);

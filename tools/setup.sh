@@ -41,7 +41,7 @@ unit_tests=(
 e2e_tests=(
   xvfb xauth xdotool x11-utils imagemagick x11-xkb-utils xkb-data
   openbox
-  weston
+  weston mutter
   appstream man-db
   at-spi2-core dbus-daemon dbus-bin python3-pyatspi python3-gi
   orca

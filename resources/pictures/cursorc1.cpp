@@ -48,12 +48,11 @@ QImage CursorC1Image() {
     return image;
 }
 
-QCursor CursorC1() {
-    // The window system takes a cursor's picture and hot spot in its own pixels. On a
-    // high-density screen each pixel of the table becomes a square of them, so that the
-    // cursor keeps its size beside the scaled window and its edges stay hard.
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const int scale = std::max(1, qRound(screen != nullptr ? screen->devicePixelRatio() : 1.0));
+QCursor CursorC1(int scale, int bufferScale) {
+    // On a high-density screen each pixel of the table becomes a square of the screen's
+    // pixels, so that the edges stay hard.
+    scale = std::max(1, scale);
+    bufferScale = std::clamp(bufferScale, 1, scale);
     QImage image = CursorC1Image();
     if (scale > 1) {
         image = image.scaled(image.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
@@ -61,6 +60,33 @@ QCursor CursorC1() {
     // One cursor for every window system: a picture whose alpha channel is the mask. A
     // cursor of two bitmaps is no picture at all to the Wayland plugin, which then shows
     // nothing.
-    return QCursor(QPixmap::fromImage(image), CursorC1HotSpot.x() * scale,
-                   CursorC1HotSpot.y() * scale);
+    QPixmap picture = QPixmap::fromImage(image);
+    picture.setDevicePixelRatio(bufferScale);
+    const QPoint hotSpot = CursorC1HotSpot * scale / bufferScale;
+    return QCursor(picture, hotSpot.x(), hotSpot.y());
+}
+
+namespace {
+
+// The toolkit's own scale factor, which a player sets with QT_SCALE_FACTOR; 1 without it.
+qreal ToolkitScaleFactor() {
+    bool number = false;
+    const qreal factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&number);
+    return number && factor > 0 ? factor : 1;
+}
+
+} // namespace
+
+QCursor CursorC1() {
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const qreal ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
+    const int scale = std::max(1, qRound(ratio));
+    // An X server takes a cursor's picture and hot spot in the screen's own pixels. A Wayland
+    // compositor shows the picture at the scale of its output, the part of the screen's pixel
+    // ratio that the toolkit's own factor leaves, and takes the hot spot in the output's
+    // logical pixels: at a desktop scale of 2 a cursor without it would show twice the size.
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        return CursorC1(scale, 1);
+    }
+    return CursorC1(scale, std::max(1, qRound(ratio / ToolkitScaleFactor())));
 }

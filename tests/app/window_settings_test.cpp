@@ -18,7 +18,9 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
+#include <QWindow>
 
 #include <filesystem>
 #include <functional>
@@ -538,6 +540,30 @@ TEST_F(SettingsTest, TheHelpWindowOpensCentredComesForwardAgainAndGoesWithEscape
     ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
     EXPECT_EQ(viewer->frameGeometry().topLeft(), CentredCorner(*viewer));
     EXPECT_TRUE(prompter.Events().empty());
+}
+
+// The help is a window of its own beside the game, as on every window system, never kept
+// above the game's window, and the game's window closing ends the program while it is open.
+TEST_F(SettingsTest, TheHelpIsAWindowOfItsOwnThatTheGamesCloseStillEnds) {
+    SetApplicationHelpFile(InstalledHelp());
+    Choose(MHelpObsah());
+    auto *viewer = form->findChild<HelpViewer *>();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+    ASSERT_NE(viewer->windowHandle(), nullptr);
+    EXPECT_EQ(viewer->windowHandle()->transientParent(), nullptr);
+    // Shown again once closed, it is still its own.
+    viewer->close();
+    Choose(MHelpPopis());
+    ASSERT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->windowHandle()->transientParent(), nullptr);
+
+    // The message loop ends as the program's does, or, kept running by the help, after a while.
+    QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+    QTimer::singleShot(0, form.get(), [this] { form->close(); });
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QApplication::exec(), 0) << "the open help kept the program running";
+    EXPECT_EQ(lastClosed.count(), 1);
 }
 
 TEST_F(SettingsTest, AMissingHelpFileIsTheViewersMessageAndTheGameGoesOn) {

@@ -3,23 +3,26 @@
 # X11 backend draws into a private X server, so that xdotool's pointer moves and keys there
 # reach the program as Wayland input and a screenshot of the X screen shows weston's output,
 # pointer included. In parts, each a test of its own, so that they run side by side:
-#   play       the painting cursor over the current row, the palette dialog, a message box
-#              and the first key after it, the save dialog, the about box and the help,
-#              Hra > Konec, morix.ini (Left and Top stay as stored, with a foreign section
-#              kept);
+#   play       the painting cursor over the current row, and while a cell's tooltip shows,
+#              the palette dialog, a message box and the first key after it, the save
+#              dialog, the about box and the help, Hra > Konec, morix.ini (Left and Top stay
+#              as stored, with a foreign section kept);
 #   placement  a first start stores no place; a stored maximised state stays;
 #   maximise   the main window tells its one size; maximising it, and back;
 #   maximise_dialogs  maximising the palette dialog and the about box, a double click on the
 #              main window's title;
-#   help       the help window alone;
+#   help       the help window alone, and the app id its window gives (the desktop entry's
+#              name), read from the protocol trace;
+#   scale2     weston at a desktop scale of 2: the painting cursor is one cell of the board,
+#              as at scale 1, and stays while a cell's tooltip shows;
 # and in each, that the program prints nothing (but the protocol's trace asked for).
-#   wayland_e2e.sh path/to/morix play|placement|maximise|maximise_dialogs|help
+#   wayland_e2e.sh path/to/morix play|placement|maximise|maximise_dialogs|help|scale2
 set -uo pipefail
 
-program=${1:?usage: wayland_e2e.sh path/to/morix play|placement|maximise|maximise_dialogs|help}
-part=${2:?usage: wayland_e2e.sh path/to/morix play|placement|maximise|maximise_dialogs|help}
+program=${1:?usage: wayland_e2e.sh path/to/morix play|placement|maximise|maximise_dialogs|help|scale2}
+part=${2:?usage: wayland_e2e.sh path/to/morix play|placement|maximise|maximise_dialogs|help|scale2}
 case $part in
-play | placement | maximise | maximise_dialogs | help) ;;
+play | placement | maximise | maximise_dialogs | help | scale2) ;;
 *) echo "FAIL: no part $part" >&2; exit 2 ;;
 esac
 here=$(cd "$(dirname "$0")" && pwd)
@@ -35,7 +38,15 @@ fatal_wayland() { fatal "$@"; }
 cp "$program" "$work/morix"
 cp "$(dirname "$program")/morix.hlp" "$work/morix.hlp" || fatal "no morix.hlp beside $program"
 
-start_xvfb "$work"
+# At a desktop scale of 2 weston's output is 640 x 512 of its own pixels on 1280 x 1024 of the
+# screen's; else 800 x 600 of both.
+if [ "$part" = scale2 ]; then
+    SCALE=2 screen_size=1280x1024
+else
+    SCALE=1 screen_size=800x600
+fi
+start_xvfb "$work" "$screen_size"
+SCREEN_H=${screen_size#*x}
 
 # ---- weston: its own runtime folder and socket, a plain background, no on-screen keyboard ----
 runtime="$work/runtime"
@@ -58,16 +69,18 @@ focus-animation=none
 path=
 INI
 background="32 64 96"
-XDG_RUNTIME_DIR=$runtime weston --backend=x11-backend.so --use-pixman --width="$SCREEN_W" \
-    --height=600 --socket="$socket" --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
+XDG_RUNTIME_DIR=$runtime weston --backend=x11-backend.so --use-pixman --width=$((SCREEN_W / SCALE)) \
+    --height=$((SCREEN_H / SCALE)) --scale="$SCALE" --socket="$socket" --config="$work/weston.ini" \
+    >"$work/weston.log" 2>&1 &
 helper_started $!
 poll "$START_LIMIT" test -S "$runtime/$socket" || fatal_wayland "weston did not open its socket"
 # The shell's background is up once weston's output is on the X screen.
 CLIENT_X=0 CLIENT_Y=0
-poll "$START_LIMIT" snap_then pixel_is 5 595 "$background" || fatal_wayland "weston's output did not appear"
+poll "$START_LIMIT" snap_then pixel_is 5 $((SCREEN_H - 5)) "$background" ||
+    fatal_wayland "weston's output did not appear"
 # Weston's X11 backend moves its own pointer by the X pointer's motion, stopping at the
 # output's edges, so the two start apart; a move to each far corner makes them meet.
-xdotool mousemove --sync $((SCREEN_W - 1)) 599
+xdotool mousemove --sync $((SCREEN_W - 1)) $((SCREEN_H - 1))
 xdotool mousemove --sync 0 0
 
 # ---- reading weston's output ----
@@ -147,19 +160,31 @@ for run in "${c1_runs[@]}"; do
         for k in $(seq "$k1" "$k2"); do c1[r * 32 + k]=X; done
     done
 done
-# True when every black pixel of C1 shows black around the hot spot (8, 8) at client (x, y).
-painting_cursor_at() { # x y
-    local shown i
-    shown=$(convert "$SHOT_DIR/screen.png" -crop "32x32+$((CLIENT_X + $1 - 8))+$((CLIENT_Y + $2 - 8))" \
+# True when every black pixel of C1 shows black around the hot spot (8, 8) at client (x, y),
+# each as a SCALE x SCALE square of the screen's pixels: the cursor as large as a cell of the
+# board, whatever the scale.
+painting_cursor_at() { # x y, of the window's own pixels
+    local size=$((32 * SCALE)) shown i dx dy
+    shown=$(convert "$SHOT_DIR/screen.png" \
+        -crop "${size}x${size}+$((CLIENT_X + ($1 - 8) * SCALE))+$((CLIENT_Y + ($2 - 8) * SCALE))" \
         +repage -depth 8 txt:- | tail -n +2 | sed -E 's/.*#([0-9A-F]{6}).*/\1/' |
         sed 's/^000000$/X/; s/^[0-9A-F]*$/./' | tr -d '\n')
-    [ ${#shown} -eq 1024 ] || return 1
+    [ ${#shown} -eq $((size * size)) ] || return 1
     for i in "${!c1[@]}"; do
-        [ "${c1[i]}" = X ] && [ "${shown:i:1}" != X ] && return 1
+        [ "${c1[i]}" = X ] || continue
+        for ((dy = 0; dy < SCALE; dy++)); do
+            for ((dx = 0; dx < SCALE; dx++)); do
+                [ "${shown:$((((i / 32) * SCALE + dy) * size + (i % 32) * SCALE + dx)):1}" = X ] ||
+                    return 1
+            done
+        done
     done
     return 0
 }
 no_painting_cursor_at() { ! painting_cursor_at "$@"; }
+# A tooltip: its ground, the classic desktop's info colour, nowhere else on the screen.
+tooltip_shown() { [ -n "$(find_run FFFFE1 FFFFE1 10)" ]; }
+no_tooltip() { ! tooltip_shown; }
 point_at() { # client x y: two moves, so that the window sees motion over the point itself
     xdotool mousemove --sync $((CLIENT_X + $1 + 3)) $((CLIENT_Y + $2 + 3))
     xdotool mousemove --sync $((CLIENT_X + $1)) $((CLIENT_Y + $2))
@@ -241,6 +266,17 @@ part_play() {
     click_client 344 104
     click_client 114 90
     check_pixel "row 1, cell 1 painted red" 104 90 "$red"
+
+    # ---- The cell's tooltip, the pointer resting on it, leaves the painting cursor ----
+    point_at 114 90 # a click holds tooltips back until the pointer moves
+    wait_snap_open tooltip_shown || fatal_wayland "no tooltip for the painted cell"
+    if painting_cursor_at 114 90; then
+        echo "ok: the painting cursor stays while the cell's tooltip shows"
+    else
+        fail "the cell's tooltip took the painting cursor away"
+    fi
+    point_at 350 52
+    wait_snap_open no_tooltip || fatal_wayland "the tooltip stayed after the pointer left the board"
 
     # ---- A message box: scoring an incomplete row ----
     keep_base
@@ -440,14 +476,66 @@ part_maximise_dialogs() {
 # ==== The help window alone: Esc closes it, and the program ends ====
 part_help() {
     keep_base
-    run_on_weston --napoveda
+    WAYLAND_DEBUG=1 run_on_weston --napoveda
     wait_dialog "the help window alone"
     xdotool key Escape
     wait_exit "$MORIX_PID" || fatal_wayland "the program did not end with its help window"
     wait "$MORIX_PID"
     check "exit status of the help window alone" "$?" 0
     MORIX_PID=
+    # The protocol trace, the id every window gives: the desktop entry's name.
+    check "the app id the help window gives" \
+        "$(sed -n 's/.*xdg_toplevel[@#][0-9]*\.set_app_id("\(.*\)")$/\1/p' "$work/morix.err" | sort -u)" \
+        "$(basename "$here"/../../packaging/*.desktop.in .desktop.in)"
+    sed -i -E '/^\[ *[0-9]+\.[0-9]+\] /d' "$work/morix.err"
     check_quiet "from the help window alone"
+}
+
+# ==== At a desktop scale of 2 (weston's output scale): the painting cursor is one cell of the
+# board, its every pixel a square of four, and stays while a cell's tooltip shows ====
+part_scale2() {
+    rm -f "$work/morix.ini"
+    run_on_weston
+    # Swatch 1's red begins at client point (330, 90), swatch 2's black 33 pixels further.
+    locate_scaled() {
+        local at
+        at=$(find_run FF0000 000000 $((33 * SCALE)))
+        [ -n "$at" ] || return 1
+        CLIENT_X=$((${at% *} - 330 * SCALE)) CLIENT_Y=$((${at#* } - 90 * SCALE))
+    }
+    poll "$START_LIMIT" snap_then locate_scaled || fatal_wayland "the main window did not appear"
+    at() { echo $((CLIENT_X + $1 * SCALE)) $((CLIENT_Y + $2 * SCALE)); }
+    # Label1 takes the click that gives the window the keyboard.
+    read -r x y < <(at 350 52)
+    xdotool mousemove --sync $((x + 3)) "$y"
+    xdotool mousemove --sync "$x" "$y" click 1
+    xdotool key 1
+    check_pixel "row 1, cell 1 painted red by the key" $((104 * SCALE)) $((90 * SCALE)) "$red"
+    read -r x y < <(at 114 90)
+    xdotool mousemove --sync $((x + 3)) $((y + 3))
+    xdotool mousemove --sync "$x" "$y"
+    if wait_snap painting_cursor_at 114 90; then
+        echo "ok: the painting cursor is one cell of the board at scale 2"
+    else
+        fail "the painting cursor at scale 2 is not one cell of the board"
+        cp "$SHOT_DIR/screen.png" "${TMPDIR:-/tmp}/wayland_e2e_scale2_cursor.png" &&
+            echo "(screen kept in ${TMPDIR:-/tmp}/wayland_e2e_scale2_cursor.png)" >&2
+    fi
+    wait_snap_open tooltip_shown || fatal_wayland "no tooltip for the painted cell"
+    if painting_cursor_at 114 90; then
+        echo "ok: the painting cursor stays while the cell's tooltip shows at scale 2"
+    else
+        fail "the cell's tooltip took the painting cursor away at scale 2"
+    fi
+    read -r x y < <(at 350 52)
+    xdotool mousemove --sync $((x + 3)) "$y"
+    xdotool mousemove --sync "$x" "$y" click 1
+    xdotool key --delay 100 alt+h k
+    wait_exit "$MORIX_PID" || fatal_wayland "the program did not end after Konec"
+    wait "$MORIX_PID"
+    check "exit status at scale 2" "$?" 0
+    MORIX_PID=
+    check_quiet "at scale 2"
 }
 
 "part_$part"

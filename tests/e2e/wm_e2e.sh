@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The real window under a window manager (openbox) on a 1280 x 1024 screen: the frame that
 # the manager puts around the window counts when it is centred; a position stored at scale 1
-# still shows the whole window at QT_SCALE_FACTOR=2; message boxes offer only the close
-# command; the help window opens centred over the game; a stored maximised state opens the
-# window normal, with no maximise offered.
+# still shows the whole window at QT_SCALE_FACTOR=2, and every other window opens whole on
+# the screen there, the help no larger than it; message boxes offer only the close command;
+# the help window opens centred over the game, a window of its own; every window's class
+# names the desktop entry; a stored maximised state opens the window normal, with no maximise
+# offered.
 set -uo pipefail
 
 program=${1:?usage: wm_e2e.sh path/to/morix}
@@ -57,6 +59,15 @@ frame_meets() { # window id, condition...
     # shellcheck disable=SC2086
     "$@" $frame
 }
+# A new window of the program that the manager has framed (a menu, which gets no frame, is
+# passed over).
+new_framed_window() { # the windows before
+    local id
+    for id in $(program_windows | grep -vxF -e "${1:-none}"); do
+        frame_extents "$id" >/dev/null && { echo "$id"; return 0; }
+    done
+    return 1
+}
 # The first desktop's work area, once the manager has set it (a little after it has taken
 # the screen).
 workarea() {
@@ -80,6 +91,10 @@ start_framed() {
 # ---- No settings: the framed window is centred on the work area, to the nearest pixel ----
 rm -f "$work/morix.ini"
 start_framed
+# The desktop entry's name, which the desktops match to a window's class.
+app_id=$(basename "$here"/../../packaging/*.desktop.in .desktop.in)
+wm_class() { xprop -id "$1" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = //p'; }
+check "the main window's class names the desktop entry" "$(wm_class "$WINDOW")" "\"morix\", \"$app_id\""
 centred_on_area() { # x y width height
     [ "$1" = $((area_x + (area_w - $3 + 1) / 2)) ] && [ "$2" = $((area_y + (area_h - $4 + 1) / 2)) ]
 }
@@ -100,6 +115,7 @@ check "the box asks for no minimise or maximise function" "$((functions & (0x08 
 check "the box asks for no minimise or maximise button" "$((decorations & (0x20 | 0x40)))" 0
 check "the manager allows the box no maximise" \
     "$(xprop -id "$box" _NET_WM_ALLOWED_ACTIONS | grep -c '_NET_WM_ACTION_MAXIMIZE')" 0
+check "the box's class names the desktop entry" "$(wm_class "$box")" "\"morix\", \"$app_id\""
 keys_to "$box" Return
 wait_window_gone '^Information$' || fatal "the box did not close"
 
@@ -119,6 +135,8 @@ read -r hx hy hw hh < <(frame_when "$help" centred_over_game) || fatal "the help
 read -r mx my mw mh < <(frame_of "$WINDOW")
 check "help centred across over the game" "$hx" "$((mw / 2 + mx - hw / 2))"
 check "help centred down over the game" "$hy" "$((mh / 2 + my - hh / 2))"
+check "the help is a window of its own" "$(xprop -id "$help" WM_TRANSIENT_FOR | grep -c 'window id')" 0
+check "the help's class names the desktop entry" "$(wm_class "$help")" "\"morix\", \"$app_id\""
 keys_to "$help" Escape
 wait_window_gone '^MORIX - n.*pov.*da$' || fail "Escape did not close the help window"
 quit_morix "$WINDOW"
@@ -150,6 +168,26 @@ read -r fx fy fw fh < <(frame_when "$WINDOW" whole_on_screen) || fatal "the main
 check "twice the size" "$([ "$fw" -gt 944 ] && echo yes)" yes
 check "whole on the screen" "$(whole_on_screen "$fx" "$fy" "$fw" "$fh" && echo yes)" yes
 check "the stored corner is kept until the window closes" "$(ini Okno Left) $(ini Okno Top)" "403 286"
+# Every other window opens whole on the work area: the help, twice 720 x 520, no larger than
+# it; the boxes and the dialogs over the game.
+whole_on_area() { # x y width height
+    [ "$1" -ge "$area_x" ] && [ "$2" -ge "$area_y" ] && [ $(($1 + $3)) -le $((area_x + area_w)) ] &&
+        [ $(($2 + $4)) -le $((area_y + area_h)) ]
+}
+for opening in "F1:the help:Escape" "alt+n b:the palette dialog:Escape" \
+    "alt+n Right a:the about box:Escape" "ctrl+s:the save dialog:Escape" \
+    "Return:the box about the empty row:Return"; do
+    IFS=: read -r open what close <<<"$opening"
+    before=$(program_windows)
+    # shellcheck disable=SC2086
+    keys_to "$WINDOW" $open
+    shown=$(poll "$OPEN_LIMIT" new_framed_window "$before") || fatal "$what did not open at scale 2"
+    read -r wx wy ww wh < <(frame_when "$shown" whole_on_area) || fatal "$what got no frame"
+    check "$what whole on the screen at scale 2 ($ww x $wh at $wx, $wy)" \
+        "$(whole_on_area "$wx" "$wy" "$ww" "$wh" && echo yes)" yes
+    keys_to "$shown" "$close"
+    wait_closed "$shown" || fatal "$what did not close"
+done
 quit_morix "$WINDOW"
 check "closing stores where the window is" "$([ "$(ini Okno Left)" != 403 ] && echo moved)" moved
 

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QScreen>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <qpa/qplatformnativeinterface.h>
 #include <qpa/qplatformscreen.h>
@@ -264,5 +265,93 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"NoScreensAndNoRoom", QPoint(Max, 7), {}, {0, 0}},
         PlaceCase{"NoScreensNothingStored", std::nullopt, {}, {0, 0}}),
     CaseName());
+
+struct FitCase {
+    const char *name;
+    QRect outer;
+    QSize least;
+    QList<QRect> screens;
+    QRect fitted;
+};
+void PrintTo(const FitCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class Fitting : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(Fitting, ShrinksAFrameToTheScreenAboutItsCentreAndKeepsItOnTheScreens) {
+    const FitCase c = GetParam();
+    EXPECT_EQ(FittedOnScreens(c.outer, c.least, c.screens), c.fitted);
+}
+
+// The help window (720 x 520 and its frame) over a main window in the middle of a screen of
+// 1280 x 1024 at scale 2.
+const QRect HelpOverMain{-42, -17, 726, 550};
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, Fitting,
+    ::testing::Values(
+        FitCase{
+            "FittingStaysAsItIs", {100, 50, 726, 550}, {200, 100}, {Single}, {100, 50, 726, 550}},
+        FitCase{"TooLargeTakesTheScreen", HelpOverMain, {200, 100}, {AtScaleTwo}, {0, 0, 640, 512}},
+        // 100 pixels narrower, about its centre: 50 off each side.
+        FitCase{"TooWideKeepsItsCentre",
+                {-50, 100, 740, 300},
+                {200, 100},
+                {AtScaleTwo},
+                {0, 100, 640, 300}},
+        FitCase{"TooHighKeepsItsLeft",
+                {20, -50, 300, 612},
+                {200, 100},
+                {AtScaleTwo},
+                {20, 0, 300, 512}},
+        FitCase{"PartlyOffComesOn",
+                {500, 400, 300, 200},
+                {300, 200},
+                {AtScaleTwo},
+                {340, 312, 300, 200}},
+        // A window of one size stays as large, its top left in view.
+        FitCase{"NoSmallerThanItsLeast",
+                {-10, -20, 726, 550},
+                {726, 550},
+                {AtScaleTwo},
+                {0, 0, 726, 550}},
+        FitCase{"OnTheScreenThatShowsMostOfIt",
+                {1100, 100, 2000, 1200},
+                {200, 100},
+                TwoSideBySide,
+                {1280, 0, 1920, 1080}},
+        FitCase{"OffEveryScreenOnTheFirst",
+                {5000, 5000, 700, 600},
+                {200, 100},
+                {AtScaleTwo},
+                {0, 0, 640, 512}},
+        FitCase{"NoScreensAtAll", {5000, 5000, 700, 600}, {200, 100}, {}, {5000, 5000, 700, 600}}),
+    CaseName());
+
+// A window shown on the offscreen platform's one screen: as large as its work area at most,
+// and on it, its frame counted in; its contents' least size it keeps.
+TEST(FitOnScreens, AWindowLargerThanTheScreenOpensOnItAsLargeAsItWithItsFrame) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QMargins frame(3, 30, 3, 3);
+    QWidget window;
+    window.setGeometry(area.left() - 50, area.top() + 40, area.width() + 200, area.height());
+    FitOnScreens(window, frame);
+    const QRect outer(window.pos(), window.size().grownBy(frame));
+    EXPECT_EQ(outer, area);
+
+    QWidget fixed;
+    fixed.setFixedSize(area.width() / 2, area.height() / 2);
+    fixed.move(area.right() - 10, area.bottom() - 10);
+    FitOnScreens(fixed, frame);
+    EXPECT_EQ(fixed.size(), QSize(area.width() / 2, area.height() / 2));
+    EXPECT_TRUE(area.contains(QRect(fixed.pos(), fixed.size().grownBy(frame))));
+
+    // The toolkit keeps its menus and tooltips on the screen itself.
+    QWidget tip(nullptr, Qt::ToolTip);
+    tip.setGeometry(area.right() - 10, area.top(), 100, 20);
+    FitOnScreens(tip, frame);
+    EXPECT_EQ(tip.pos(), QPoint(area.right() - 10, area.top()));
+}
 
 } // namespace

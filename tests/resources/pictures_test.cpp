@@ -4,10 +4,14 @@
 #include "resources/pictures/cursorc1.h"
 #include "resources/pictures/pieces.h"
 
+#include <QCursor>
 #include <QImage>
+#include <QPixmap>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -81,6 +85,53 @@ TEST(CursorC1, HasItsBlackPixelsAndHotSpot) {
     // The Wayland plugin shows a cursor's picture only; one made of two bitmaps has none.
     EXPECT_EQ(cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32), c1);
 }
+
+// The picture grows pixel by pixel to the screen's pixels and carries the window system's
+// own scale as its pixel ratio; the hot spot follows in the window system's pixels. So the
+// cursor covers one cell of the board at every scale: 64 x 64 screen pixels at scale 2,
+// whether an X server or the toolkit's own factor (buffer scale 1) or a Wayland desktop's
+// scale (buffer scale 2) makes it so.
+struct CursorScaleCase {
+    const char *name;
+    int scale;
+    int bufferScale;
+    qreal ratio;
+    QPoint hotSpot;
+};
+void PrintTo(const CursorScaleCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class CursorC1Scales : public ::testing::TestWithParam<CursorScaleCase> {};
+
+TEST_P(CursorC1Scales, GrowPixelByPixelAndCarryTheWindowSystemsScale) {
+    const CursorScaleCase c = GetParam();
+    const QCursor cursor = CursorC1(c.scale, c.bufferScale);
+    const QPixmap picture = cursor.pixmap();
+    EXPECT_EQ(picture.devicePixelRatio(), c.ratio);
+    EXPECT_EQ(cursor.hotSpot(), c.hotSpot);
+    const QImage shown = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(shown.size(), QSize(CursorC1Size, CursorC1Size) * c.scale);
+    const QImage table = CursorC1Image();
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            differing += shown.pixel(x, y) != table.pixel(x / c.scale, y / c.scale) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, CursorC1Scales,
+    ::testing::Values(CursorScaleCase{"One", 1, 1, 1.0, {8, 8}},
+                      CursorScaleCase{"TwoOnX11OrByTheToolkitsFactor", 2, 1, 1.0, {16, 16}},
+                      CursorScaleCase{"TwoByTheWaylandDesktop", 2, 2, 2.0, {8, 8}},
+                      CursorScaleCase{"FourByBoth", 4, 2, 2.0, {16, 16}},
+                      CursorScaleCase{"ThreeByTheWaylandDesktop", 3, 3, 3.0, {8, 8}},
+                      // A buffer scale beyond the picture's would make it smaller than a cell.
+                      CursorScaleCase{"NoBufferScaleAboveThePictures", 1, 2, 1.0, {8, 8}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(MainIcon, IsAThirtyTwoPixelPieceOnTransparency) {
     const QImage icon = MainIconImage();
