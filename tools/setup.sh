@@ -74,7 +74,7 @@ for purpose in "$@"; do
     play) packages+=("${play[@]}") ;;
     test) packages+=("${play[@]}" "${unit_tests[@]}" "${e2e_tests[@]}" "${packaging[@]}") ;;
     bench) packages+=("${play[@]}" "${benchmarks[@]}") ;;
-    fuzz) packages+=(cmake make "${fuzzing[@]}") ;;
+    fuzz) packages+=(cmake make libxml2-dev "${fuzzing[@]}") ;;
     format) packages+=("${formatting[@]}") ;;
     *)
       echo "tools/setup.sh: unknown purpose '$purpose' (play, test, bench, fuzz or format)" >&2
