@@ -167,6 +167,10 @@ QString BoardView::RowMenuTitle() const {
     return QStringLiteral("< řad.:%1, sl.:%2").arg(marks_.MenuRow).arg(marks_.MenuCol);
 }
 
+QString BoardView::RowMenuReaderTitle() const {
+    return QStringLiteral("řádka %1, sloupec %2").arg(marks_.MenuRow).arg(marks_.MenuCol);
+}
+
 std::size_t BoardView::ChosenSwatchFor(const std::array<TColor, 6> &shown, TColor colour) const {
     if (marks_.ChosenSwatch < shown.size() && shown[marks_.ChosenSwatch] == colour) {
         return marks_.ChosenSwatch;

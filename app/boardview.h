@@ -94,8 +94,10 @@ public:
 
     // The row menu on board cell (row, col), from 1; outside the board 0 or beyond.
     RowMenuOffer RowMenuAt(int row, int col) const;
-    // The menu's first line, naming the cell it was opened on.
+    // The menu's first line, naming the cell it was opened on; and the same line as a reader
+    // reads it, in words without the sign: "řádka 3, sloupec 2".
     QString RowMenuTitle() const;
+    QString RowMenuReaderTitle() const;
 
     // The swatch to show as chosen for the selected colour, among the colours the swatches
     // show: the one clicked last while it holds the colour, else the first that does; none

@@ -4,6 +4,7 @@
 #include "controls/GradText.h"
 #include "controls/RoundBtn.h"
 #include "menubarletters.h"
+#include "menuitemreader.h"
 #include "platform/cursors.h"
 #include "platform/drawgrid.h"
 #include "platform/fonts.h"
@@ -201,7 +202,9 @@ void Form1Controls::CreateMainMenu(QMainWindow &window) {
         return action;
     };
 
+    // Each menu's items read as what they are (ReadMenuItems), from before the first of them.
     MHra = bar->addMenu(QStringLiteral("&Hra"));
+    ReadMenuItems(*MHra);
     MHra->setObjectName(QStringLiteral("MHra"));
     MNew = item(MHra, "MNew", QStringLiteral("&Nová"));
     MNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -214,6 +217,7 @@ void Form1Controls::CreateMainMenu(QMainWindow &window) {
     MKonec = item(MHra, "MKonec", QStringLiteral("&Konec"));
 
     MNastav = bar->addMenu(QStringLiteral("&Nastavení"));
+    ReadMenuItems(*MNastav);
     MNastav->setObjectName(QStringLiteral("MNastav"));
     MShodaColor = item(MNastav, "MShodaColor", QStringLiteral("&Jedinečné hledané barvy"));
     MShodaColor->setCheckable(true);
@@ -224,6 +228,7 @@ void Form1Controls::CreateMainMenu(QMainWindow &window) {
     MPaleta = item(MNastav, "MPaleta", QStringLiteral("Paleta &barev"));
 
     MHelp = bar->addMenu(QStringLiteral("&Nápověda"));
+    ReadMenuItems(*MHelp);
     MHelp->setObjectName(QStringLiteral("MHelp"));
     MHelpObsah = item(MHelp, "MHelpObsah", QStringLiteral("&Obsah"));
     MHelpPopis = item(MHelp, "MHelpPopis", QStringLiteral("Úč&el hry"));
@@ -233,6 +238,7 @@ void Form1Controls::CreateMainMenu(QMainWindow &window) {
 
 void Form1Controls::CreatePopupMenu(QMainWindow &window) {
     PopupMenu1 = new QMenu(&window);
+    ReadMenuItems(*PopupMenu1);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     Moznaceni = PopupMenu1->addAction(QStringLiteral("<<"));
     Moznaceni->setObjectName(QStringLiteral("Moznaceni"));
@@ -242,6 +248,7 @@ void Form1Controls::CreatePopupMenu(QMainWindow &window) {
     MNuluj->setObjectName(QStringLiteral("MNuluj"));
     MNuluj->setVisible(false);
     Mprohod = PopupMenu1->addMenu(QStringLiteral("prohoď za .."));
+    ReadMenuItems(*Mprohod);
     Mprohod->setObjectName(QStringLiteral("Mprohod"));
     Mprohod->menuAction()->setObjectName(QStringLiteral("MprohodItem"));
     for (std::size_t k = 0; k < MPorhodItems.size(); ++k) {

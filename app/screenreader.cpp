@@ -4,6 +4,7 @@
 #include "boardview.h"
 #include "controls/GradText.h"
 #include "controls/RoundBtn.h"
+#include "menuitemreader.h"
 #include "platform/drawgrid.h"
 #include "platform/helptext.h"
 #include "platform/image.h"
@@ -24,7 +25,7 @@
 void InstallScreenReaderSupport() {
     for (const QAccessible::InterfaceFactory factory :
          {&DrawGridAccessible, &StaticTextAccessible, &ImageAccessible, &PanelAccessible,
-          &RoundButtonAccessible, &GradTextAccessible, &HelpTextAccessible}) {
+          &RoundButtonAccessible, &GradTextAccessible, &HelpTextAccessible, &MenuItemAccessible}) {
         QAccessible::installFactory(factory);
     }
 }

@@ -7,6 +7,7 @@
 #include "focusreturn.h"
 #include "heldkeys.h"
 #include "keyboardplay.h"
+#include "menuitemreader.h"
 #include "platform/application.h"
 #include "platform/centreover.h"
 #include "platform/cursors.h"
@@ -242,6 +243,7 @@ void TForm1::OpenRowMenu(int row, int col) {
     marks_.MenuRow = row;
     marks_.MenuCol = col;
     Moznaceni->setText(view_.RowMenuTitle());
+    SetMenuItemReaderName(*Moznaceni, view_.RowMenuReaderTitle());
     const QRect cell = DrawGrid1->CellRect(col - 1, row - 1);
     const QPoint centre(cell.left() + cell.width() / 2, cell.top() + cell.height() / 2);
     PrepareMenuForReader(*this, *PopupMenu1);

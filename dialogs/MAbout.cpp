@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStringList>
 
 namespace {
 
@@ -70,12 +71,18 @@ TFMAbout::TFMAbout(QWidget *parent, const QString &versionFile)
     TLabel *descriptionHeading = MakeHeading(panel, "Label7", QStringLiteral("Popis"), {88, 50});
     label2_ = MakeLabel(panel, "Label2", Unknown, bold, {104, 63}, {209, 42});
     label2_->setWordWrap(true);
-    MakeHeading(panel, "Label8", QStringLiteral("Verze:"), {24, 77});
+    TLabel *versionHeading = MakeHeading(panel, "Label8", QStringLiteral("Verze:"), {24, 77});
     label3_ = MakeLabel(panel, "Label3", Unknown, font(), {32, 90});
-    MakeHeading(panel, "Label9", QStringLiteral("Výrobce:"), {27, 110});
+    TLabel *companyHeading = MakeHeading(panel, "Label9", QStringLiteral("Výrobce:"), {27, 110});
     label4_ = MakeLabel(panel, "Label4", Unknown, font(), {32, 125}, {100, 16});
-    MakeHeading(panel, "Label10", QStringLiteral("Autorské právo:"), {171, 110});
+    TLabel *copyrightHeading =
+        MakeHeading(panel, "Label10", QStringLiteral("Autorské právo:"), {171, 110});
     label5_ = MakeLabel(panel, "Label5", Unknown, font(), {176, 125}, {100, 16});
+    readingOrder_ = {{{nameHeading, label1_},
+                      {descriptionHeading, label2_},
+                      {versionHeading, label3_},
+                      {companyHeading, label4_},
+                      {copyrightHeading, label5_}}};
     // These two headings sit on a face-coloured ground of their own.
     for (TLabel *heading : {nameHeading, descriptionHeading}) {
         QPalette ground = heading->palette();
@@ -107,6 +114,22 @@ void TFMAbout::FormCreate(const QString &versionFile) {
         CentreOver(*this, *parentWidget()->window());
     }
     ShowDoubledIcon();
+    DescribeForReader();
+}
+
+// A screen reader reads a dialog's name and description when it opens: the box tells its
+// texts there, in reading order, each after its heading ("Verze: 1.3.0.0"), while the labels
+// stand where the layout has them.
+void TFMAbout::DescribeForReader() {
+    QStringList texts;
+    for (const auto &[heading, label] : readingOrder_) {
+        QString title = heading->text();
+        if (!title.endsWith(QLatin1Char(':'))) {
+            title += QLatin1Char(':');
+        }
+        texts << title + QLatin1Char(' ') + label->text();
+    }
+    setAccessibleDescription(texts.join(QStringLiteral("; ")));
 }
 
 void TFMAbout::ShowDoubledIcon() {

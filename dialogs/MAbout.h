@@ -3,6 +3,9 @@
 #include <QDialog>
 #include <QString>
 
+#include <array>
+#include <utility>
+
 class TLabel;
 class TImage;
 
@@ -22,6 +25,7 @@ public:
 private:
     void FormCreate(const QString &versionFile);
     void ShowDoubledIcon();
+    void DescribeForReader();
 
     TLabel *label1_;
     TLabel *label2_;
@@ -29,4 +33,6 @@ private:
     TLabel *label4_;
     TLabel *label5_;
     TImage *image1_;
+    // The headings and their labels, in the order a reader reads them.
+    std::array<std::pair<TLabel *, TLabel *>, 5> readingOrder_{};
 };

@@ -195,6 +195,66 @@ TEST_F(ReaderTest, ButtonsArePressedByTheirActionWhileEnabled) {
         QAccessibleActionInterface::pressAction()));
 }
 
+// ---- The menus ----
+
+// Each item of the menus reads as what it is, as its menu's child: the unique-colours setting
+// as a check box, ticked or not; the swap item as one that opens a submenu, collapsed until it
+// is open; each item with its shortcut after its access key; the row menu's first line in
+// words.
+TEST_F(ReaderTest, TheMenuItemsReadAsWhatTheyAre) {
+    for (QMenu *menu : {MHra(), MNastav(), MHelp(), PopupMenu1(), Mprohod()}) {
+        QAccessibleInterface *shown = Reader(menu);
+        ASSERT_EQ(shown->childCount(), menu->actions().size()) << menu->objectName().toStdString();
+        for (int k = 0; k < shown->childCount(); ++k) {
+            EXPECT_EQ(shown->indexOfChild(shown->child(k)), k) << menu->objectName().toStdString();
+            EXPECT_EQ(shown->child(k)->parent(), shown);
+        }
+    }
+    QAccessibleInterface *unique = Reader(MShodaColor());
+    ASSERT_NE(unique, nullptr);
+    EXPECT_EQ(unique->role(), QAccessible::CheckBox);
+    EXPECT_EQ(Name(unique), QStringLiteral("Jedinečné hledané barvy"));
+    for (const bool allowRepeats : {false, true}) {
+        FormTestAccess::GameOf(*form).SetAllowRepeats(allowRepeats);
+        MNastav()->popup(form->mapToGlobal(QPoint(10, 10)));
+        EXPECT_TRUE(unique->state().checkable);
+        EXPECT_EQ(unique->state().checked, !allowRepeats);
+        MNastav()->close();
+    }
+
+    QAccessibleInterface *swap = Reader(Mprohod()->menuAction());
+    EXPECT_EQ(swap->role(), QAccessible::MenuItem);
+    EXPECT_TRUE(swap->state().hasPopup);
+    EXPECT_TRUE(swap->state().expandable);
+    EXPECT_TRUE(swap->state().collapsed);
+    ASSERT_EQ(swap->childCount(), 1);
+    EXPECT_EQ(swap->child(0), Reader(Mprohod()));
+    EXPECT_EQ(Reader(Mprohod())->parent(), swap);
+
+    struct Keys {
+        QAction *item;
+        QString binding;
+    };
+    for (const Keys &keys : {Keys{MNew(), QStringLiteral("Alt+N;;Ctrl+N")},
+                             Keys{MUloz(), QStringLiteral("Alt+U;;Ctrl+S")},
+                             Keys{MUlozJako(), QStringLiteral("Alt+j")},
+                             Keys{MShodaColor(), QStringLiteral("Alt+J")}}) {
+        QAccessibleActionInterface *press = Reader(keys.item)->actionInterface();
+        ASSERT_NE(press, nullptr);
+        ASSERT_FALSE(press->actionNames().isEmpty());
+        EXPECT_EQ(press->keyBindingsForAction(press->actionNames().front()),
+                  QStringList{keys.binding})
+            << keys.item->objectName().toStdString();
+    }
+
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Menu);
+    ASSERT_TRUE(PopupMenu1()->isVisible());
+    EXPECT_EQ(Moznaceni()->text(), QStringLiteral("< řad.:1, sl.:2")) << "drawn as ever";
+    EXPECT_EQ(Name(Reader(Moznaceni())), QStringLiteral("řádka 1, sloupec 2"));
+    PopupMenu1()->close();
+}
+
 // ---- The keyboard ----
 
 // Tab's round: the board, the six swatches, the two buttons and back; the pegs and the

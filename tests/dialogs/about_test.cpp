@@ -307,3 +307,17 @@ TEST_F(AboutBoxTest, EveryTextCanBeRead) {
               QStringLiteral("O.K."));
     delete box;
 }
+
+// Opening, a screen reader reads the box's name and description: the description tells the
+// texts in reading order, each after its heading.
+TEST_F(AboutBoxTest, TheDescriptionTellsTheTextsInReadingOrder) {
+    auto *box = new TFAbout;
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description),
+              QStringLiteral("Název: MORIX; Popis: hra MORIX; Verze: 1.3.0.0; Výrobce: "
+                             "Kamelindor®; Autorské právo: © Kamelindor"));
+    delete box;
+    auto *empty = new TFMAbout(nullptr, QStringLiteral("/dev/null"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(empty)->text(QAccessible::Description),
+              QStringLiteral("Název: ; Popis: ; Verze: ; Výrobce: ; Autorské právo: "));
+    delete empty;
+}

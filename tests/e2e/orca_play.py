@@ -18,7 +18,14 @@ saved; after row 2 it is opened again through Hra > Otevři (abandoning the game
 and play goes on from its row 2; once won it is opened once more with Ctrl+O, row 1 is read
 with Up and copied by its row menu, and the known secret typed over it. After each dialog
 and message box the window and its board must be heard again and Orca's "where am I" must
-find the focus. Last the help is read by ear and the game ends with Hra > Konec.
+find the focus. Last the help is read by ear, the About box tells the version, and the game
+ends with Hra > Konec.
+
+On the way, what each key changes is held to being heard once and as it now is: the tick of
+Jedinečné hledané barvy read, switched and read again; an empty row walked with the arrows,
+Home and End, at its edges too, each cell heard with its column; each colour typed heard with
+the cell the mark went to; each landing on a new row telling the row and the result once; and
+the copied row heard with its new colours.
 """
 import collections
 import itertools
@@ -276,13 +283,42 @@ class Player:
 
     def open_settings(self):
         """Opens Nastavení; gives whether the next game's secret has four different colours,
-        from the tick of Jedinečné hledané barvy."""
+        from the tick of Jedinečné hledané barvy. Ticked or not, the item reads its state:
+        Enter switches it and closes the menu, and the next opening tells the other state;
+        switched back, the menu is left open on the item as it was."""
+        states = []
+        for _ in range(3):
+            self.speech.settle()
+            self.speech.mark()
+            keys("alt+n")
+            states.append(self.hear("the item Jedinečné hledané barvy",
+                                    r"Jedinečné hledané barvy.*?\b(not checked|checked)\b"
+                                    ).group(1))
+            if len(states) < 3:
+                self.speech.mark()
+                keys("Return")
+                self.hear("the board after the setting", r"aktuální řádka 1\b")
+        if states[1] == states[0] or states[2] != states[0]:
+            raise Failed("Jedinečné hledané barvy read %s as it was switched twice" %
+                         ", then ".join(states))
+        return states[0] == "checked"
+
+    def about(self, board):
+        """Nápověda > About..: the box tells the program's name and version as it opens; Enter
+        closes it."""
         self.speech.settle()
         self.speech.mark()
-        keys("alt+n")
-        match = self.hear("the item Jedinečné hledané barvy",
-                          r"Jedinečné hledané barvy.*?\b(not checked|checked)\b")
-        return match.group(1) == "checked"
+        keys("alt+h")
+        self.hear("the menu Hra", r"^Nová\b")
+        keys("Left")
+        self.hear("the menu Nápověda", r"^Nápověda\b")
+        keys("a")
+        self.hear("the About box with the version",
+                  r"About Morix dialog\b.*\bNázev: MORIX\b.*\bVerze: 1\.3\.0\.0\b")
+        self.speech.settle()
+        self.speech.mark()
+        keys("Return")
+        self.back_to_window("the About box", board)
 
     def presentation(self, what, expect=None, burst=0.4):
         """What Orca speaks next as one presentation: an utterance and those that follow it
@@ -562,8 +598,9 @@ class Player:
         keys("shift+F10")
         # The menu opens on its first item, which names the row and column it is for; each
         # Down is answered by the item it reaches.
-        self.hear("the row menu of row %d" % (row - 1), r"^< řad\.:%d, sl\.:\d+" % (row - 1))
-        item = re.compile(r"(^|\| )(< řad\.:|opiš řádku|nuluj řádku|prohoď za)")
+        # The first line is read in words, without the sign it is drawn with.
+        self.hear("the row menu of row %d" % (row - 1), r"^řádka %d, sloupec \d+\.?$" % (row - 1))
+        item = re.compile(r"(^|\| )(řádka \d+, sloupec \d+\.?$|opiš řádku|nuluj řádku|prohoď za)")
         for _ in range(6):
             if re.search(r"(^|\| )opiš řádku",
                          self.step("Down", "the row menu's next item", item.search)):
@@ -729,6 +766,7 @@ def main():
         rows = play(player, not unique, palette)
         log("won in %d rows" % rows)
         player.help(r"konec hry: tajenka uhodnuta")
+        player.about(r"konec hry: tajenka uhodnuta")
         player.quit()
     except Failed as failure:
         player.fail(str(failure))
