@@ -1,6 +1,7 @@
 #include "keyboardplay.h"
 
 #include "controls/RoundBtn.h"
+#include "platform/statictext.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -143,6 +144,14 @@ bool KeyboardPlay::eventFilter(QObject *watched, QEvent *event) {
     // A round button with the keyboard's focus takes Return and Enter itself: they press it.
     if (play->Action == PlayAction::Score &&
         qobject_cast<const TRoundButton *>(widget) != nullptr) {
+        return false;
+    }
+    // The arrows stay with a swatch, which moves on to the next one with them, as in any group
+    // of radio buttons.
+    const bool arrow = play->Action == PlayAction::MarkLeft ||
+                       play->Action == PlayAction::MarkRight ||
+                       play->Action == PlayAction::MarkUp || play->Action == PlayAction::MarkDown;
+    if (arrow && qobject_cast<const TStaticText *>(widget) != nullptr) {
         return false;
     }
     onKey_(*play);

@@ -55,7 +55,8 @@ std::optional<PlayKey> PlayKeyFor(const KeyStroke &stroke);
 // Watches every event of the application for one window. A play key that reaches any of the
 // window's widgets while no menu or dialog is open goes to onKey and no further; a mouse
 // press on the board goes to onBoardPress and then on to the board as usual. Return and
-// Enter stay with a round button that has the focus, which they press.
+// Enter stay with a round button that has the focus, which they press; the arrows with a
+// swatch that has it.
 class KeyboardPlay : public QObject {
     Q_OBJECT
 public:

@@ -364,6 +364,10 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
             RepaintBoard();
         }
     }
+    if (event->type() == QEvent::KeyPress &&
+        SwatchArrow(watched, *static_cast<QKeyEvent *>(event))) {
+        return true;
+    }
     if (watched == DrawGrid3 && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<const QKeyEvent *>(event);
         if (!key->text().isEmpty() || IsChordCharacter(key->key())) {
@@ -372,6 +376,35 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
     }
     // The character goes on to the grid as it came.
     return QMainWindow::eventFilter(watched, event);
+}
+
+// The swatches are a group of radio buttons: on one with the keyboard, Right and Down go to
+// the next and Left and Up to the one before, round the six, and pick it as a click does.
+bool TForm1::SwatchArrow(QObject *watched, const QKeyEvent &key) {
+    const auto at = std::find(StaticText.begin(), StaticText.end(), watched);
+    if (at == StaticText.end() || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        return false;
+    }
+    int step = 0;
+    switch (key.key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        step = 1;
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        step = -1;
+        break;
+    default:
+        return false;
+    }
+    const auto count = static_cast<int>(StaticText.size());
+    const int next = (static_cast<int>(at - StaticText.begin()) + step + count) % count;
+    // Picked before it takes the focus, so that a reader hears it once, as the chosen one.
+    TStaticText *swatch = StaticText[static_cast<std::size_t>(next)];
+    swatch->Click();
+    swatch->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 // ---- Tooltips and the screen reader ----
@@ -394,6 +427,7 @@ void TForm1::ConnectScreenReader() {
     Panel1->setAccessibleName(QStringLiteral("barvy"));
     for (TStaticText *swatch : StaticText) {
         swatch->SetAccessibleRole(QAccessible::RadioButton);
+        swatch->installEventFilter(this);
     }
 
     // Tab and Shift+Tab go round the board, the swatches and the two buttons; the mouse

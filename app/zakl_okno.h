@@ -43,6 +43,7 @@
 #include <optional>
 
 class HelpViewer;
+class QKeyEvent;
 class TStaticText;
 class HeldKeys;
 struct PlayKey;
@@ -192,6 +193,8 @@ private:
     // A play key or a round button used from the keyboard's order of controls brings the
     // keyboard back to the board, where the reader hears what it did.
     void TakeKeyboardToBoard();
+    // An arrow key on a swatch, which it takes; false for any other key or widget.
+    bool SwatchArrow(QObject *watched, const QKeyEvent &key);
 
     // The handler wrapped the way the message loop runs it: an escaping error is shown with
     // the application's title and swallowed.

@@ -297,6 +297,31 @@ TEST_F(ReaderTest, SpaceAndEnterPressTheFocusedButtonAndSpacePicksTheFocusedSwat
     EXPECT_EQ(State().CurrentRow, 2);
 }
 
+// The swatches are a group of radio buttons: the arrows go round the six and pick each, and
+// stay with them; the other play keys still play.
+TEST_F(ReaderTest, TheArrowsGoRoundTheSwatchesAndPickEach) {
+    const std::optional<QPoint> mark = DrawGrid1()->AccessibleFocus();
+    StaticText()[0]->setFocus(Qt::TabFocusReason);
+    struct Step {
+        Qt::Key key;
+        int to;
+    };
+    for (const Step &step :
+         {Step{Qt::Key_Right, 2}, Step{Qt::Key_Down, 3}, Step{Qt::Key_Left, 2}, Step{Qt::Key_Up, 1},
+          Step{Qt::Key_Left, 6}, Step{Qt::Key_Right, 1}, Step{Qt::Key_Up, 6}}) {
+        Key(step.key);
+        TStaticText *swatch = StaticText()[static_cast<std::size_t>(step.to - 1)];
+        EXPECT_EQ(QApplication::focusWidget(), swatch) << step.to;
+        EXPECT_EQ(State().SelectedColour, swatch->Color()) << step.to;
+        EXPECT_TRUE(Reader(swatch)->state().checked) << step.to;
+    }
+    EXPECT_EQ(DrawGrid1()->AccessibleFocus(), mark) << "the mark stays where it was";
+    EXPECT_EQ(State().Board[1][1], EmptyCell);
+    Key(Qt::Key_2);
+    EXPECT_EQ(State().Board[1][1], StaticText()[1]->Color());
+    EXPECT_EQ(QApplication::focusWidget(), DrawGrid1());
+}
+
 TEST_F(ReaderTest, TheBoardReachedWithTabShowsTheMark) {
     EXPECT_EQ(BoardPixel(1, 1, {0, 0}), Face(*DrawGrid1())) << "no mark before a key";
     Button2()->setFocus(Qt::TabFocusReason);
