@@ -132,6 +132,9 @@ void Form1Controls::CreateClientArea(QMainWindow &window) {
     FileDialogOptions files;
     files.FilterName = QStringLiteral("MORIX - hra");
     files.FilterPattern = QStringLiteral("*.mx");
+    // As the type the program installs for its saved games names them, which a system without
+    // it (a game run from its build folder) would guess from the first byte.
+    files.FileType = QStringLiteral("Uložená hra MORIX");
     files.DefaultExt = QStringLiteral("mx");
     files.FileName = QStringLiteral("hra");
     SaveDialog1 = files;

@@ -1,6 +1,9 @@
 #include "qtprompter.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFontMetrics>
@@ -84,10 +87,14 @@ QString NameFilter(const FileDialogOptions &options) {
 }
 
 // The file list's sizes and dates in the program's own locale. The toolkit's file model writes
-// them in the system's, which is often C ("372 bytes", "24 Dec") while the rest is Czech.
+// them in the system's, which is often C ("372 bytes", "24 Dec") while the rest is Czech. The
+// files of the filter are of the type the program names; the toolkit names types after the
+// system's type database, which knows the saved games only when the program is installed and
+// otherwise guesses from their first byte ("obrázek PCX").
 class ProgramLocaleFileColumns : public QIdentityProxyModel {
 public:
-    using QIdentityProxyModel::QIdentityProxyModel;
+    ProgramLocaleFileColumns(const FileDialogOptions &options, QObject *parent)
+        : QIdentityProxyModel(parent), pattern_(options.FilterPattern), type_(options.FileType) {}
 
     QVariant data(const QModelIndex &index, int role) const override {
         const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
@@ -101,13 +108,40 @@ public:
         if (index.column() == DateColumn) {
             return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
         }
+        if (index.column() == TypeColumn && !type_.isEmpty() && !files->isDir(source) &&
+            QDir::match(pattern_, files->fileName(source.siblingAtColumn(0)))) {
+            return type_;
+        }
         return QIdentityProxyModel::data(index, role);
     }
 
 private:
     // The columns of the toolkit's file model: name, size, type, date modified.
     static constexpr int SizeColumn = 1;
+    static constexpr int TypeColumn = 2;
     static constexpr int DateColumn = 3;
+    QString pattern_;
+    QString type_;
+};
+
+// A screen reader presents the file list by its current entry, which the toolkit's list has
+// none of until one is clicked or an arrow pressed: reached with Tab, the list was heard as
+// an empty list, whatever it held. While a reader listens, the first entry becomes the current
+// one as the list takes the keyboard, when none is.
+class FirstEntryCurrent : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        auto *view = qobject_cast<QAbstractItemView *>(watched);
+        if (event->type() == QEvent::FocusIn && view != nullptr && QAccessible::isActive() &&
+            !view->currentIndex().isValid() && view->model() != nullptr &&
+            view->model()->rowCount(view->rootIndex()) > 0) {
+            view->setCurrentIndex(view->model()->index(0, 0, view->rootIndex()));
+        }
+        return false;
+    }
 };
 
 std::optional<QString> RunFileDialog(QFileDialog &dialog, const FileDialogOptions &options) {
@@ -115,7 +149,14 @@ std::optional<QString> RunFileDialog(QFileDialog &dialog, const FileDialogOption
     dialog.setWindowTitle(options.Title);
     // Qt's own dialog everywhere, so that it looks and behaves the same on every desktop.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setProxyModel(new ProgramLocaleFileColumns(&dialog));
+    dialog.setProxyModel(new ProgramLocaleFileColumns(options, &dialog));
+    // The views' names in the toolkit's dialog: its list and its detailed list.
+    auto *firstEntry = new FirstEntryCurrent(&dialog);
+    for (const char *name : {"listView", "treeView"}) {
+        if (auto *view = dialog.findChild<QAbstractItemView *>(QLatin1String(name))) {
+            view->installEventFilter(firstEntry);
+        }
+    }
     dialog.setNameFilter(NameFilter(options));
     dialog.setDefaultSuffix(options.DefaultExt);
     dialog.setDirectory(options.InitialDir);

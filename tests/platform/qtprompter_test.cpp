@@ -3,7 +3,9 @@
 
 #include "platform/application.h"
 
+#include "tests/support/readerevents.h"
 #include "tests/support/temporarydir.h"
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -171,6 +173,7 @@ struct DialogFixture : ::testing::Test {
         options.Title = QStringLiteral("Uložení - zadej jméno");
         options.FilterName = QStringLiteral("MORIX - hra");
         options.FilterPattern = QStringLiteral("*.mx");
+        options.FileType = QStringLiteral("Uložená hra MORIX");
         options.DefaultExt = QStringLiteral("mx");
         options.FileName = QStringLiteral("hra");
         options.InitialDir = dir.path();
@@ -303,7 +306,38 @@ TEST_F(CzechToolkit, TheFileListGivesSizesAndDatesInCzech) {
     QLocale::setDefault(QLocale::c());
     ASSERT_EQ(row.size(), 4) << row.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(row[1].toStdString(), "372 bajty");
+    EXPECT_EQ(row[2], QStringLiteral("Uložená hra MORIX"))
+        << "the program's name for its saved games, installed or not";
     EXPECT_EQ(row[3].toStdString(), "05.03.24 7:08");
+}
+
+// With a screen reader listening, the file list reached with the keyboard has its first entry
+// as the current one, which the reader presents; the list as it was left keeps its own.
+TEST_F(DialogFixture, TheFileListTakesItsFirstEntryAsItGetsTheKeyboard) {
+    for (const char *name : {"jedna.mx", "dva.mx"}) {
+        QFile game(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(game.open(QIODevice::WriteOnly));
+    }
+    ReaderEvents reader(ReaderEvents::Reader::Silent);
+    QStringList current;
+    WhenOpen<QFileDialog>([&](QFileDialog &dialog) {
+        for (const char *name : {"listView", "treeView"}) {
+            auto *view = dialog.findChild<QAbstractItemView *>(QLatin1String(name));
+            ASSERT_NE(view, nullptr) << name;
+            if (!view->isVisible()) {
+                continue; // the dialog shows one of its two views
+            }
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return view->model()->rowCount(view->rootIndex()) == 2; }, 10000));
+            EXPECT_FALSE(view->currentIndex().isValid()) << name;
+            view->setFocus(Qt::TabFocusReason);
+            current << view->currentIndex().data().toString();
+        }
+        dialog.reject();
+    });
+    QtPrompter prompter;
+    EXPECT_EQ(prompter.ExecuteOpenDialog(options), std::nullopt);
+    EXPECT_EQ(current, QStringList{QStringLiteral("dva.mx")});
 }
 
 // Without the file the toolkit stays English, and nothing else happens.
