@@ -30,9 +30,9 @@ struct FileDialogOptions {
     QString Title;
     QString FilterName;    // "MORIX - hra"
     QString FilterPattern; // "*.mx"
-    QString FileType;   // what the file list calls the files of the filter: "Uložená hra MORIX"
-    QString DefaultExt; // appended to a name typed without an extension
-    QString FileName;   // the proposed name
+    QString FileType;      // what the file list calls the files of the filter: "Uložená hra MORIX"
+    QString DefaultExt;    // appended to a name typed without an extension
+    QString FileName;      // the proposed name
     QString InitialDir;
     bool FileMustExist = false;   // open: only an existing file can be chosen
     bool OverwritePrompt = false; // save: ask before replacing a file
