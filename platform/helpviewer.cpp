@@ -1,7 +1,7 @@
 #include "helpviewer.h"
 
+#include "helphtml.h"
 #include "helptext.h"
-#include "htmlbounds.h"
 #include "storage/errors.h"
 #include "storage/fileio.h"
 
@@ -49,17 +49,11 @@ QString AnchorOf(const QTextBlock &block) {
 // Why a document did not come.
 enum class Unread { Missing, NotADocument };
 
-// Far beyond what the help needs (its tables, lists and paragraphs nest a few levels, it
-// has some 60 bytes to an element, a few dozen elements to a paragraph and a few dozen cells
-// to a table), and far below where the layout's stack runs out or its time grows past a
-// few seconds.
-constexpr HtmlBounds HelpBounds{32, std::size_t{1} << 19, std::size_t{1} << 14,
-                                std::size_t{1} << 13};
-
-// The help document's bytes: only a regular file of at most MaxHelpBytes, which the layout
-// can take. Opening does not wait (a FIFO in its place would block the window for good), and
-// a device, a folder, a file too large or too deep for any real document is never laid out.
-std::optional<std::string> ReadHelpDocument(const std::string &path, Unread &why) {
+// The help document as the layout is given it: only a regular file of at most
+// MaxHelpBytes, written anew within HelpBounds (HelpHtml). Opening does not wait (a FIFO in
+// its place would block the window for good), and a device, a folder, a file too large or
+// beyond the bounds is never laid out.
+std::optional<QString> ReadHelpDocument(const std::string &path, Unread &why) {
     why = Unread::NotADocument;
     std::optional<std::string> bytes;
     try {
@@ -70,10 +64,14 @@ std::optional<std::string> ReadHelpDocument(const std::string &path, Unread &why
         }
         return std::nullopt;
     }
-    if (bytes && !WithinHtmlBounds(*bytes, HelpBounds)) {
-        bytes.reset();
+    if (!bytes) {
+        return std::nullopt;
     }
-    return bytes;
+    const HelpHtml document = CleanHelpHtml(*bytes, HelpBounds);
+    if (document.Beyond != HelpBeyond::Nothing) {
+        return std::nullopt;
+    }
+    return QString::fromUtf8(document.Html.data(), static_cast<qsizetype>(document.Html.size()));
 }
 
 } // namespace
@@ -163,7 +161,7 @@ bool HelpViewer::Load(const std::string &path) {
     currentTopic_.clear();
     message_->hide();
     Unread why = Unread::Missing;
-    const std::optional<std::string> document = ReadHelpDocument(path, why);
+    const std::optional<QString> document = ReadHelpDocument(path, why);
     if (!document) {
         text_->clear();
         // The system's own reason is English; the player reads Czech.
@@ -174,7 +172,7 @@ bool HelpViewer::Load(const std::string &path) {
         message_->show();
         return false;
     }
-    text_->setHtml(QString::fromUtf8(document->data(), static_cast<qsizetype>(document->size())));
+    text_->setHtml(*document);
 
     // A heading with an anchor is a topic; the document's first one is its contents page.
     for (QTextBlock block = text_->document()->begin(); block.isValid(); block = block.next()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "helphtml.h"
+
 #include <QFile>
 #include <QString>
 #include <QWidget>
@@ -15,14 +17,28 @@ class QUrl;
 // (an HTML file in UTF-8). Topics are the document's headings; a heading's anchor name is
 // its context string. Each request reads the file afresh, so a help file that has gone
 // missing gives a message naming it instead of stale text. Only a regular file of at most
-// MaxHelpBytes is read, and only a document that nests no deeper than a real help is laid
-// out; anything else in its place (a FIFO, a device, a folder, a huge file, tables nested in
-// tables by the thousand) gives the message too, at once. Escape closes it. The list of
-// topics, "Témata", shows the topic of the item the keys or the mouse choose; a screen reader
-// hears the chosen topic's name as the list gets the focus, and reads the text line by line
-// (HelpText).
+// MaxHelpBytes is read, and the layout is never given the file itself but the document
+// written anew from it within HelpBounds (HelpHtml); anything else in its place (a FIFO, a
+// device, a folder, a huge file, a document beyond the bounds) gives the message too, at
+// once. Escape closes it. The list of topics, "Témata", shows the topic of the item the keys
+// or the mouse choose; a screen reader hears the chosen topic's name as the list gets the
+// focus, and reads the text line by line (HelpText).
 // Far above the real document, far below what would starve the machine.
 inline constexpr qsizetype MaxHelpBytes = qsizetype{16} << 20;
+
+// What the layout is given at most. Each is far beyond the help's own (it nests 5 deep and
+// has 276 elements, 11 items in its longest list, 80 cells, 11,789 characters and no word
+// over 14 letters) and far below a second of the layout's (bench/help: medians on a shared
+// machine of 2.6 GHz); the window opens on a document at every limit at once in 0.16 s.
+inline constexpr HelpLimits HelpBounds{
+    32,      // elements in one another: 10 tables nested in each other take the layout 7 ms
+    8192,    // elements: 8192 links in a paragraph take it 85 ms, as many paragraphs 42 ms
+    1024,    // items of one list, each costing it as many steps as the list has: 9 ms
+    2048,    // cells: a table of 45 by 45 takes it some 70 ms
+    1 << 19, // characters of text: some 160 ms
+    64,      // characters of one word: broken every 48, a long word costs what words cost
+    250000,  // microseconds of the parser's processor time, a thousand times the help's own
+};
 
 class HelpViewer : public QWidget {
     Q_OBJECT

@@ -17,12 +17,14 @@ set -euo pipefail
 
 # Building the program and playing it: the compiler, CMake, the toolkit and its X11 and
 # Wayland plugins, the toolkit's Czech translation (the file dialogs), the fonts the window
-# is drawn in, and what `make install` brings up to date (the desktop and MIME caches).
+# is drawn in, libxml2's HTML parser (the help), and what `make install` brings up to date
+# (the desktop and MIME caches).
 play=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-wayland libgl-dev
   qt6-translations-l10n
   fonts-liberation fontconfig libfontconfig-dev
+  libxml2-dev
   desktop-file-utils shared-mime-info
 )
 
