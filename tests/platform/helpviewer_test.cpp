@@ -3,6 +3,7 @@
 #include "platform/helptext.h"
 
 #include "tests/support/helpmessage.h"
+#include "tests/support/helpshapes.h"
 #include "tests/support/notadocument.h"
 #include "tests/support/readerevents.h"
 #include "tests/support/tempfolder.h"
@@ -11,14 +12,19 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QListWidget>
+#include <QPainter>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextLayout>
+#include <QTextList>
+#include <QTextTable>
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -64,6 +70,52 @@ TEST_F(HelpViewerTest, OpensOnTheContents) {
     EXPECT_EQ(Contents().currentRow(), 0);
     EXPECT_EQ(TopLine(), "Obsah");
     EXPECT_TRUE(HelpMessage(viewer).isEmpty());
+}
+
+namespace {
+
+// A whole document as its layout draws it, at the width it is laid out at.
+QImage Drawn(QTextDocument &document) {
+    QImage image(document.size().toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    document.drawContents(&painter);
+    return image;
+}
+
+} // namespace
+
+// The layout is given the help written anew, never the file; the game's own help looks
+// exactly as the file itself laid out by the toolkit: every pixel of the whole document, in
+// whatever fonts the system has, at the window's width.
+TEST_F(HelpViewerTest, TheGamesOwnHelpLooksAsTheFileItselfLaidOut) {
+    ASSERT_TRUE(viewer.ShowContents(InstalledHelp()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    QFile file(InstalledHelp());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QTextBrowser file_itself;
+    file_itself.setFont(Text().font());
+    file_itself.resize(Text().size());
+    file_itself.setHtml(QString::fromUtf8(file.readAll()));
+    file_itself.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&file_itself));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(file_itself.document()->textWidth(), Text().document()->textWidth());
+
+    const QImage written = Drawn(*Text().document());
+    const QImage original = Drawn(*file_itself.document());
+    ASSERT_EQ(written.size(), original.size());
+    // Some 7,000 pixels high: the whole help, not a blank page.
+    EXPECT_GT(written.height(), 2000);
+    EXPECT_NE(written.pixel(0, 0), qRgb(0, 0, 0));
+    int differing = 0;
+    for (int y = 0; y < written.height(); ++y) {
+        for (int x = 0; x < written.width(); ++x) {
+            differing += written.pixel(x, y) != original.pixel(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(Text().toPlainText().toStdString(), file_itself.toPlainText().toStdString());
 }
 
 TEST_F(HelpViewerTest, DocumentHasTheTopicsPlayersNeed) {
@@ -484,3 +536,94 @@ TEST_F(HelpViewerTest, ADocumentOfUpToSixteenMiBIsShown) {
         EXPECT_EQ(viewer.CurrentTopic(), shown ? "obsah" : "");
     }
 }
+
+// ---- Documents of every shape that once crashed or held the window ----
+
+namespace {
+
+// What the layout was given, as it laid it out: the facts its time grows with.
+struct LaidOut {
+    int tablesDeep = 0;     // tables one in another
+    std::size_t cells = 0;  // cells of the tables, a nested one's counting twice for each
+                            // table around it, which lays it out again
+    std::size_t items = 0;  // items of the longest list
+    int listsDeep = 0;      // lists one in another
+    std::size_t blocks = 0; // paragraphs, items, cells' lines
+    std::size_t characters = 0;
+    std::size_t word = 0; // the longest run of characters with no place to break a line
+};
+
+void MeasureTables(const QTextFrame &frame, int tables, std::size_t weight, LaidOut &laid) {
+    for (const QTextFrame *child : frame.childFrames()) {
+        if (const auto *table = qobject_cast<const QTextTable *>(child)) {
+            laid.tablesDeep = std::max(laid.tablesDeep, tables + 1);
+            laid.cells += static_cast<std::size_t>(table->rows() * table->columns()) * weight;
+            MeasureTables(*child, tables + 1, weight * 2, laid);
+        } else {
+            MeasureTables(*child, tables, weight, laid);
+        }
+    }
+}
+
+LaidOut Measure(const QTextDocument &document) {
+    LaidOut laid;
+    MeasureTables(*document.rootFrame(), 0, 1, laid);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        ++laid.blocks;
+        if (const QTextList *list = block.textList()) {
+            laid.items = std::max(laid.items, static_cast<std::size_t>(list->count()));
+            laid.listsDeep = std::max(laid.listsDeep, list->format().indent());
+        }
+        std::size_t run = 0;
+        for (const QChar c : block.text()) {
+            run = c.isSpace() || c == QChar(0x200B) ? 0 : run + 1;
+            laid.word = std::max(laid.word, run);
+        }
+    }
+    laid.characters = static_cast<std::size_t>(document.characterCount());
+    return laid;
+}
+
+class HelpShapeTest : public ::testing::TestWithParam<HelpShape> {
+protected:
+    QWidget owner;
+    HelpViewer &viewer = HelpViewer::For(owner);
+};
+
+} // namespace
+
+// Each is shown within the bounds that the layout takes well under a second for (measured
+// by bench/help, never timed here), or refused with the message, and the window goes on.
+TEST_P(HelpShapeTest, IsShownWithinTheBoundsOrRefused) {
+    TempFolder folder;
+    const QString path = QString::fromStdString(folder.Write("morix.hlp", GetParam().make()));
+    const bool shown = viewer.ShowContents(path);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    QCoreApplication::processEvents();
+    if (GetParam().outcome != HelpShape::Either) {
+        EXPECT_EQ(shown, GetParam().outcome == HelpShape::Shown);
+    }
+    const QTextDocument &document = *viewer.findChild<QTextBrowser *>("HelpText")->document();
+    if (!shown) {
+        EXPECT_EQ(HelpMessage(viewer),
+                  QStringLiteral("Soubor nápovědy %1 nelze otevřít.").arg(path));
+        EXPECT_TRUE(document.isEmpty());
+    } else {
+        EXPECT_TRUE(HelpMessage(viewer).isEmpty());
+        EXPECT_EQ(viewer.CurrentTopic(), "obsah");
+        const LaidOut laid = Measure(document);
+        EXPECT_LE(laid.tablesDeep * 3 + 2, HelpBounds.Depth); // html, body, table, row, cell
+        EXPECT_LE(laid.listsDeep * 2 + 2, HelpBounds.Depth);  // html, body, list, item
+        EXPECT_LE(laid.cells, HelpBounds.Cells);
+        EXPECT_LE(laid.items, HelpBounds.Items);
+        EXPECT_LE(laid.blocks, HelpBounds.Elements);
+        EXPECT_LE(laid.characters, HelpBounds.Text + laid.blocks + 2 * laid.cells);
+        EXPECT_LE(laid.word, HelpBounds.Word);
+    }
+    // The window goes on to the real document.
+    EXPECT_TRUE(viewer.ShowContents(InstalledHelp()));
+    EXPECT_TRUE(HelpMessage(viewer).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, HelpShapeTest, ::testing::ValuesIn(HelpShapes()),
+                         [](const auto &info) { return std::string(info.param.name); });
