@@ -165,19 +165,23 @@ format-check:
 	@./tools/setup.sh format
 	@git ls-files '*.cpp' '*.h' | xargs clang-format-19 --dry-run --Werror
 
-# libFuzzer over the saved-game reader and the settings reader, FUZZ_SECONDS each. New
-# inputs and any crash go to $(FUZZ_BUILD); the seeds in fuzz/corpus stay as they are.
-# A saved game is a few hundred bytes; a settings file of a few KiB with many sections of
-# other programs is a real one, so those inputs may reach 8 KiB from the start rather than
-# grow there slowly (len_control).
+# libFuzzer over the saved-game reader, the settings reader and the help document written
+# anew, FUZZ_SECONDS each. New inputs and any crash go to $(FUZZ_BUILD); the seeds in
+# fuzz/corpus stay as they are. A saved game is a few hundred bytes; a settings file of a few
+# KiB with many sections of other programs is a real one, so those inputs may reach 8 KiB
+# from the start rather than grow there slowly (len_control); the help's inputs are HTML,
+# which the fuzzer builds from the tags and marks of its dictionary.
 fuzz:
 	@./tools/setup.sh fuzz
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
 		-DCMAKE_CXX_COMPILER=clang++ -DMORIX_FUZZ=ON -DMORIX_GUI=OFF -DBUILD_TESTING=OFF \
 		>/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_savegame fuzz_inifile fuzz_roundtrip
-	@for t in savegame inifile roundtrip; do \
-		case $$t in savegame) length="-max_len=4096" ;; *) length="-max_len=8192 -len_control=0" ;; esac; \
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_savegame fuzz_inifile fuzz_roundtrip \
+		fuzz_helphtml
+	@for t in savegame inifile roundtrip helphtml; do \
+		case $$t in savegame) length="-max_len=4096" ;; \
+			helphtml) length="-max_len=16384 -dict=fuzz/helphtml.dict" ;; \
+			*) length="-max_len=8192 -len_control=0" ;; esac; \
 		mkdir -p $(FUZZ_BUILD)/corpus/$$t && \
 		$(FUZZ_BUILD)/bin/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) $$length -print_final_stats=1 \
 			-artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t || exit 1; \

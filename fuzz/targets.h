@@ -13,3 +13,6 @@ void FuzzIniText(const std::uint8_t *data, std::size_t size);
 // Bytes as the settings file at start-up: a new game from it, saved and loaded again, must
 // come back as it was.
 void FuzzSettingsRoundTrip(const std::uint8_t *data, std::size_t size);
+// Bytes as the help document: written anew for the layout, which must keep to the help's
+// few elements and to every limit, and come out the same when written anew again.
+void FuzzHelpHtml(const std::uint8_t *data, std::size_t size);

@@ -91,7 +91,7 @@ for purpose in "$@"; do
     test) packages+=("${play[@]}" "${unit_tests[@]}" "${e2e_tests[@]}" "${packaging[@]}") ;;
     bench) packages+=("${play[@]}" "${benchmarks[@]}") ;;
     clang) packages+=("${play[@]}" "${benchmarks[@]}" "${clang_build[@]}") ;;
-    fuzz) packages+=(cmake make "${fuzzing[@]}") ;;
+    fuzz) packages+=(cmake make libxml2-dev "${fuzzing[@]}") ;;
     format) packages+=("${formatting[@]}") ;;
     release) packages+=("${release_roots[@]}") ;;
     *)

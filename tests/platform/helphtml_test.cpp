@@ -1,8 +1,15 @@
 #include "platform/helphtml.h"
 
+#include "fuzz/targets.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -180,6 +187,47 @@ TEST(HelpHtml, AParserOutOfTimeRefusesTheDocument) {
     const HelpHtml html = CleanHelpHtml("<p>x</p>", limits);
     EXPECT_EQ(html.Beyond, HelpBeyond::Time);
     EXPECT_TRUE(html.Html.empty());
+}
+
+// The fuzzer's body over its seeds and a fixed set of their mutations: the help's tags and
+// marks put in at random places, so the ordinary run checks the promises that `make fuzz`
+// explores at length.
+TEST(HelpHtml, FuzzerSeedsAndTheirMutations) {
+    std::vector<std::string> seeds;
+    for (const auto &entry : std::filesystem::directory_iterator(MORIX_FUZZ_CORPUS "/helphtml")) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        seeds.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GE(seeds.size(), 3u);
+    const std::vector<std::string> pieces{"<",        ">",         "</",
+                                          "<p>",      "<li>",      "<ul>",
+                                          "</ul>",    "<table>",   "<tr>",
+                                          "<td>",     "</td>",     "<a href=\"#x\">",
+                                          "</a>",     "<b>",       "<div>",
+                                          "</div>",   "<br>",      "<wbr>",
+                                          "&amp;",    "\"",        "=",
+                                          "\xFF",     "\xCC\x81",  std::string(40, 'x'),
+                                          "<!--",     "-->",       "<h2 id=\"t\">",
+                                          "<script>", "<caption>", "<td="};
+    std::mt19937 random(2048);
+    int fed = 0;
+    for (const std::string &seed : seeds) {
+        for (int n = 0; n < 200; ++n) {
+            std::string mutant = seed;
+            for (int edits = 1 + static_cast<int>(random() % 8); edits > 0; --edits) {
+                const std::size_t at = mutant.empty() ? 0 : random() % mutant.size();
+                if (random() % 4 == 0) {
+                    mutant.erase(at, random() % 16);
+                } else {
+                    mutant.insert(at, pieces[random() % pieces.size()]);
+                }
+            }
+            FuzzHelpHtml(reinterpret_cast<const std::uint8_t *>(mutant.data()), mutant.size());
+            ++fed;
+        }
+        FuzzHelpHtml(reinterpret_cast<const std::uint8_t *>(seed.data()), seed.size());
+    }
+    EXPECT_GE(fed, 600);
 }
 
 } // namespace
