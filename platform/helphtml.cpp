@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <mutex>
 #include <vector>
 
@@ -705,7 +706,8 @@ private:
         if (kind == Kind::Table) {
             for (const Opened &o : open_) {
                 if (o.kind == Kind::Table) {
-                    weight = std::min(weight * 2, limits_.Cells + 1);
+                    weight =
+                        weight > std::numeric_limits<std::size_t>::max() / 2 ? weight : weight * 2;
                 }
             }
         }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -179,6 +180,16 @@ INSTANTIATE_TEST_SUITE_P(
         Limit{"CommentsAreNoText", "<p>x<!--" + std::string(100000, 'y') + "--></p>",
               HelpBeyond::Nothing}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Limits as large as they come leave everything in, tables in tables among it.
+TEST(HelpHtml, LimitsAsLargeAsTheyComeLeaveEverythingIn) {
+    constexpr std::size_t Most = std::numeric_limits<std::size_t>::max();
+    const HelpLimits none{std::numeric_limits<int>::max(), Most, Most, Most, Most, Most, 10000000};
+    const std::string tables = Times("<table><tr><td>", 40) + "x";
+    const HelpHtml html = CleanHelpHtml(tables, none);
+    EXPECT_EQ(html.Beyond, HelpBeyond::Nothing);
+    EXPECT_EQ(html.Html, Body(tables + Times("</td></tr></table>", 40)));
+}
 
 // A parser that may take no time at all reads no document.
 TEST(HelpHtml, AParserOutOfTimeRefusesTheDocument) {
