@@ -28,14 +28,14 @@ inline constexpr qsizetype MaxHelpBytes = qsizetype{16} << 20;
 
 // What the layout is given at most. Each is far beyond the help's own (it nests 5 deep and
 // has 276 elements, 11 items in its longest list, 80 cells, 11,789 characters and no word
-// over 14 letters) and far below a second of the layout's (bench/help: medians on a shared
-// machine of 2.6 GHz); the window opens on a document at every limit at once in 0.16 s.
+// over 14 characters) and far below a second of the layout's (bench/help: medians on a shared
+// machine of 2.6 GHz); the window opens on a document at every limit at once in 0.15 s.
 inline constexpr HelpLimits HelpBounds{
     32,      // elements in one another: 10 tables nested in each other take the layout 7 ms
-    8192,    // elements: 8192 links in a paragraph take it 85 ms, as many paragraphs 42 ms
+    8192,    // elements: 8192 links in a paragraph take it 75 ms, as many paragraphs 40 ms
     1024,    // items of one list, each costing it as many steps as the list has: 9 ms
-    2048,    // cells: a table of 45 by 45 takes it some 70 ms
-    1 << 19, // characters of text: some 160 ms
+    2048,    // cells: a table of 45 by 45 takes it 83 ms
+    1 << 19, // characters of text: 140 ms
     64,      // characters of one word: broken every 48, a long word costs what words cost
     250000,  // microseconds of the parser's processor time, a thousand times the help's own
 };
