@@ -50,11 +50,12 @@ struct PlayKey;
 
 // The main window: the board, the pegs, the covered secret, the palette and the game's
 // commands. It makes its controls (Form1Controls) and wires them: what the grids show and
-// say is the view's (BoardView), and the mouse, the keys and the row menu become moves on
-// the game and the keyboard's mark (ApplyMove): every key the keyboard's filter
-// (KeyboardPlay) reads. It is the game's display; every question it asks goes through the
-// prompter. Nothing derives from it: the game calls its display functions while the window
-// is still being made, and those must be the window's own.
+// say is the view's (BoardView), the keys become the keyboard's actions in its one filter
+// (KeyboardPlay), and those, the mouse and the row menu become moves on the game and the
+// keyboard's mark (ApplyMove), where the mark goes being the marks' own (BoardMarks). It is
+// the game's display; every question it asks goes through the prompter. Nothing derives
+// from it: the game calls its display functions while the window is still being made, and
+// those must be the window's own.
 class TForm1 final : public QMainWindow, public GameDisplay, private Form1Controls {
     Q_OBJECT
 public:
