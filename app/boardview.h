@@ -1,5 +1,6 @@
 #pragma once
 
+#include "boardmarks.h"
 #include "engine/game.h"
 
 #include <QAccessible>
@@ -13,23 +14,6 @@
 class QPainter;
 class QRect;
 class QWidget;
-
-// What the main window holds of its own beside the game: the keyboard's mark, the swatch
-// picked last and the row menu's cell. Rows and columns count from 1.
-struct BoardMarks {
-    // The cell keyboard play works on, and whether it is shown: from the first play key (or
-    // the board reached with Tab) until a mouse press on the board. Once the game is over the
-    // mark reads the scored rows; on the current row's place (where the game's end leaves it,
-    // row 11 after the tenth) it stands for the board itself.
-    int MarkRow = 1;
-    int MarkColumn = 1;
-    bool MarkShown = false;
-    // The swatch last clicked (0 .. 5): the chosen one while it holds the selected colour.
-    std::size_t ChosenSwatch = 0;
-    // The cell on which the row menu was last opened.
-    int MenuRow = 0;
-    int MenuCol = 0;
-};
 
 // What a screen reader's focus on a board cell, or on the board itself, told, as the board
 // grid keeps it: whether it told anything, whether it entered the cell's row from elsewhere, a

@@ -46,7 +46,8 @@ void TForm1::Button2Click() {
     game_.GiveUp();
     // The game's end leaves the mark on the current row's place, the board itself, which
     // tells how the game ended; the keys take it up to the scored rows from there.
-    PlaceMark(marks_.MarkColumn);
+    marks_.ToCurrentRow(game_.State().CurrentRow);
+    ShowMarkPlaced();
 }
 
 bool TForm1::AbandonQuestion() {

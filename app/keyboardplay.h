@@ -1,33 +1,18 @@
 #pragma once
 
+#include "playkey.h"
+
 #include <QObject>
 #include <QString>
 
+#include <array>
 #include <functional>
+#include <initializer_list>
 #include <optional>
+#include <set>
 
 class QKeyEvent;
 class QWidget;
-
-// What a key of keyboard play stands for.
-enum class PlayAction {
-    Colour,    // a click on palette slot Slot, then a left click on the marked cell
-    MarkLeft,  // the mark one cell left along the current row
-    MarkRight, // one cell right
-    MarkFirst, // to column 1
-    MarkLast,  // to column 4
-    MarkUp,    // the mark onto the row above, up to row 1, to read the scored rows
-    MarkDown,  // the row below, down to the current row (the board itself, once it is over)
-    Score,     // "Ukaž úspěch"
-    RowMenu,   // the row menu, as a right click on the marked cell opens it
-};
-
-struct PlayKey {
-    PlayAction Action = PlayAction::Colour;
-    int Slot = 0; // 1..6 for Colour, else 0
-
-    friend bool operator==(const PlayKey &, const PlayKey &) = default;
-};
 
 // A key press as keyboard play reads it.
 struct KeyStroke {
@@ -52,24 +37,63 @@ KeyStroke StrokeOf(const QKeyEvent &event);
 // those belong to the menus and to the secret row's key chord.
 std::optional<PlayKey> PlayKeyFor(const KeyStroke &stroke);
 
-// Watches every event of the application for one window. A play key that reaches any of the
-// window's widgets while no menu or dialog is open goes to onKey and no further; a mouse
-// press on the board goes to onBoardPress and then on to the board as usual. Return and
-// Enter stay with a round button that has the focus, which they press; the arrows with a
-// swatch that has it.
+// The keys held down at this moment, as far as the program has seen them. The toolkit has no
+// query for the keyboard's state, so the set follows the presses and releases that reach any
+// of the program's widgets. A key released while the window was not active never reports
+// its release here, so the set is emptied whenever the window loses activation.
+class HeldKeys {
+public:
+    void Press(int key) { down_.insert(key); }
+    // A key held long enough repeats as release and press pairs; it is still down.
+    void Release(int key, bool autoRepeat) {
+        if (!autoRepeat) {
+            down_.erase(key);
+        }
+    }
+    bool IsDown(int key) const { return down_.contains(key); }
+    bool AllDown(std::initializer_list<int> keys) const;
+    void Clear() { down_.clear(); }
+
+private:
+    std::set<int> down_;
+};
+
+// The window's widgets that the keys meet: the board, the secret grid that takes the key
+// chord (Ctrl held with the space bar, R and H), and the six swatches in their order.
+struct PlayWidgets {
+    QWidget *Window = nullptr;
+    QWidget *Board = nullptr;
+    QWidget *Secret = nullptr;
+    std::array<QWidget *, 6> Swatches{};
+};
+
+// The keyboard's one filter: it watches every event of the application for one window and
+// turns those of the keys into the window's actions, holding the keys down meanwhile. A play
+// key that reaches any of the window's widgets while no menu or dialog is open goes to
+// onAction and no further. Return and Enter stay with a round button that has the focus,
+// which they press; the arrows with a swatch that has it, where they go round the six
+// (SwatchNext, SwatchPrevious) and no further. A character reaching the secret grid with the
+// whole chord held completes it (SecretChord) and goes on to the grid. The board reached
+// with Tab (BoardTabbedTo) and a mouse press on it (BoardPressed) are told as they go on.
 class KeyboardPlay : public QObject {
     Q_OBJECT
 public:
-    // Owned by window.
-    KeyboardPlay(QWidget &window, QWidget &board, std::function<void(PlayKey)> onKey,
-                 std::function<void()> onBoardPress);
+    // Owned by the window.
+    KeyboardPlay(const PlayWidgets &widgets, std::function<void(const PlayKey &)> onAction);
+
+    // What the keyboard holds down, as the window's widgets have seen it.
+    const HeldKeys &Held() const { return held_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget &window_;
-    QWidget &board_;
-    std::function<void(PlayKey)> onKey_;
-    std::function<void()> onBoardPress_;
+    // A key press: whether it stops here.
+    bool KeyPress(QObject *watched, const QKeyEvent &key);
+    std::optional<PlayKey> PlayKeyAt(const QWidget &widget, const QKeyEvent &key) const;
+    std::optional<PlayKey> SwatchArrow(const QObject *watched, const QKeyEvent &key) const;
+
+    PlayWidgets widgets_;
+    std::function<void(const PlayKey &)> onAction_;
+    HeldKeys held_;
 };

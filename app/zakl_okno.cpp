@@ -5,7 +5,6 @@
 #include "dialogs/about.h"
 #include "dialogs/paleta.h"
 #include "focusreturn.h"
-#include "heldkeys.h"
 #include "keyboardplay.h"
 #include "menuitemreader.h"
 #include "platform/application.h"
@@ -30,7 +29,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -39,23 +37,11 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace {
 
 // The help topic of "Úč&el hry".
 const QString PurposeTopic = QStringLiteral("ucel_hry");
-
-// The key chord over the secret grid: Ctrl held with the space bar, R and H. A press of any
-// but Ctrl counts as a character for it even without a text: with Ctrl held the toolkit
-// delivers control characters, or none at all for the space bar.
-constexpr std::initializer_list<int> ChordKeys{Qt::Key_Control, Qt::Key_Space, Qt::Key_R,
-                                               Qt::Key_H};
-
-bool IsChordCharacter(int key) {
-    return key != Qt::Key_Control &&
-           std::find(ChordKeys.begin(), ChordKeys.end(), key) != ChordKeys.end();
-}
 
 } // namespace
 
@@ -128,11 +114,9 @@ void TForm1::ConnectHandlers() {
     connect(MHelpPopis, &QAction::triggered, this, Guarded(&TForm1::MHelpPopisClick));
     connect(MAbout, &QAction::triggered, this, Guarded(&TForm1::MAboutClick));
     connect(Timer1, &QTimer::timeout, this, Guarded(&TForm1::Timer1Timer));
-    // Installed before the held keys, so that those still see every key first.
-    new KeyboardPlay(
-        *this, *DrawGrid1, [this](PlayKey key) { KeyboardPlayKey(key); }, [this] { HideMark(); });
-    heldKeys_ = new HeldKeys(*this);
-    DrawGrid3->installEventFilter(this);
+    PlayWidgets keys{this, DrawGrid1, DrawGrid3, {}};
+    std::copy(StaticText.begin(), StaticText.end(), keys.Swatches.begin());
+    keyboard_ = new KeyboardPlay(keys, [this](const PlayKey &key) { KeyboardPlayKey(key); });
     new FocusReturn(*this, *DrawGrid1, [this] { KeyboardBack(); });
 }
 
@@ -256,13 +240,9 @@ void TForm1::EnableSwapItems(int col) {
     }
 }
 
+// The keyboard's mark goes to the row that took the copy (ApplyMove).
 void TForm1::MOpisClick() {
     Play(CopyMove{marks_.MenuRow});
-    // The keyboard's mark goes to the row that took the copy. A finished game took none,
-    // and the mark stays on the row it reads.
-    if (game_.CurrentRowOpen()) {
-        PlaceMark(marks_.MarkColumn);
-    }
 }
 
 void TForm1::MNulujClick() {
@@ -274,11 +254,17 @@ void TForm1::SwapWithMenuCell(int column) {
 }
 
 // Every move on the board comes through here, whether a click, a key or the row menu gave it:
-// the game's one operation for it, then the board's repaint.
-std::optional<TakenBack> TForm1::Play(const BoardMove &move) {
-    const std::optional<TakenBack> taken = ApplyMove(game_, move);
+// the game's one operation for it and the mark's move, then the board's repaint, and what the
+// reader hears of it.
+void TForm1::Play(const BoardMove &move) {
+    const MoveOutcome outcome = ApplyMove(game_, marks_, move);
     RepaintBoard();
-    return taken;
+    if (outcome.PlacedColumn != 0) {
+        reader_->TellPlaced(outcome.PlacedColumn);
+    }
+    if (outcome.MarkPlaced) {
+        ShowMarkPlaced();
+    }
 }
 
 // ---- Settings, help and decoration ----
@@ -348,63 +334,8 @@ void TForm1::Timer1Timer() {
 
 // Ctrl, the space bar, R and H held together over the focused secret grid uncover the
 // secret or cover it again; the game itself goes on untouched.
-void TForm1::DrawGrid3KeyPress(const QString &) {
-    if (!heldKeys_->AllDown(ChordKeys)) {
-        return;
-    }
+void TForm1::DrawGrid3KeyPress() {
     game_.ToggleSecretShown();
-}
-
-bool TForm1::eventFilter(QObject *watched, QEvent *event) {
-    // The board reached with Tab shows where the keys play, as the first play key does.
-    if (watched == DrawGrid1 && event->type() == QEvent::FocusIn) {
-        const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
-            marks_.MarkShown = true;
-            RepaintBoard();
-        }
-    }
-    if (event->type() == QEvent::KeyPress &&
-        SwatchArrow(watched, *static_cast<QKeyEvent *>(event))) {
-        return true;
-    }
-    if (watched == DrawGrid3 && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<const QKeyEvent *>(event);
-        if (!key->text().isEmpty() || IsChordCharacter(key->key())) {
-            DrawGrid3KeyPress(key->text());
-        }
-    }
-    // The character goes on to the grid as it came.
-    return QMainWindow::eventFilter(watched, event);
-}
-
-// The swatches are a group of radio buttons: on one with the keyboard, Right and Down go to
-// the next and Left and Up to the one before, round the six, and pick it as a click does.
-bool TForm1::SwatchArrow(QObject *watched, const QKeyEvent &key) {
-    const auto at = std::find(StaticText.begin(), StaticText.end(), watched);
-    if (at == StaticText.end() || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
-        return false;
-    }
-    int step = 0;
-    switch (key.key()) {
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        step = 1;
-        break;
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-        step = -1;
-        break;
-    default:
-        return false;
-    }
-    const auto count = static_cast<int>(StaticText.size());
-    const int next = (static_cast<int>(at - StaticText.begin()) + step + count) % count;
-    // Picked before it takes the focus, so that a reader hears it once, as the chosen one.
-    TStaticText *swatch = StaticText[static_cast<std::size_t>(next)];
-    swatch->Click();
-    swatch->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
 }
 
 // ---- Tooltips and the screen reader ----
@@ -427,7 +358,6 @@ void TForm1::ConnectScreenReader() {
     Panel1->setAccessibleName(QStringLiteral("barvy"));
     for (TStaticText *swatch : StaticText) {
         swatch->SetAccessibleRole(QAccessible::RadioButton);
-        swatch->installEventFilter(this);
     }
 
     // Tab and Shift+Tab go round the board, the swatches and the two buttons; the mouse
@@ -443,7 +373,6 @@ void TForm1::ConnectScreenReader() {
         QWidget::setTabOrder(previous, next);
         previous = next;
     }
-    DrawGrid1->installEventFilter(this);
 }
 
 // What the board's reader focus told of a cell, or of the board itself for -1, for its

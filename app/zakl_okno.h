@@ -43,17 +43,19 @@
 #include <optional>
 
 class HelpViewer;
-class QKeyEvent;
 class TStaticText;
 class HeldKeys;
+class KeyboardPlay;
 struct PlayKey;
 
 // The main window: the board, the pegs, the covered secret, the palette and the game's
 // commands. It makes its controls (Form1Controls) and wires them: what the grids show and
-// say is the view's (BoardView), and the mouse, the keys and the row menu become moves on
-// the game (BoardMove). It is the game's display; every question it asks goes through the
-// prompter. Nothing derives from it: the game calls its display functions while the window
-// is still being made, and those must be the window's own.
+// say is the view's (BoardView), the keys become the keyboard's actions in its one filter
+// (KeyboardPlay), and those, the mouse and the row menu become moves on the game and the
+// keyboard's mark (ApplyMove), where the mark goes being the marks' own (BoardMarks). It is
+// the game's display; every question it asks goes through the prompter. Nothing derives
+// from it: the game calls its display functions while the window is still being made, and
+// those must be the window's own.
 class TForm1 final : public QMainWindow, public GameDisplay, private Form1Controls {
     Q_OBJECT
 public:
@@ -69,7 +71,7 @@ public:
     // Timer1's tick: the logo takes two new colours.
     void Timer1Timer();
     // What the keyboard holds down, as the window's widgets have seen it.
-    const HeldKeys &Keys() const { return *heldKeys_; }
+    const HeldKeys &Keys() const;
 
     // The board cell under a point of DrawGrid1's client area, from 1; 0 outside every cell.
     int BoardRowAt(int x, int y) const;
@@ -88,10 +90,6 @@ public:
 protected:
     // FormClose: the settings go to the settings file, whatever closed the window.
     void closeEvent(QCloseEvent *event) override;
-    // Watches DrawGrid1 and DrawGrid3 and lets every event go on: the board reached with Tab
-    // shows the keys' mark, and the key presses that reach the secret grid give the chord
-    // its characters.
-    bool eventFilter(QObject *watched, QEvent *event) override;
     // Places the window again once the window manager's frame around it is known.
     bool event(QEvent *event) override;
 
@@ -126,8 +124,9 @@ private:
     void MHelpObsahClick();
     void MHelpPopisClick();
     void MAboutClick();
-    void DrawGrid3KeyPress(const QString &key);
-    // Keyboard play: every key of it, whichever control has the focus.
+    // The key chord completed over the focused secret grid.
+    void DrawGrid3KeyPress();
+    // Keyboard play: every action of the keyboard's filter, whichever control has the focus.
     void KeyboardPlayKey(const PlayKey &key);
 
     // Ctrl+Z: the current row goes back one change.
@@ -141,7 +140,8 @@ private:
     WindowFlags flags_;
     Game game_;
     // The window's own state beside the game: the keyboard's mark, the swatch picked last and
-    // the row menu's cell (MenuRow, MenuCol); and the board as the player sees and hears it.
+    // the row menu's cell (MenuRow, MenuCol), with the mark's rules; and the board as the
+    // player sees and hears it.
     BoardMarks marks_;
     BoardView view_{game_, marks_};
     // What the reader hears as the game goes on; made with the board.
@@ -167,16 +167,14 @@ private:
     void SaveWithDialog();
     void SaveSettings();
     void SwapWithMenuCell(int column);
-    // A move of the mouse, the keys or the row menu, made on the game; the board repaints.
-    std::optional<TakenBack> Play(const BoardMove &move);
+    // A move of the mouse, the keys or the row menu, made on the game and the mark
+    // (ApplyMove); the board repaints and the reader hears what it did.
+    void Play(const BoardMove &move);
     void OpenRowMenu(int row, int col);
     void LoadChosenFile(const std::string &path);
     void HideMark();
-    // Puts the mark on a column of the current row (kept within 1..4).
-    void PlaceMark(int column);
-    // Puts the mark on a cell of a row reached so far (both kept within the rows 1 .. the
-    // current row, 11 once all ten are scored, and columns 1..4).
-    void PlaceMarkAt(int row, int column);
+    // The mark was put on a cell: the board shows it there, and the reader's focus goes with it.
+    void ShowMarkPlaced();
     void CurrentRowBegins();
     // A command the player gave, run so that the reader hears its outcome once: where the
     // command told the reader nothing (nothing changed, or a change under a mark that
@@ -193,8 +191,6 @@ private:
     // A play key or a round button used from the keyboard's order of controls brings the
     // keyboard back to the board, where the reader hears what it did.
     void TakeKeyboardToBoard();
-    // An arrow key on a swatch, which it takes; false for any other key or widget.
-    bool SwatchArrow(QObject *watched, const QKeyEvent &key);
 
     // The handler wrapped the way the message loop runs it: an escaping error is shown with
     // the application's title and swallowed.
@@ -206,7 +202,8 @@ private:
 
     Prompter &prompter_;
     QStringList arguments_;
-    HeldKeys *heldKeys_ = nullptr;
+    // The keyboard's one filter, which holds the keys down.
+    KeyboardPlay *keyboard_ = nullptr;
     // Where the window opens and what its close stores of its place.
     WindowPlacing placing_;
 };

@@ -2,7 +2,7 @@
 // key chord on the secret, driven through the main window.
 #include "window_fixture.h"
 
-#include "app/heldkeys.h"
+#include "app/keyboardplay.h"
 #include "controls/GradText.h"
 #include "dialogs/about.h"
 #include "dialogs/paleta.h"
@@ -833,34 +833,6 @@ TEST_F(ChordTest, KeysHeldWhenTheWindowLostActivationAreForgotten) {
     EXPECT_FALSE(form->Keys().IsDown(Qt::Key_R));
     Press(Qt::Key_H, QStringLiteral("h"));
     EXPECT_FALSE(Shown());
-}
-
-// ---- The held keys on their own ----
-
-TEST(HeldKeys, FollowPressesAndReleasesButNotTheReleasesOfARepeatingKey) {
-    QWidget window;
-    auto *keys = new HeldKeys(window);
-    const auto send = [&window](QEvent::Type type, int key, bool repeat = false) {
-        QKeyEvent event(type, key, Qt::NoModifier, QString(), repeat);
-        QApplication::sendEvent(&window, &event);
-    };
-    send(QEvent::KeyPress, Qt::Key_A);
-    send(QEvent::KeyPress, Qt::Key_B);
-    EXPECT_TRUE(keys->AllDown({Qt::Key_A, Qt::Key_B}));
-    send(QEvent::KeyRelease, Qt::Key_A, true);
-    EXPECT_TRUE(keys->IsDown(Qt::Key_A));
-    send(QEvent::KeyRelease, Qt::Key_A);
-    EXPECT_FALSE(keys->IsDown(Qt::Key_A));
-    EXPECT_FALSE(keys->AllDown({Qt::Key_A, Qt::Key_B}));
-    EXPECT_TRUE(keys->IsDown(Qt::Key_B));
-
-    // Another window's deactivation is not ours.
-    QWidget other;
-    QEvent deactivate(QEvent::WindowDeactivate);
-    QApplication::sendEvent(&other, &deactivate);
-    EXPECT_TRUE(keys->IsDown(Qt::Key_B));
-    QApplication::sendEvent(&window, &deactivate);
-    EXPECT_FALSE(keys->IsDown(Qt::Key_B));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// Keyboard play on the main window: the mark, the keys that move it and place colours, the
-// take-back key and the keys of the classic desktop beside the menus.
+// The main window's keyboard handlers: the actions of the keyboard's filter (KeyboardPlay),
+// the take-back key and the keys of the classic desktop beside the menus. Where the keys move
+// on the board is the moves' (ApplyMove) and the mark's own (BoardMarks).
 #include "controls/RoundBtn.h"
 #include "keyboardplay.h"
 #include "platform/drawgrid.h"
@@ -16,43 +17,52 @@
 
 #include <algorithm>
 
+const HeldKeys &TForm1::Keys() const {
+    return keyboard_->Held();
+}
+
 void TForm1::KeyboardPlayKey(const PlayKey &key) {
+    switch (key.Action) {
+    case PlayAction::SwatchNext:
+    case PlayAction::SwatchPrevious: {
+        // Picked before it takes the focus, so that a reader hears it once, as the chosen one.
+        TStaticText *swatch = StaticText[static_cast<std::size_t>(key.Slot - 1)];
+        swatch->Click();
+        swatch->setFocus(key.Action == PlayAction::SwatchNext ? Qt::TabFocusReason
+                                                              : Qt::BacktabFocusReason);
+        return;
+    }
+    case PlayAction::SecretChord:
+        DrawGrid3KeyPress();
+        return;
+    case PlayAction::BoardTabbedTo:
+        // The board reached with Tab shows where the keys play, as the first play key does.
+        marks_.MarkShown = true;
+        RepaintBoard();
+        return;
+    case PlayAction::BoardPressed:
+        HideMark();
+        return;
+    case PlayAction::Colour:
+    case PlayAction::MarkLeft:
+    case PlayAction::MarkRight:
+    case PlayAction::MarkFirst:
+    case PlayAction::MarkLast:
+    case PlayAction::MarkUp:
+    case PlayAction::MarkDown:
+    case PlayAction::Score:
+    case PlayAction::RowMenu:
+        break;
+    }
     marks_.MarkShown = true;
     TellingReader([&] {
         TakeKeyboardToBoard();
-        const int current = game_.State().CurrentRow;
         switch (key.Action) {
-        case PlayAction::Colour:
-            // The colour goes to the current row, and the mark with it.
-            PriradBarvu(*StaticText[static_cast<std::size_t>(key.Slot - 1)]);
-            if (game_.CurrentRowOpen()) {
-                marks_.MarkRow = current;
-                Play(PlaceMove{marks_.MarkColumn});
-                // Where the mark stays, the cell it is on tells the colour itself.
-                if (marks_.MarkColumn < BoardColumns) {
-                    reader_->TellPlaced(marks_.MarkColumn);
-                }
-                PlaceMark(marks_.MarkColumn + 1);
-            }
+        case PlayAction::Colour: {
+            const auto slot = static_cast<std::size_t>(key.Slot - 1);
+            Play(ColourKeyMove{slot, StaticText[slot]->Color()});
             break;
-        case PlayAction::MarkLeft:
-            PlaceMarkAt(marks_.MarkRow, marks_.MarkColumn - 1);
-            break;
-        case PlayAction::MarkRight:
-            PlaceMarkAt(marks_.MarkRow, marks_.MarkColumn + 1);
-            break;
-        case PlayAction::MarkUp:
-            PlaceMarkAt(marks_.MarkRow - 1, marks_.MarkColumn);
-            break;
-        case PlayAction::MarkDown:
-            PlaceMarkAt(marks_.MarkRow + 1, marks_.MarkColumn);
-            break;
-        case PlayAction::MarkFirst:
-            PlaceMarkAt(marks_.MarkRow, 1);
-            break;
-        case PlayAction::MarkLast:
-            PlaceMarkAt(marks_.MarkRow, BoardColumns);
-            break;
+        }
         case PlayAction::Score:
             if (Button1->isEnabled()) {
                 RunGuarded(prompter_, [this] { Button1Click(); });
@@ -71,6 +81,20 @@ void TForm1::KeyboardPlayKey(const PlayKey &key) {
                 }
             }
             break;
+        case PlayAction::MarkLeft:
+        case PlayAction::MarkRight:
+        case PlayAction::MarkFirst:
+        case PlayAction::MarkLast:
+        case PlayAction::MarkUp:
+        case PlayAction::MarkDown:
+            Play(MarkMove{key.Action});
+            break;
+        case PlayAction::SwatchNext:
+        case PlayAction::SwatchPrevious:
+        case PlayAction::SecretChord:
+        case PlayAction::BoardTabbedTo:
+        case PlayAction::BoardPressed:
+            break; // none of them shows the mark: taken above
         }
         RepaintBoard();
     });
@@ -83,26 +107,15 @@ void TForm1::HideMark() {
     }
 }
 
-void TForm1::PlaceMark(int column) {
-    PlaceMarkAt(game_.State().CurrentRow, column);
-}
-
-// Every move of the mark comes through here, kept within the rows reached so far and the
-// row's four cells; the reader's focus goes with it. Once all ten rows are scored the
-// current row's place is row 11, where the mark stands for the board itself.
-void TForm1::PlaceMarkAt(int row, int column) {
-    const int current = std::clamp(game_.State().CurrentRow, 1, BoardRows + 1);
-    marks_.MarkRow = std::clamp(row, 1, current);
-    marks_.MarkColumn = std::clamp(column, 1, BoardColumns);
+void TForm1::ShowMarkPlaced() {
     RepaintBoard();
     reader_->UpdateFocus();
 }
 
-// Each new current row is worked from its first column: after a new game, a load and a
-// scored row.
 void TForm1::CurrentRowBegins() {
     reader_->RowBegins();
-    PlaceMark(1);
+    marks_.RowBegins(game_.State().CurrentRow);
+    ShowMarkPlaced();
 }
 
 void TForm1::TellingReader(const std::function<void()> &command) {
@@ -142,21 +155,9 @@ void TForm1::CreateTakeBackKey() {
     connect(key, &QShortcut::activated, this, Told(&TForm1::TakeBackClick));
 }
 
-// The next key fills the cell that was given back: the one a placing wrote, else the row's
-// first empty cell; a full row keeps the mark where it is. The mark comes back to the
-// current row.
+// The mark goes where the next key should fill (BoardMarks::AfterTakeBack).
 void TForm1::TakeBackClick() {
-    const std::optional<TakenBack> taken = Play(TakeBackMove{});
-    if (!taken) {
-        return;
-    }
-    if (taken->PlacedColumn != 0) {
-        PlaceMark(taken->PlacedColumn);
-        return;
-    }
-    const BoardRow &row = game_.State().Board[game_.State().CurrentRow];
-    const auto empty = std::find(row.begin(), row.end(), EmptyCell);
-    PlaceMark(empty != row.end() ? static_cast<int>(empty - row.begin()) + 1 : marks_.MarkColumn);
+    Play(TakeBackMove{});
 }
 
 // ---- The keys of the classic desktop ----
