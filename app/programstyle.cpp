@@ -44,7 +44,15 @@ QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption *option
             widget != nullptr ? widget->palette().color(QPalette::ButtonText) : QColor(Qt::black);
         return ExtensionArrow(icon == SP_ToolBarVerticalExtensionButton, text);
     }
-    return QProxyStyle::standardIcon(icon, option, widget);
+    // An option may ask for another direction or state: that icon is made as asked.
+    if (option != nullptr) {
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+    auto made = icons_.constFind(icon);
+    if (made == icons_.constEnd()) {
+        made = icons_.insert(icon, QProxyStyle::standardIcon(icon, nullptr, widget));
+    }
+    return *made;
 }
 
 void UseProgramLook() {

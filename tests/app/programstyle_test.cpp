@@ -3,15 +3,20 @@
 #include "platform/gdi.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QIcon>
 #include <QImage>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QProxyStyle>
+#include <QStyleOption>
+#include <QToolButton>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <array>
+
+#include <vector>
 
 TEST(ProgramStyle, DrawsTheMenuBarOverflowArrowsItself) {
     ProgramStyle style;
@@ -35,6 +40,30 @@ TEST(ProgramStyle, DrawsTheMenuBarOverflowArrowsItself) {
               style.standardIcon(QStyle::SP_ToolBarVerticalExtensionButton).pixmap(16).toImage());
     // Every other icon is the platform style's own.
     EXPECT_FALSE(style.standardIcon(QStyle::SP_MessageBoxQuestion).isNull());
+}
+
+// Each file dialog shows the icons the first one showed, not new ones of the same picture:
+// the toolkit keeps every icon's drawn pixmaps under that icon's own key, so new icons at each
+// Otevři or Ulož piled up in its pixmap cache for as long as the game ran.
+TEST(ProgramLook, FileDialogsShowTheSameIconsEachTime) {
+    UseProgramLook();
+    const auto iconKeys = [] {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        std::vector<qint64> keys;
+        for (const QToolButton *button : dialog.findChildren<QToolButton *>()) {
+            if (!button->icon().isNull()) {
+                keys.push_back(button->icon().cacheKey());
+            }
+        }
+        return keys;
+    };
+    const std::vector<qint64> first = iconKeys();
+    ASSERT_GE(first.size(), 3U); // back, forward, up, new folder, the two views
+    EXPECT_EQ(iconKeys(), first);
+    // An icon asked for with an option of its own is still made as asked.
+    QStyleOption option;
+    EXPECT_FALSE(QApplication::style()->standardIcon(QStyle::SP_DirIcon, &option).isNull());
 }
 
 // Every system colour the window takes comes from the classic desktop's palette, and the
