@@ -141,7 +141,16 @@ if [ "$malloc_stats" = 1 ]; then
     in_allocator 'call (void) malloc_stats()' 'call (int) malloc_trim(0)' 'call (void) malloc_stats()'
     sample trimmed
 fi
-quit_morix "$WINDOW"
-[ -n "${launcher:-}" ] && wait "$launcher"
+if [ -n "${launcher:-}" ]; then
+    # Under heaptrack the program is heaptrack's child, not this script's: the status is
+    # heaptrack's, which ends once it has written its file.
+    open_popup "$WINDOW" alt+h >/dev/null || fatal "Hra did not open"
+    xdotool key k
+    wait "$launcher"
+    check "exit status" "$?" 0
+    MORIX_PID=
+else
+    quit_morix "$WINDOW"
+fi
 cp "$work/morix.log" "$out/"
 echo "$actions actions in $minutes minutes"
