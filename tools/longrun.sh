@@ -2,9 +2,15 @@
 # A long run of random play under a private X server: moves on the board and the palette,
 # scoring, giving up, new games, saving and opening, the row menu, the palette dialog, the
 # about box and the help window, for as many minutes as given. Samples the program's
-# resident memory every 30 s into <out>/rss.txt (seconds, kB); with HEAPTRACK=1 the program
-# runs under heaptrack, whose file lands in <out>. Not a test: it prints figures and judges
-# nothing. Usage: tools/longrun.sh path/to/morix minutes out-folder [seed]
+# resident memory every 30 s into <out>/rss.txt: seconds, VmRSS in kB, actions so far, then
+# the resident memory's parts in kB, anonymous (the heap among it), file-backed (libraries,
+# fonts) and shared; the whole of /proc/PID/smaps_rollup goes to <out>/smaps_rollup.txt at
+# each sample. With HEAPTRACK=1 the program runs under heaptrack, whose file lands in <out>.
+# With MALLOC_STATS=1 (needs gdb) the C library's allocator reports its arenas every five
+# minutes into <out>/morix.log, and at the end gives back what it can (malloc_trim), after
+# which one more sample follows, marked "trimmed": what the heap holds against what the
+# allocator keeps. Not a test: it prints figures and judges nothing.
+# Usage: tools/longrun.sh path/to/morix minutes out-folder [seed]
 set -uo pipefail
 
 program=${1:?usage: longrun.sh path/to/morix minutes out-folder [seed]}
@@ -83,22 +89,68 @@ action() {
     dismiss
 }
 
+# A line of rss.txt (see above), with a mark after it if one is given.
+sample() { # [mark]
+    local status=/proc/$MORIX_PID/status field line
+    line="$((EPOCHSECONDS - start))"
+    for field in VmRSS actions RssAnon RssFile RssShmem; do
+        if [ $field = actions ]; then
+            line+=" $actions"
+        else
+            line+=" $(sed -n "s/^$field:[[:space:]]*\([0-9]*\).*/\1/p" "$status")"
+        fi
+    done
+    echo "$line${1:+ $1}" >>"$out/rss.txt"
+    { echo "# $((EPOCHSECONDS - start)) s${1:+ $1}"; cat "/proc/$MORIX_PID/smaps_rollup"; } >>"$out/smaps_rollup.txt"
+}
+
+# Calls functions of the C library's allocator in the program, through gdb.
+in_allocator() { # gdb commands...
+    local commands=()
+    for c in "$@"; do commands+=(-ex "$c"); done
+    gdb -nx -batch -iex 'set debuginfod enabled off' -p "$MORIX_PID" "${commands[@]}" \
+        >>"$out/gdb.log" 2>&1 || echo "(gdb could not reach the program)" >&2
+}
+
+malloc_stats=${MALLOC_STATS:-0}
+[ "$malloc_stats" = 1 ] && require_also gdb
 start=$EPOCHSECONDS
 next_sample=$start
+next_stats=$start
 actions=0
 : >"$out/rss.txt"
+: >"$out/smaps_rollup.txt"
 while [ $((EPOCHSECONDS - start)) -lt $((minutes * 60)) ]; do
     process_ended "$MORIX_PID" && fatal "the program ended after $actions actions"
     if [ "$EPOCHSECONDS" -ge "$next_sample" ]; then
-        echo "$((EPOCHSECONDS - start)) $(sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\).*/\1/p' "/proc/$MORIX_PID/status") $actions" >>"$out/rss.txt"
+        sample
         next_sample=$((next_sample + 30))
+    fi
+    if [ "$malloc_stats" = 1 ] && [ "$EPOCHSECONDS" -ge "$next_stats" ]; then
+        echo "malloc_stats at $((EPOCHSECONDS - start)) s" >>"$out/gdb.log"
+        in_allocator 'call (void) malloc_stats()'
+        next_stats=$((next_stats + 300))
     fi
     action
     actions=$((actions + 1))
 done
-echo "$((EPOCHSECONDS - start)) $(sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\).*/\1/p' "/proc/$MORIX_PID/status") $actions" >>"$out/rss.txt"
+sample
 dismiss
-quit_morix "$WINDOW"
-[ -n "${launcher:-}" ] && wait "$launcher"
+if [ "$malloc_stats" = 1 ]; then
+    echo "malloc_stats, malloc_trim, malloc_stats at $((EPOCHSECONDS - start)) s" >>"$out/gdb.log"
+    in_allocator 'call (void) malloc_stats()' 'call (int) malloc_trim(0)' 'call (void) malloc_stats()'
+    sample trimmed
+fi
+if [ -n "${launcher:-}" ]; then
+    # Under heaptrack the program is heaptrack's child, not this script's: the status is
+    # heaptrack's, which ends once it has written its file.
+    open_popup "$WINDOW" alt+h >/dev/null || fatal "Hra did not open"
+    xdotool key k
+    wait "$launcher"
+    check "exit status" "$?" 0
+    MORIX_PID=
+else
+    quit_morix "$WINDOW"
+fi
 cp "$work/morix.log" "$out/"
 echo "$actions actions in $minutes minutes"
