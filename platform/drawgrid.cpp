@@ -19,6 +19,12 @@ namespace {
 // How long a reader has to present a cell it was focused on from outside the grid.
 constexpr int FocusPresentedWaitMs = 1500;
 
+// The keyboard goes to another window, a menu or the menu bar, or comes back from there.
+bool AwayReason(Qt::FocusReason reason) {
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+           reason == Qt::MenuBarFocusReason;
+}
+
 } // namespace
 
 TDrawGrid::TDrawGrid(QWidget *parent) : QWidget(parent) {
@@ -207,6 +213,11 @@ void TDrawGrid::SendAccessibleFocus(int presentTries) {
     QAccessibleEvent focus(this, QAccessible::Focus);
     const bool fromOutside = toldRow_ < 0;
     checkPending_ = false;
+    if (!fromOutside) {
+        cameBack_ = false;
+    }
+    quietName_ = fromOutside && cameBack_ && focusCell_ && awayFromGrid_;
+    quietCell_ = quietName_ && RowReadsAsLeft() ? focusCell_ : std::nullopt;
     told_.resize(static_cast<std::size_t>(OwnIndex() + 1));
     if (focusCell_) {
         const int index = CellIndex(*focusCell_);
@@ -273,6 +284,27 @@ void TDrawGrid::CheckFocusPresented(int focus, int tries) {
         RenewAccessibleFocusCell();
         SendAccessibleFocus(tries - 1);
     });
+}
+
+// Coming back from another window or a menu to a cell of the grid it left, a reader takes the
+// cell for one it comes to from elsewhere: it reads the table around it by its name (Orca 43),
+// and the cell's whole row (both readers), which the player heard when the mark came into the
+// row. The table is the one the reader left, and is told with no name, which a reader takes for
+// a mere layout and passes over. Where the row still reads as it did then, only where the mark
+// is is news: the grid then gives no other cell of the row by its place, where a reader looks
+// for the row's cells (they stay the grid's children); a row that reads otherwise (a copied row,
+// a loaded game) is read whole, as a landing. The reader's next focus on the grid ends both,
+// and the name it read meanwhile is then told as a change.
+bool TDrawGrid::RowReadsAsLeft() const {
+    return focusCell_ && focusCell_->y() == awayRow_ && RowNames(awayRow_) == awayNames_;
+}
+
+QStringList TDrawGrid::RowNames(int row) const {
+    QStringList names;
+    for (int col = 0; col < accessible_.cols; ++col) {
+        names << CurrentText(CellIndex({col, row}), QAccessible::Name);
+    }
+    return names;
 }
 
 void TDrawGrid::OwnFocusTold() {
@@ -396,6 +428,7 @@ void TDrawGrid::focusInEvent(QFocusEvent *event) {
     // reader reads only once the command that gave it is over: until then nothing need be
     // told again.
     if (QAccessible::isActive()) {
+        cameBack_ = AwayReason(event->reason());
         // Without a cell the toolkit's focus is the grid's own, with the note; with one the
         // cell's focus that follows takes it.
         if (focusCell_) {
@@ -421,6 +454,25 @@ void TDrawGrid::focusInEvent(QFocusEvent *event) {
 
 void TDrawGrid::focusOutEvent(QFocusEvent *event) {
     QWidget::focusOutEvent(event);
+    // Where the reader was as the keyboard went to another window or a menu: on the grid
+    // itself or on a cell of it. A menu that opens a dialog takes the keyboard from the grid
+    // twice, with no focus told between: the first one tells.
+    if (QAccessible::isActive()) {
+        if (!AwayReason(event->reason())) {
+            awayFromGrid_ = false;
+            awayRow_ = -1;
+        } else if (!focusCell_ || toldOwn_) {
+            awayFromGrid_ = true;
+            awayRow_ = -1;
+        } else if (toldRow_ >= 0) {
+            awayFromGrid_ = true;
+            awayRow_ = toldRow_;
+            awayNames_ = RowNames(toldRow_);
+        }
+    }
+    cameBack_ = false;
+    quietName_ = false;
+    quietCell_.reset();
     toldRow_ = -1;
     toldOwn_ = false;
 }
@@ -532,6 +584,12 @@ public:
     }
 
     QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && Grid().AccessibleNameQuiet()) {
+            Grid().AccessibleTextRead(Cols() * Rows(),
+                                      QAccessible::uniqueId(const_cast<AccessibleGrid *>(this)),
+                                      kind, QString());
+            return {};
+        }
         if (Grid().Accessible().text) {
             const QString own = Grid().Accessible().text(-1, -1, kind);
             Grid().AccessibleTextRead(Cols() * Rows(),
@@ -589,7 +647,7 @@ public:
     QAccessibleInterface *summary() const override { return nullptr; }
     QAccessibleInterface *cellAt(int row, int column) const override {
         Grid().AccessibleTableRead();
-        return Cell(row, column);
+        return Grid().AccessibleCellQuiet(column, row) ? nullptr : Cell(row, column);
     }
     int selectedCellCount() const override { return 0; }
     QList<QAccessibleInterface *> selectedCells() const override { return {}; }

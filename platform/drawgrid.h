@@ -113,6 +113,13 @@ public:
     // itself) through its interface id.
     void AccessibleTextRead(int index, QAccessible::Id id, QAccessible::Text kind,
                             const QString &text) const;
+    // The reader has come back to the grid it left for another window or a menu: until its
+    // next focus on the grid, the grid has no name, and where the cell's row reads as it did
+    // then, it offers by their places no other cell of that row (see RowReadsAsLeft).
+    bool AccessibleNameQuiet() const { return quietName_; }
+    bool AccessibleCellQuiet(int col, int row) const {
+        return quietCell_ && quietCell_->y() == row && quietCell_->x() != col;
+    }
 
 signals:
     // Paint cell (col, row) inside rect on canvas, which draws in client coordinates.
@@ -156,6 +163,11 @@ private:
     // The index the reader is on while the grid has the keyboard: its cell's or the grid's
     // own; -1 without the keyboard.
     int ReaderIndex() const;
+    // The names of the cells of one row, as the reader reads them.
+    QStringList RowNames(int row) const;
+    // Whether the focus that brings the reader back into the grid finds the row it left as
+    // it read then.
+    bool RowReadsAsLeft() const;
 
     int colCount_ = 5;
     int rowCount_ = 5;
@@ -193,6 +205,16 @@ private:
     int focusCount_ = 0;
     mutable bool tableRead_ = false;
     bool checkPending_ = false;
+    // Whether the reader's focus left the grid for another window or a menu, and the row it
+    // left there, with its cells' names then (-1 when it left from the grid itself); whether
+    // the keyboard came back from there; and, while the reader is told its return, whether
+    // the grid's name is kept from it and the cell whose row's other cells are.
+    bool awayFromGrid_ = false;
+    int awayRow_ = -1;
+    QStringList awayNames_;
+    bool cameBack_ = false;
+    bool quietName_ = false;
+    std::optional<QPoint> quietCell_;
 };
 
 // The grids' accessible tables, made only when a screen reader first asks for a grid.

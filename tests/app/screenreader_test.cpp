@@ -646,8 +646,10 @@ private:
             if (cell->rowIndex() != row_) {
                 QAccessibleTableInterface *table = cell->table()->tableInterface();
                 for (int col = 0; col < table->columnCount(); ++col) {
-                    if (col != cell->columnIndex()) {
-                        presented.push_back(table->cellAt(cell->rowIndex(), col));
+                    QAccessibleInterface *other = table->cellAt(cell->rowIndex(), col);
+                    // A place with no cell is passed over, as Orca passes it.
+                    if (col != cell->columnIndex() && other != nullptr) {
+                        presented.push_back(other);
                     }
                 }
             }
@@ -712,6 +714,89 @@ TEST_F(ReaderTest, AReaderThatKeepsWhatItReadHearsTheBoardAsItNowIs) {
     QApplication::processEvents();
     EXPECT_GE(reader.read, 12) << "the reader read the rows it landed on";
     EXPECT_EQ(reader.stale, std::vector<std::string>());
+}
+
+// Back on the board from a menu or another window, the reader hears where the mark is, not the
+// board's table and the mark's row again: until the reader's next focus on the board the table
+// has no name and gives by their places no other cell of that row, which stay its children. A
+// row that changed meanwhile is given whole. The board is sent the focus events the toolkit
+// sends the focused widget as a menu or a dialog takes the keyboard and gives it back (the
+// offscreen window system moves the window's activation about with a menu of its own).
+TEST_F(ReaderTest, BackFromAMenuTheBoardTellsWhereTheMarkIsAndTheRowOnlyWhenItChanged) {
+    ReaderEvents events;
+    TypeRow(OneBlackTwoWhite);
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Right);
+    QApplication::processEvents();
+    ASSERT_EQ(State().CurrentRow, 2);
+    QAccessibleInterface *board = Reader(DrawGrid1());
+    QAccessibleTableInterface *table = board->tableInterface();
+    const QString name = QStringLiteral("deska");
+    const auto rowOffered = [table](int row) {
+        int offered = 0;
+        for (int col = 0; col < 4; ++col) {
+            offered += table->cellAt(row - 1, col) != nullptr ? 1 : 0;
+        }
+        return offered;
+    };
+    // The command of a menu item runs as the menu has given the keyboard back.
+    const auto awayAndBack = [this](Qt::FocusReason reason, const std::function<void()> &command) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QCoreApplication::sendEvent(DrawGrid1(), &out);
+        QFocusEvent in(QEvent::FocusIn, reason);
+        QCoreApplication::sendEvent(DrawGrid1(), &in);
+        command();
+        QApplication::processEvents();
+    };
+    int col = 2;
+    for (const Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+        events.heard.clear();
+        awayAndBack(reason, [] {});
+        EXPECT_EQ(events
+                      .Carrying(QAccessible::Focus,
+                                QStringLiteral("aktuální řádka 2, sloupec %1").arg(col))
+                      .size(),
+                  1u);
+        EXPECT_EQ(board->text(QAccessible::Name), QString());
+        EXPECT_EQ(rowOffered(2), 1) << "the mark's cell alone";
+        ASSERT_NE(table->cellAt(1, col - 1), nullptr);
+        EXPECT_EQ(table->cellAt(1, col - 1)->text(QAccessible::Name), QStringLiteral("prázdné"));
+        EXPECT_EQ(rowOffered(1), 4);
+        EXPECT_EQ(board->childCount(), 40);
+
+        // The next move ends it, and the name the reader read meanwhile is told changed.
+        events.heard.clear();
+        Key(Qt::Key_Right);
+        QApplication::processEvents();
+        ++col;
+        EXPECT_EQ(board->text(QAccessible::Name), name);
+        EXPECT_EQ(rowOffered(2), 4);
+        EXPECT_EQ(events.Carrying(QAccessible::NameChanged, name).size(), 1u);
+    }
+
+    // Row 1 copied into row 2 by row 1's menu: the new row is given whole, the table still
+    // without its name.
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Menu);
+    ASSERT_TRUE(PopupMenu1()->isVisible());
+    PopupMenu1()->close();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    Key(Qt::Key_Down);
+    QApplication::processEvents();
+    events.heard.clear();
+    awayAndBack(Qt::PopupFocusReason, [this] { Choose(MOpis()); });
+    ASSERT_EQ(State().Board[2], State().Board[1]);
+    EXPECT_EQ(events.Carrying(QAccessible::Focus, QStringLiteral("aktuální řádka 2")).size(), 1u);
+    EXPECT_EQ(rowOffered(2), 4);
+    EXPECT_EQ(board->text(QAccessible::Name), QString());
+
+    // Into the board by Tab, from a control of the window, it is the board the reader meets.
+    Button2()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    DrawGrid1()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(board->text(QAccessible::Name), name);
 }
 
 // Without a reader the grids tell nothing: their texts, the count of the possible secrets

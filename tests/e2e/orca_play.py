@@ -18,7 +18,9 @@ saved; after row 2 it is opened again through Hra > Otevři (abandoning the game
 and play goes on from its row 2; once won it is opened once more with Ctrl+O, row 1 is read
 with Up and copied by its row menu, and the known secret typed over it. After each dialog
 and message box the window and its board must be heard again and Orca's "where am I" must
-find the focus. Last the help is read by ear, the About box tells the version, and the game
+find the focus; coming back from a dialog, a box or a menu, where the mark is must be heard
+once, and while the game runs neither the board's table nor, unless the row changed
+meanwhile, the row's other cells again. Last the help is read by ear, the About box tells the version, and the game
 ends with Hra > Konec.
 
 On the way, what each key changes is held to being heard once and as it now is: the tick of
@@ -296,8 +298,11 @@ class Player:
                                     ).group(1))
             if len(states) < 3:
                 self.speech.mark()
+                start = self.speech.seen
                 keys("Return")
                 self.hear("the board after the setting", r"aktuální řádka 1\b")
+                self.speech.settle()
+                self.check_return("the menu Nastavení", start, r"aktuální řádka 1\b")
         if states[1] == states[0] or states[2] != states[0]:
             raise Failed("Jedinečné hledané barvy read %s as it was switched twice" %
                          ", then ".join(states))
@@ -584,7 +589,7 @@ class Player:
         self.speech.settle()
         self.speech.mark()
         keys("Return")
-        self.back_to_window("Otevři", board)
+        self.back_to_window("Otevři", board, row_changed=True)
 
     def copy_earlier_row(self, row, names, result):
         """With the mark on the current row, Up reads the row above (its cells and result),
@@ -616,6 +621,7 @@ class Player:
         start = self.speech.seen
         self.hear("the current row after opiš řádku", r"aktuální řádka %d\b" % row)
         self.speech.settle()
+        self.check_return("opiš řádku", start, r"aktuální řádka %d\b" % row, row_changed=True)
         copied = [text.rstrip(".") for text in self.speech.utterances(start)
                   if COLOUR_RE.fullmatch(text.rstrip("."))]
         if copied[-4:] != names:
@@ -658,12 +664,36 @@ class Player:
         self.hear("the menu Hra", r"^Nová\b")
         keys("k")
 
-    def back_to_window(self, after, board):
-        """After a dialog or a message box closes: the main window's board is heard again, and
-        Orca's "where am I" finds the focus. The window itself is told by Orca 43, and by 48
-        only when the key that closed the dialog reached it while the dialog still stood: on
-        each key Orca 48 checks its active window, takes the main window for it once the
-        dialog has gone, and then passes over the main window's activation as nothing new."""
+    def check_return(self, after, start, board, row_changed=False):
+        """What was heard since start, as the board came back after a dialog, a message box or
+        a menu: where the mark is, once; while the game runs, not the board's table (its name,
+        "deska") again, and unless the mark's row has changed meanwhile (row_changed: a copied
+        row, a loaded game) none of the row's other cells."""
+        said = self.speech.utterances(start)
+        board_re = re.compile(board)
+        told = [text for text in said if board_re.search(text)]
+        if len(told) != 1:
+            raise Failed("after %s the board told where the mark is %d times: %s" %
+                         (after, len(told), " | ".join(said)))
+        if "konec hry" in told[0]:
+            return
+        if any(re.search(r"(?<!\w)deska(?!\w)", text) for text in said):
+            raise Failed("after %s the board's table was told again: %s" %
+                         (after, " | ".join(said)))
+        cells = [text for text in said
+                 if re.fullmatch(r"(?:%s|prázdné)\.?" % COLOUR_RE.pattern, text)]
+        if not row_changed and len(cells) > 1:
+            raise Failed("after %s the mark's row was read again: %s" % (after, " | ".join(said)))
+        log("back after %s: %s" % (after, " | ".join(said)))
+
+    def back_to_window(self, after, board, row_changed=False):
+        """After a dialog or a message box closes: the main window's board is heard again as
+        check_return holds it, and Orca's "where am I" finds the focus. The window itself is
+        told by Orca 43, and by 48 only when the key that closed the dialog reached it while
+        the dialog still stood: on each key Orca 48 checks its active window, takes the main
+        window for it once the dialog has gone, and then passes over the main window's
+        activation as nothing new."""
+        start = self.speech.seen
         board_re = re.compile(board)
         first = self.speech.wait("the main window or its board after " + after,
                                  lambda text: WINDOW_RE.search(text) or board_re.search(text))
@@ -674,6 +704,7 @@ class Player:
             log("(the main window was not told again)")
             heard = first
         self.speech.settle()
+        self.check_return(after, start, board, row_changed)
         self.speech.mark()
         keys("KP_Enter")
         where = self.speech.wait("where the focus is after " + after, lambda text: text)
