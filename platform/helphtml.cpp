@@ -5,13 +5,14 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlversion.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <limits>
-#include <mutex>
 #include <vector>
 
 namespace {
@@ -865,10 +866,50 @@ int Close(void *) {
     return 0;
 }
 
+// libxml2, loaded as the help is first read rather than with the program: most games never
+// open the help, and the library mapped at start-up costs a third of a megabyte of memory
+// there. Only the functions the help uses are looked up; the library's soname is the one its
+// headers were built for.
+struct Libxml2 {
+    decltype(&xmlInitParser) InitParser = nullptr;
+    decltype(&htmlNewParserCtxt) NewParserCtxt = nullptr;
+    decltype(&htmlCtxtReadIO) CtxtReadIO = nullptr;
+    decltype(&htmlFreeParserCtxt) FreeParserCtxt = nullptr;
+    decltype(&xmlStopParser) StopParser = nullptr;
+};
+
+template <class Function> bool Find(void *library, const char *name, Function &function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+// The loaded library's functions, or nullptr when it cannot be had.
+const Libxml2 *LoadedLibxml2() {
+    static const Libxml2 *const loaded = []() -> const Libxml2 * {
+        void *library = dlopen("libxml2.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) {
+            return nullptr;
+        }
+        static Libxml2 functions;
+        if (!Find(library, "xmlInitParser", functions.InitParser) ||
+            !Find(library, "htmlNewParserCtxt", functions.NewParserCtxt) ||
+            !Find(library, "htmlCtxtReadIO", functions.CtxtReadIO) ||
+            !Find(library, "htmlFreeParserCtxt", functions.FreeParserCtxt) ||
+            !Find(library, "xmlStopParser", functions.StopParser)) {
+            dlclose(library);
+            return nullptr;
+        }
+        functions.InitParser();
+        return &functions;
+    }();
+    return loaded;
+}
+
 // What the parser's handlers are given.
 struct Parse {
     Writer &writer;
     htmlParserCtxtPtr context;
+    const Libxml2 &libxml2;
 };
 
 Writer &WriterOf(void *data) {
@@ -878,7 +919,7 @@ Writer &WriterOf(void *data) {
 void StopIfBeyond(void *data) {
     const auto &parse = *static_cast<Parse *>(data);
     if (parse.writer.Stopped()) {
-        xmlStopParser(parse.context);
+        parse.libxml2.StopParser(parse.context);
     }
 }
 
@@ -908,18 +949,19 @@ void OnError(void *, xmlErrorPtr) {}
 } // namespace
 
 HelpHtml CleanHelpHtml(std::string_view document, const HelpLimits &limits) {
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { xmlInitParser(); });
-
+    const Libxml2 *libxml2 = LoadedLibxml2();
+    if (libxml2 == nullptr) {
+        return {{}, HelpBeyond::NoParser};
+    }
     const std::string text = ValidUtf8(document);
     Writer writer(limits);
     Reading reading{text, 0, ThreadMicroseconds(), limits.Microseconds};
 
-    htmlParserCtxtPtr context = htmlNewParserCtxt();
+    htmlParserCtxtPtr context = libxml2->NewParserCtxt();
     if (context == nullptr) {
         return {{}, HelpBeyond::Elements};
     }
-    Parse parse{writer, context};
+    Parse parse{writer, context, *libxml2};
     htmlSAXHandler handler{};
     handler.startElement = OnStart;
     handler.endElement = OnEnd;
@@ -931,9 +973,9 @@ HelpHtml CleanHelpHtml(std::string_view document, const HelpLimits &limits) {
     *context->sax = handler;
     context->userData = &parse;
     // The file is UTF-8 whatever it says of itself, as the toolkit took it before.
-    htmlCtxtReadIO(context, Read, Close, &reading, nullptr, "UTF-8",
-                   HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET |
-                       HTML_PARSE_IGNORE_ENC);
-    htmlFreeParserCtxt(context);
+    libxml2->CtxtReadIO(context, Read, Close, &reading, nullptr, "UTF-8",
+                        HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET |
+                            HTML_PARSE_IGNORE_ENC);
+    libxml2->FreeParserCtxt(context);
     return writer.Finish(reading.late);
 }

@@ -34,7 +34,8 @@ struct HelpLimits {
 };
 
 // Which limit a document went beyond.
-enum class HelpBeyond { Nothing, Depth, Elements, Items, Cells, Text, Time };
+// What a document went beyond; NoParser when the HTML parser's library could not be loaded.
+enum class HelpBeyond { Nothing, Depth, Elements, Items, Cells, Text, Time, NoParser };
 
 struct HelpHtml {
     std::string Html; // the document written anew, in UTF-8; empty when it is refused

@@ -87,6 +87,13 @@ for library in "${needed[@]}"; do
         fail "no package holds $file ($library)"
     fi
 done
+# The library the help loads as it first opens (platform/helphtml.cpp), which no link names.
+for library in libxml2.so.2; do
+    file=$(ldconfig -p | awk -v library="$library" '$1 == library { print $NF; exit }')
+    [ -n "$file" ] || fail "ldconfig finds no $library"
+    package=$(owner "$file") || fail "no package holds $file ($library)"
+    needs "$package" "$library, loaded by the help"
+done
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section $(dpkg-deb -f "$deb" Section)"
 
 # Every tag lintian shows counts, pedantic and experimental ones too; overrides carry their

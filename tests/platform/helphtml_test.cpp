@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -242,3 +243,23 @@ TEST(HelpHtml, FuzzerSeedsAndTheirMutations) {
 }
 
 } // namespace
+
+// Whether libxml2 is mapped into this process.
+bool ParserMapped() {
+    std::ifstream maps("/proc/self/maps");
+    const std::string all{std::istreambuf_iterator<char>(maps), std::istreambuf_iterator<char>()};
+    return all.find("libxml2") != std::string::npos;
+}
+
+// The parser's library comes with the first document, not with the program: in a process of
+// its own (the test run anew), it is not mapped before and is after.
+TEST(HelpHtml, TheParserComesWithTheFirstDocument) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool before = ParserMapped();
+            const HelpHtml written = CleanHelpHtml("<p>x</p>", Small);
+            std::_Exit(!before && ParserMapped() && written.Beyond == HelpBeyond::Nothing ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
