@@ -88,11 +88,17 @@ for library in "${needed[@]}"; do
     fi
 done
 # The library the help loads as it first opens (platform/helphtml.cpp), which no link names.
+# ldconfig is in /sbin, which an ordinary user's PATH may lack.
+ldconfig=$(command -v ldconfig || echo /sbin/ldconfig)
 for library in libxml2.so.2; do
-    file=$(ldconfig -p | awk -v library="$library" '$1 == library { print $NF; exit }')
-    [ -n "$file" ] || fail "ldconfig finds no $library"
-    package=$(owner "$file") || fail "no package holds $file ($library)"
-    needs "$package" "$library, loaded by the help"
+    file=$("$ldconfig" -p | awk -v library="$library" '$1 == library { print $NF; exit }')
+    if [ -z "$file" ]; then
+        fail "ldconfig finds no $library"
+    elif package=$(owner "$file"); then
+        needs "$package" "$library, loaded by the help"
+    else
+        fail "no package holds $file ($library)"
+    fi
 done
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section $(dpkg-deb -f "$deb" Section)"
 
